@@ -1,18 +1,41 @@
 #include "shell/vellichorinstaller.h"
 
+#include "config/gridsigverifier.h"
 #include "shell/threadcopy.h"
 
 #include "foundation/logger/QsLog.h"
 
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QUrl>
+
+namespace {
+// The same RSA/SHA-256 check as for the grids, with the update key.
+GridSigVerifier* UpdateKey() {
+    static GridSigVerifier verifier;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        QFile key(QStringLiteral(":/security/MervexVL_Update_Pub"));
+        if (!key.open(QIODevice::ReadOnly) || !verifier.LoadKey(key.readAll()))
+            QLOG_ERROR() << "VellichorInstaller: the update key is not compiled in; no installer can be accepted";
+    }
+    return &verifier;
+}
+} // namespace
 
 VellichorInstaller::VellichorInstaller(const QString& url, QObject* parent) : NetworkAccess(url, parent) {
     SetMaxBytes(MaxInstallerBytes);
     connect(this, &NetworkAccess::dataRequestFinished, this, &VellichorInstaller::downloadVellichorFinished);
+}
+
+QString VellichorInstaller::GetSignatureUrl() const {
+    QUrl address(url);
+    address.setPath(address.path() + QStringLiteral(".sig"));
+    return address.toString();
 }
 
 QString VellichorInstaller::FileMD5(const QString& path) {
@@ -38,29 +61,30 @@ bool VellichorInstaller::DigestMatches(const QString& fileDigest, const QString&
     return !fileDigest.isEmpty() && fileDigest.compare(announced.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool VellichorInstaller::StartInstaller(const QString& path, QString* why) {
+bool VellichorInstaller::VerifySignature(const QByteArray& data, const QByteArray& signature) {
+    GridSigVerifier* key = UpdateKey();
+    return key->HasKey() && key->Verify(data, signature);
+}
+
+bool VellichorInstaller::VerifyFile(const QString& path, const QByteArray& signature) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxInstallerBytes)
+        return false;
+    return VerifySignature(file.readAll(), signature);
+}
+
+bool VellichorInstaller::OpenInstaller(const QString& path, QString* why) {
+    if (!QFileInfo(path).isFile()) {
         if (why)
-            *why = QStringLiteral("cannot read the installer");
+            *why = QStringLiteral("the installer is not there");
         return false;
     }
-    const QByteArray head = file.read(4);
-    file.close();
-    if (!head.startsWith("\x7f"
-                         "ELF") &&
-        !head.startsWith("#!")) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()))) {
         if (why)
-            *why = QStringLiteral("the installer is not a program for this system");
+            *why = QStringLiteral("the desktop has no program that opens the installer");
         return false;
     }
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-    if (!QProcess::startDetached(QFileInfo(path).absoluteFilePath(), QStringList(), QFileInfo(path).absolutePath())) {
-        if (why)
-            *why = QStringLiteral("the installer did not start");
-        return false;
-    }
-    QLOG_INFO() << "VellichorInstaller::StartInstaller: started" << path;
+    QLOG_INFO() << "VellichorInstaller::OpenInstaller: handed to the desktop:" << path;
     return true;
 }
 
@@ -69,18 +93,56 @@ void VellichorInstaller::downloadVellichorFinished(QNetworkReply* reply) {
         reply->deleteLater();
         return;
     }
-    if (!folder.isEmpty() && !QDir().mkpath(folder))
-        QLOG_DEBUG() << "VellichorInstaller::downloadVellichorFinished: cannot create" << folder;
-    if (copyThread) {
+    if (copyThread || signatureAccess) {
         QLOG_DEBUG() << "VellichorInstaller::downloadVellichorFinished: a copy still runs, download dropped";
         reply->deleteLater();
         return;
     }
-    copyThread = new ThreadCopy(filePath, reply->readAll(), this);
+    body = reply->readAll();
+    reply->deleteLater();
+    // The body counts only with its signature, which is fetched now; nothing is written before it verified.
+    signatureAccess = new NetworkAccess(GetSignatureUrl(), this);
+    signatureAccess->SetMaxBytes(MaxSignatureBytes);
+    connect(signatureAccess, &NetworkAccess::dataRequestFinished, this, &VellichorInstaller::OnSignatureFinished);
+    signatureAccess->Get();
+}
+
+void VellichorInstaller::OnSignatureFinished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (sender() != signatureAccess)
+        return;
+    const bool fetched = !signatureAccess->Refused(reply);
+    signatureAccess->deleteLater();
+    signatureAccess = nullptr;
+    const QByteArray sig = fetched ? reply->readAll() : QByteArray();
+    QByteArray data;
+    data.swap(body);
+    if (!fetched || !VerifySignature(data, sig)) {
+        QLOG_WARN() << "VellichorInstaller: the installer's signature" << (fetched ? "does not verify" : "is missing")
+                    << "; the download is dropped:" << url;
+        emit signatureRejected();
+        return;
+    }
+    if (!folder.isEmpty() && !QDir().mkpath(folder))
+        QLOG_DEBUG() << "VellichorInstaller::downloadVellichorFinished: cannot create" << folder;
+    signature = sig;
+    copyThread = new ThreadCopy(filePath, data, this);
     connect(copyThread, &ThreadCopy::copyFinished, this, &VellichorInstaller::copyFinished, Qt::QueuedConnection);
     emit downloadFinished();
     copyThread->start(QThread::InheritPriority);
-    reply->deleteLater();
+}
+
+void VellichorInstaller::abortAll() {
+    abortDownload();
+    if (signatureAccess) {
+        disconnect(signatureAccess, nullptr, this, nullptr);
+        signatureAccess->abortDownload();
+        signatureAccess->deleteLater();
+        signatureAccess = nullptr;
+        body.clear();
+        // The owner learns of the cancel as with the installer's own download.
+        emit dataRequestError(QNetworkReply::OperationCanceledError);
+    }
 }
 
 void VellichorInstaller::copyFinished() {
@@ -94,6 +156,7 @@ void VellichorInstaller::copyFinished() {
     thread->deleteLater();
     if (!ok) {
         // A file that was not written must not be offered for installing.
+        signature.clear();
         emit dataRequestError(QNetworkReply::UnknownContentError);
         return;
     }
