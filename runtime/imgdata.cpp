@@ -1,8 +1,8 @@
 #include "runtime/imgdata.h"
 
 #include "foundation/helpers.h"
+#include "foundation/pngwriter.h"
 
-#include <QBuffer>
 #include <QtEndian>
 
 ImgData::ImgData()
@@ -84,12 +84,9 @@ void ImgData::Encode(double scale) {
     EncodingScale = scale;
     if (scaled.isNull())
         return;
-    QBuffer buffer(&Encoded);
-    buffer.open(QIODevice::WriteOnly);
-    if (!scaled.save(&buffer, "PNG")) {
-        Encoded.clear();
+    Encoded = PngWriter::Encode(scaled);
+    if (Encoded.isEmpty())
         return;
-    }
     if (m_encodings.size() >= MaxKeptScales)
         m_encodings.clear();
     m_encodings.insert(scale, Encoded);

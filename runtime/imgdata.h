@@ -26,8 +26,9 @@ public:
     quint64 PixelHash();
     // StringHash of the source name, computed again only when SourceName was given another text.
     quint64 NameHash();
-    // Brings the stored PNG bytes up to date for the scale (held to 1/32 .. 1, NaN counting as 1). The
-    // encodings of a few scales are kept until the image changes, as phones of several sizes ask for them.
+    // Brings the stored PNG bytes up to date for the scale (held to 1/32 .. 1, NaN counting as 1), written by
+    // the quick PNG writer. The encodings of a few scales are kept until the image changes, as phones of
+    // several sizes ask for them.
     void Encode(double scale);
     // Bytes held by the kept encodings.
     qint64 EncodedBytes() const;
