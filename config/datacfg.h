@@ -192,6 +192,8 @@ public:
 
     bool LoadUserCfg(const QString& path);
     QString SaveUserCfg();
+    // Stores a paired device (or renames the stored one of that key) and announces it with UserDeviceStored.
+    void StoreUserDevice(const QString& name, const QString& key, const QString& label);
     // Drops every custom grid and reads the custom-grid folder again.
     void LoadCustomGrids();
     bool LoadCustomGrid(const QString& path);
@@ -217,6 +219,11 @@ public:
     // (without ask, those are left for a later call). Answers whether a remembered decision changed (the user
     // configuration then wants saving).
     bool LoadDynamicLibraries(bool ask = true);
+
+signals:
+    // A device was stored in the user configuration (StoreUserDevice): whoever waits for a phone to pair
+    // learns it here instead of reading the list again and again.
+    void UserDeviceStored();
 
 private:
     struct Lists;

@@ -143,6 +143,11 @@ QString DataCfg::CustomGridPath() {
     return PluginTools::GetUserPath() + QStringLiteral("CustomGrids/");
 }
 
+void DataCfg::StoreUserDevice(const QString& name, const QString& key, const QString& label) {
+    UserCfg().AddDevice(name, key, label);
+    emit UserDeviceStored();
+}
+
 bool DataCfg::LoadUserCfg(const QString& path) {
     PROFILE_SCOPE("DataCfg::LoadUserCfg");
     UserCfg().Name = QStringLiteral("UserConfig");

@@ -26,6 +26,9 @@ AddDevicePopup::AddDevicePopup(QWidget* parent, DataCfg* cfg) : PopupWnd(parent)
 void AddDevicePopup::SetSkip() {
     m_skip = true;
     Retranslate();
+    // The first start's popup goes once a phone is stored; the store says so, nothing polls the list.
+    if (m_cfg)
+        connect(m_cfg, &DataCfg::UserDeviceStored, this, &AddDevicePopup::CheckClose, Qt::UniqueConnection);
 }
 
 void AddDevicePopup::Retranslate() {

@@ -131,7 +131,7 @@ bool PairingDecision::StorePairing(const QString& name, const QString& key, cons
     PROFILE_SCOPE("PairingDecision::StorePairing");
     if (name.isEmpty() && key.isEmpty())
         return false;
-    m_cfg.UserCfg().AddDevice(name, key, desc);
+    m_cfg.StoreUserDevice(name, key, desc);
     const QString error = m_cfg.SaveUserCfg();
     if (!error.isEmpty()) {
         QLOG_ERROR() << "PairingDecision::StorePairing:" << error;

@@ -304,15 +304,11 @@ void PairingUI::OnDevClickAdd() {
 }
 
 AddDevicePopup* PairingUI::RunFirstPairing() {
-    // Owned by the main window: its timer reads the configuration, which goes with the window.
+    // Owned by the main window: it listens to the configuration, which goes with the window.
     auto* popup = new AddDevicePopup(m_parent ? m_parent->window() : nullptr, m_cfg);
     popup->setObjectName(QStringLiteral("FirstPairing"));
     popup->setWindowModality(Qt::ApplicationModal);
     popup->SetSkip();
-    auto* timer = new QTimer(popup);
-    timer->setInterval(1000);
-    connect(timer, &QTimer::timeout, popup, &AddDevicePopup::CheckClose);
-    timer->start();
     // Shown without a loop of its own: the start-up goes on, and the mode ends with the popup.
     ++g_pairingPopups;
     connect(popup, &QDialog::finished, [] { --g_pairingPopups; });

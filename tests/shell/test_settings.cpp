@@ -545,8 +545,13 @@ private slots:
         QVERIFY(popup && popup->isVisible());
         QVERIFY(m_tab->IsPairingMode());
         QCOMPARE(QApplication::activeModalWidget(), popup.data());
-        m_cfg->UserCfg().AddDevice(QStringLiteral("Phone"), QStringLiteral("tok1"), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!popup, 2500);
+        // It waits without a timer of its own: nothing wakes the program while no phone comes.
+        for (const QTimer* timer : popup->findChildren<QTimer*>())
+            QVERIFY2(!timer->isActive() || timer->isSingleShot(), qPrintable(timer->objectName()));
+        // A device stored by the pairing closes it at once, not at the next check.
+        m_cfg->StoreUserDevice(QStringLiteral("Phone"), QStringLiteral("tok1"), QString());
+        QVERIFY(!popup || !popup->isVisible());
+        QTRY_VERIFY(!popup);
         QVERIFY(!PairingUI::IsPairingMode());
         QCOMPARE(m_cfg->UserCfg().Devices.size(), 1);
     }
