@@ -1,14 +1,19 @@
 #include "server/earlysockets.h"
 
 #include "foundation/logger/QsLog.h"
+#include "server/httpreply.h"
+#include "server/httprequestreader.h"
 #include "server/netserver.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -29,9 +34,13 @@ struct State {
     int udpFd = -1;
     int wakeFd = -1;
     QByteArray answer;
+    QByteArray infoReply;
+    // The connections accepted by the thread; theirs while it runs, the server's once taken.
+    QVector<EarlySockets::Held> held;
     std::thread thread;
     std::atomic<bool> answering{false};
     std::atomic<int> answered{0};
+    std::atomic<int> infoAnswered{0};
 };
 
 State& S() {
@@ -106,32 +115,110 @@ int OpenSocket(const QHostAddress& address, quint16 port, int type) {
     return fd;
 }
 
-// Answers discovery until woken. The datagram's text up to the first NUL must be exactly "RSP", as the
-// server's own discovery wants.
-void Answer(int udpFd, int wakeFd, QByteArray answer) {
-    pollfd fds[2] = {{udpFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+// One accepted connection while the thread serves it.
+struct Connection {
+    int fd = -1;
+    QByteArray pending;  // read, not answered
+    bool reading = true; // false: it asked for more than "GetInfo", and waits for the server as it is
+};
+
+// Answers the plain "GetInfo" requests at the front of the connection's bytes, the way the server reads and
+// answers them, and leaves the rest in `pending`. False when the connection is to be closed (it does not read
+// its replies, or it asked for a body the server would not answer here).
+bool AnswerInfo(Connection& c, const QByteArray& reply) {
+    for (;;) {
+        HttpRequestReader reader;
+        reader.Append(c.pending);
+        HttpRequest request;
+        const HttpRequestReader::Status st = reader.Next(&request);
+        if (st == HttpRequestReader::NeedMore && c.pending.size() < HttpRequestReader::MaxHeaderBytes)
+            return true;
+        // An upgrade, another path, a request with a body or a malformed one: the server serves it, and
+        // every request after it, in order.
+        if (st != HttpRequestReader::Ready || request.path != QLatin1String("GetInfo") || reader.BodyLeft() > 0 ||
+            request.headers.value(QStringLiteral("Upgrade")) == QLatin1String("websocket")) {
+            c.reading = false;
+            return true;
+        }
+        c.pending = reader.TakeBuffered();
+        if (::send(c.fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT) != reply.size())
+            return false;
+        S().infoAnswered.fetch_add(1);
+    }
+}
+
+// Reads what arrived on a connection and answers it. False when the connection ended or is to be closed.
+bool ReadConnection(Connection& c, const QByteArray& reply) {
+    char buffer[4096];
+    const qint64 room = HttpRequestReader::MaxHeaderBytes - c.pending.size();
+    const ssize_t n = ::recv(c.fd, buffer, size_t(qMin<qint64>(room, sizeof(buffer))), MSG_DONTWAIT);
+    if (n == 0)
+        return false;
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    c.pending.append(buffer, int(n));
+    return AnswerInfo(c, reply);
+}
+
+void AnswerDiscovery(int udpFd, const QByteArray& answer) {
     char buffer[2048];
     for (;;) {
-        if (::poll(fds, 2, -1) < 0)
-            continue;
-        if (fds[1].revents)
+        sockaddr_storage from;
+        socklen_t fromLength = sizeof(from);
+        const ssize_t n =
+            ::recvfrom(udpFd, buffer, sizeof(buffer), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (n < 0)
             return;
-        for (;;) {
-            sockaddr_storage from;
-            socklen_t fromLength = sizeof(from);
-            const ssize_t n = ::recvfrom(udpFd, buffer, sizeof(buffer), MSG_DONTWAIT,
-                                         reinterpret_cast<sockaddr*>(&from), &fromLength);
-            if (n < 0)
+        const void* nul = std::memchr(buffer, 0, size_t(n));
+        const size_t textLength = nul ? size_t(static_cast<const char*>(nul) - buffer) : size_t(n);
+        if (textLength != 3 || std::memcmp(buffer, "RSP", 3) != 0)
+            continue;
+        if (::sendto(udpFd, answer.constData(), size_t(answer.size()), 0, reinterpret_cast<sockaddr*>(&from),
+                     fromLength) == answer.size())
+            S().answered.fetch_add(1);
+    }
+}
+
+// Answers discovery and "GetInfo" until woken; then leaves the connections it holds in the state for the
+// server. The datagram's text up to the first NUL must be exactly "RSP", as the server's own discovery wants.
+// At most as many connections as the server keeps plain ones are accepted; more wait in the backlog.
+void Answer(int udpFd, int tcpFd, int wakeFd, QByteArray answer, QByteArray reply) {
+    std::vector<Connection> connections;
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({wakeFd, POLLIN, 0});
+        fds.push_back({udpFd, POLLIN, 0});
+        const bool accepting = connections.size() < size_t(NetServer::MaxPlainConnections);
+        fds.push_back({accepting ? tcpFd : -1, POLLIN, 0});
+        for (const Connection& c : connections)
+            fds.push_back({c.reading ? c.fd : -1, POLLIN, 0});
+        if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0)
+            continue;
+        if (fds[0].revents)
+            break;
+        if (fds[1].revents)
+            AnswerDiscovery(udpFd, answer);
+        for (size_t i = 0; i < connections.size(); ++i) {
+            Connection& c = connections[i];
+            if (fds[3 + i].revents && !ReadConnection(c, reply)) {
+                ::close(c.fd);
+                c.fd = -1;
+            }
+        }
+        connections.erase(
+            std::remove_if(connections.begin(), connections.end(), [](const Connection& c) { return c.fd < 0; }),
+            connections.end());
+        while (fds[2].revents && connections.size() < size_t(NetServer::MaxPlainConnections)) {
+            const int fd = ::accept4(tcpFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0)
                 break;
-            const void* nul = std::memchr(buffer, 0, size_t(n));
-            const size_t textLength = nul ? size_t(static_cast<const char*>(nul) - buffer) : size_t(n);
-            if (textLength != 3 || std::memcmp(buffer, "RSP", 3) != 0)
-                continue;
-            if (::sendto(udpFd, answer.constData(), size_t(answer.size()), 0, reinterpret_cast<sockaddr*>(&from),
-                         fromLength) == answer.size())
-                S().answered.fetch_add(1);
+            connections.push_back({fd, QByteArray(), true});
         }
     }
+    State& s = S();
+    for (const Connection& c : connections)
+        s.held.append({c.fd, c.pending});
 }
 
 void StopLocked(State& s) {
@@ -143,6 +230,12 @@ void StopLocked(State& s) {
     }
     s.answering = false;
     CloseFd(s.wakeFd);
+}
+
+void CloseHeld(State& s) {
+    for (EarlySockets::Held& h : s.held)
+        ::close(int(h.fd));
+    s.held.clear();
 }
 
 } // namespace
@@ -192,14 +285,18 @@ bool EarlySockets::Start(const QHostAddress& address, quint16 tcpPort, quint16 u
     s.udpFd = udpFd;
     s.wakeFd = wakeFd;
     s.answer = QStringLiteral("RCP %1").arg(info).toUtf8();
+    s.infoReply = HttpReply::BuildHttpResponse(HttpReply::InfoBody(info));
+    s.held.clear();
     s.answering = true;
-    s.thread = std::thread(Answer, udpFd, wakeFd, s.answer);
+    s.thread = std::thread(Answer, udpFd, tcpFd, wakeFd, s.answer, s.infoReply);
     return true;
 }
 
-bool EarlySockets::Take(const QHostAddress& address, quint16 tcpPort, quint16 udpPort, qintptr& tcpFd, qintptr& udpFd) {
+bool EarlySockets::Take(const QHostAddress& address, quint16 tcpPort, quint16 udpPort, qintptr& tcpFd, qintptr& udpFd,
+                        QVector<Held>& held) {
     tcpFd = -1;
     udpFd = -1;
+    held.clear();
     State& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.tcpFd < 0 || s.udpFd < 0 || s.address != address || s.tcpPort != tcpPort || s.udpPort != udpPort)
@@ -209,6 +306,7 @@ bool EarlySockets::Take(const QHostAddress& address, quint16 tcpPort, quint16 ud
     udpFd = s.udpFd;
     s.tcpFd = -1;
     s.udpFd = -1;
+    held.swap(s.held);
     return true;
 }
 
@@ -216,6 +314,7 @@ void EarlySockets::Stop() {
     State& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     StopLocked(s);
+    CloseHeld(s);
     CloseFd(s.tcpFd);
     CloseFd(s.udpFd);
 }
@@ -226,4 +325,8 @@ bool EarlySockets::IsAnswering() {
 
 int EarlySockets::Answered() {
     return S().answered;
+}
+
+int EarlySockets::InfoAnswered() {
+    return S().infoAnswered;
 }

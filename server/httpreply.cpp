@@ -24,6 +24,10 @@ QString HttpReply::InfoText(const QString& computerName, QString osName, const Q
     return QStringLiteral("%1 %2 %3").arg(computerName, osName, machineId);
 }
 
+QByteArray HttpReply::InfoBody(const QString& infoText) {
+    return QByteArray("MervexSrv\n") + (infoText + QLatin1Char('\n')).toUtf8() + '\n';
+}
+
 double HttpReply::RscScale(const QMap<QString, QString>& query) {
     int divisor = query.value(QStringLiteral("is")).toInt();
     if (divisor <= 0)
@@ -42,7 +46,7 @@ double HttpReply::RscScale(const QMap<QString, QString>& query) {
 QByteArray HttpReply::HandleHttpGet(const QString& path, const QMap<QString, QString>& query,
                                     const IHttpInfoSource& source) {
     if (path == QLatin1String("GetInfo"))
-        return QByteArray("MervexSrv\n") + (InfoText(source) + QLatin1Char('\n')).toUtf8() + '\n';
+        return InfoBody(InfoText(source));
     if (path == QLatin1String("GetRsc")) {
         const quint64 id = query.value(QStringLiteral("cs")).toULongLong();
         const QByteArray body = source.GetRscData(id, RscScale(query));

@@ -69,6 +69,8 @@ public:
     Status ReadFrom(QIODevice* device, HttpRequest* request);
     // Hands over what follows the last request (used at the WebSocket upgrade) and resets the reader.
     QByteArray TakeBuffered();
+    // Body bytes of the last request not dropped yet (its Content-Length at first).
+    qint64 BodyLeft() const { return m_skip; }
 
     // Fills method, target, path, query and headers from the lines; InvalidHeader or Ready.
     static Status ParseLines(const QStringList& lines, HttpRequest* request);

@@ -61,8 +61,9 @@ bool NetServer::Open() {
     PROFILE_SCOPE("NetServer::Open");
     // The sockets opened at the program's start for these endpoints, with what waits in them.
     qintptr tcpFd = -1, udpFd = -1;
+    QVector<EarlySockets::Held> held;
     if (!m_tcp->isListening() && m_udp->state() != QAbstractSocket::BoundState &&
-        EarlySockets::Take(m_address, m_tcpPort, m_udpPort, tcpFd, udpFd)) {
+        EarlySockets::Take(m_address, m_tcpPort, m_udpPort, tcpFd, udpFd, held)) {
         if (!m_tcp->setSocketDescriptor(tcpFd)) {
             QLOG_WARN() << "NetServer::Open: the listening socket opened at start cannot be taken over";
             ::close(int(tcpFd));
@@ -71,6 +72,7 @@ bool NetServer::Open() {
             QLOG_WARN() << "NetServer::Open: the discovery socket opened at start cannot be taken over";
             ::close(int(udpFd));
         }
+        TakeHeldConnections(held);
     }
     if (!m_tcp->isListening() && !m_tcp->listen(m_address, m_tcpPort)) {
         QLOG_DEBUG() << "Open Listen Socket failed!";
@@ -91,6 +93,25 @@ bool NetServer::Open() {
     m_open = true;
     emit OpenSucc();
     return true;
+}
+
+void NetServer::TakeHeldConnections(const QVector<EarlySockets::Held>& held) {
+    for (const EarlySockets::Held& h : held) {
+        auto* socket = new QTcpSocket(m_tcp);
+        if (!socket->setSocketDescriptor(h.fd)) {
+            QLOG_WARN() << "NetServer::Open: a connection accepted at start cannot be taken over";
+            ::close(int(h.fd));
+            delete socket;
+            continue;
+        }
+        QLOG_OUTSIDER(QsLogging::DebugLevel)
+            << "NetServer::Open: connection accepted at start" << socket->peerAddress().toString();
+        WirePlainSocket(socket);
+        HttpRequestReader::Watch(socket)->Append(h.pending);
+        // What it sent is served from the event loop, as if it had arrived now.
+        if (!h.pending.isEmpty())
+            QTimer::singleShot(0, socket, [this, socket] { ServePlainSocket(socket); });
+    }
 }
 
 void NetServer::Close() {

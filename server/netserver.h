@@ -2,6 +2,7 @@
 // The phone server: UDP discovery, the TCP listener for HTTP requests and WebSocket upgrades, the phone
 // sessions and their 100 ms update.
 
+#include "server/earlysockets.h"
 #include "server/httpreply.h"
 #include "server/httprequestreader.h"
 #include "server/lograte.h"
@@ -133,6 +134,10 @@ public slots:
 private:
     void WirePlainSocket(QIODevice* device);
     void UnwirePlainSocket(QIODevice* device);
+    // The connections accepted before the server opened, wired as if accepted now; what they sent is served.
+    void TakeHeldConnections(const QVector<EarlySockets::Held>& held);
+    // Reads and answers the complete requests of a plain connection.
+    void ServePlainSocket(QTcpSocket* socket);
     void DoWebSocketHandshake(QTcpSocket* socket, const QString& path, const QMap<QString, QString>& query,
                               const QMap<QString, QString>& headers, const QByteArray& pending) override;
     // Closes the oldest sessions that never connected while more than MaxUnconnectedSessions wait.

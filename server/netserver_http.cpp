@@ -15,7 +15,10 @@
 
 void NetServer::OnSockReadyRead() {
     PROFILE_SCOPE("NetServer::OnSockReadyRead");
-    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    ServePlainSocket(qobject_cast<QTcpSocket*>(sender()));
+}
+
+void NetServer::ServePlainSocket(QTcpSocket* socket) {
     if (!socket)
         return;
     socket->setProperty(kSentBytesProperty, true);

@@ -24,8 +24,9 @@
 #include <QThread>
 
 namespace {
-// Discovery answers from here on: the toolkit, the window and the configuration take a while to start, and the
-// phone server takes these sockets over when it opens. False when another instance holds the ports.
+// Discovery and "GetInfo" answer from here on: the toolkit, the window and the configuration take a while to
+// start, and the phone server takes these sockets, and the connections that asked for more, over when it opens.
+// False when another instance holds the ports.
 bool StartDiscoveryEarly() {
     QHostAddress serverAddress;
     quint16 tcpPort = 0, udpPort = 0;

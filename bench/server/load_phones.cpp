@@ -431,8 +431,8 @@ bool StartUntilServed(QProcess& program, const QString& path, const QStringList&
         if (discoveryMs < 0)
             return false;
     }
-    // Discovery answers before the program has finished starting; the server answers GetInfo once it opened,
-    // at the end of the start.
+    // Discovery and GetInfo answer before the program has finished starting (the sockets opened at its very
+    // start); a phone's session waits for the server, which opens at the end of the start.
     bool served = false;
     SpinUntil(30000, [&] {
         served = GetInfoMs(tcp) >= 0;

@@ -323,8 +323,8 @@ private slots:
         QTEST(int(udpPort), "udpPort");
     }
 
-    // Discovery answers before the server opens; a connection made meanwhile waits and is served once the
-    // server has taken the sockets over, which then answers discovery itself.
+    // Discovery and "GetInfo" are answered before the server opens; a connection that asks for more waits, with
+    // what it sent, and is served once the server has taken the sockets over, which then answers both itself.
     void earlySocketsServeUntilTheServerTakesThemOver() {
         const QHostAddress loopback(QHostAddress::LocalHost);
         quint16 tcpPort = 0, udpPort = 0;
@@ -339,6 +339,7 @@ private slots:
         QVERIFY(EarlySockets::Start(loopback, tcpPort, udpPort, QStringLiteral("host os id")));
         QVERIFY(EarlySockets::IsAnswering());
         QVERIFY(!EarlySockets::Start(loopback, tcpPort, udpPort, QStringLiteral("again")));
+        const int infoBefore = EarlySockets::InfoAnswered();
 
         QUdpSocket phone;
         QVERIFY(phone.bind(loopback, 0));
@@ -363,36 +364,99 @@ private slots:
         QCOMPARE(ask("RSP\n"), QList<QByteArray>{"RCP host os id"});
         QCOMPARE(ask(QByteArray("RSP\0x", 5)), (QList<QByteArray>{"RCP host os id", "RCP host os id"}));
 
-        QTcpSocket early;
-        early.connectToHost(loopback, tcpPort);
-        QVERIFY(early.waitForConnected(5000));
-        early.write("GET /GetInfo HTTP/1.1\r\nHost: x\r\n\r\n");
-        QVERIFY(early.waitForBytesWritten(5000));
+        // Everything read from a connection so far.
+        auto readAll = [](QTcpSocket& s, QByteArray& got, const QByteArray& until, int times) {
+            return QTest::qWaitFor(
+                [&] {
+                    got += s.readAll();
+                    return got.count(until) >= times;
+                },
+                5000);
+        };
+        const QByteArray infoReply = HttpReply::BuildHttpResponse(HttpReply::InfoBody(QStringLiteral("host os id")));
+        auto connectEarly = [&](QTcpSocket& s) {
+            s.connectToHost(loopback, tcpPort);
+            return s.waitForConnected(5000);
+        };
+
+        // GetInfo is answered as the server answers it, also split over writes, pipelined, after blank lines and
+        // whatever the method; a GetRsc behind it waits for the server, and so does the GetInfo after that.
+        QTcpSocket info;
+        QVERIFY(connectEarly(info));
+        info.write("GET /GetI");
+        QVERIFY(info.waitForBytesWritten(5000));
+        QTest::qWait(20);
+        info.write("nfo HTTP/1.1\r\nHost: x\r\n\r\n\r\nPOST /GetInfo HTTP/1.1\r\n\r\n"
+                   "GET /GetRsc?cs=5 HTTP/1.1\r\n\r\nGET /GetInfo HTTP/1.1\r\n\r\n");
+        QByteArray infoGot;
+        QVERIFY(readAll(info, infoGot, "MervexSrv\n", 2));
+        QCOMPARE(infoGot, infoReply + infoReply);
+        QCOMPARE(EarlySockets::InfoAnswered() - infoBefore, 2);
+
+        // A WebSocket upgrade, a request with a body and a malformed one wait for the server, as it is.
+        FakePhone early(tcpPort);
+        QTcpSocket withBody, malformed, silent;
+        for (QTcpSocket* s : {&withBody, &malformed, &silent})
+            QVERIFY(connectEarly(*s));
+        withBody.write("POST /GetInfo HTTP/1.1\r\nContent-length: 3\r\n\r\nabcGET /GetInfo HTTP/1.1\r\n\r\n");
+        malformed.write("GET\r\n\r\n");
+        QTest::qWait(100);
+        QCOMPARE(early.socket.state(), QAbstractSocket::ConnectingState);
+        QCOMPARE(withBody.bytesAvailable(), 0);
+        QCOMPARE(malformed.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(EarlySockets::InfoAnswered() - infoBefore, 2);
 
         // Other endpoints take nothing over.
         qintptr tcpFd = -1, udpFd = -1;
-        QVERIFY(!EarlySockets::Take(loopback, tcpPort, quint16(udpPort + 1), tcpFd, udpFd));
+        QVector<EarlySockets::Held> held;
+        QVERIFY(!EarlySockets::Take(loopback, tcpPort, quint16(udpPort + 1), tcpFd, udpFd, held));
         QCOMPARE(tcpFd, qintptr(-1));
+        QVERIFY(held.isEmpty());
         QVERIFY(EarlySockets::IsAnswering());
 
+        FakeGrids lateGrids;
+        FakePairing latePairing;
         NetServer late;
+        latePairing.server = &late;
+        latePairing.known.insert(QStringLiteral("K1"), true);
+        late.SetGrids(&lateGrids);
+        late.SetPairing(&latePairing);
         late.SetEndpoints(loopback, tcpPort, udpPort);
         QVERIFY(late.Open());
         QVERIFY(!EarlySockets::IsAnswering());
         QCOMPARE(late.TcpPort(), tcpPort);
         QCOMPARE(late.UdpPort(), udpPort);
-        QByteArray reply;
-        QTRY_VERIFY_WITH_TIMEOUT((reply += early.readAll()).contains("MervexSrv\n"), 5000);
-        QVERIFY(reply.startsWith("HTTP/1.1 200 OK\r\n"));
+
+        // The held requests are answered in order by the server: the empty GetRsc, then the GetInfo with the
+        // server's own values.
+        const QByteArray serverInfo = HttpReply::BuildHttpResponse(HttpReply::InfoBody(HttpReply::InfoText(late)));
+        QVERIFY(readAll(info, infoGot, "HTTP/1.1 200 OK", 4));
+        QCOMPARE(infoGot, infoReply + infoReply + HttpReply::BuildHttpResponse(QByteArray()) + serverInfo);
+        QByteArray bodyGot;
+        QVERIFY(readAll(withBody, bodyGot, "MervexSrv\n", 2));
+        QCOMPARE(bodyGot, serverInfo + serverInfo);
+        QTRY_COMPARE_WITH_TIMEOUT(malformed.state(), QAbstractSocket::UnconnectedState, 5000);
+        // The phone that asked to upgrade before the server opened gets its session.
+        QVERIFY(early.WaitConnected());
+        early.Send(QStringLiteral("Connect?n=Phone&t=K1&d=Desc&v=0.45&hb=4"));
+        QVERIFY(!early.WaitFor("Connect?").isEmpty());
+        // A connection that has said nothing yet is the server's too.
+        silent.write("GET /GetInfo HTTP/1.1\r\n\r\n");
+        QByteArray silentGot;
+        QVERIFY(readAll(silent, silentGot, "MervexSrv\n", 1));
+        QCOMPARE(silentGot, serverInfo);
+        QCOMPARE(EarlySockets::InfoAnswered() - infoBefore, 2);
+
         const QList<QByteArray> answers = ask("RSP");
         QCOMPARE(answers.size(), 2);
         QVERIFY(answers.first().startsWith("RCP ") && answers.first() != "RCP host os id");
-        QVERIFY(!EarlySockets::Take(loopback, tcpPort, udpPort, tcpFd, udpFd));
+        QVERIFY(!EarlySockets::Take(loopback, tcpPort, udpPort, tcpFd, udpFd, held));
 
         // Closed and opened again, the server binds its own sockets as ever.
         late.Close();
         QVERIFY(late.Open());
         QCOMPARE(late.TcpPort(), tcpPort);
+        late.Close();
         EarlySockets::Stop();
     }
 
@@ -405,8 +469,17 @@ private slots:
         QVERIFY(EarlySockets::Start(loopback, port, 0, QStringLiteral("a b c")));
         QTcpServer other;
         QVERIFY(!other.listen(loopback, port));
+        // A connection held for the server is closed with the sockets.
+        QTcpSocket held;
+        held.connectToHost(loopback, port);
+        QVERIFY(held.waitForConnected(5000));
+        held.write("GET /GetRsc?cs=1 HTTP/1.1\r\n\r\n");
+        QVERIFY(held.waitForBytesWritten(5000));
+        QTest::qWait(50);
         EarlySockets::Stop();
         QVERIFY(!EarlySockets::IsAnswering());
+        QTRY_COMPARE_WITH_TIMEOUT(held.state(), QAbstractSocket::UnconnectedState, 5000);
+        QCOMPARE(held.bytesAvailable(), 0);
         QVERIFY(other.listen(loopback, port));
         // A port that is taken leaves nothing open.
         QVERIFY(!EarlySockets::Start(loopback, port, 0, QStringLiteral("a b c")));
