@@ -153,6 +153,11 @@ private:
     // Takes closed sessions out of the pairing queue; an open question of one is withdrawn.
     void ForgetClosedPairings();
     void CheckProgramStarts(WebSocketUD* session);
+    // One session's views are built per turn of the event loop (see UpdateSession); the sessions beyond wait
+    // for the next turn.
+    void SpendViewBuild();
+    void ScheduleViewBuildTurn();
+    void OnViewBuildTurn();
     // Pings a session silent for half the heartbeat interval and closes one silent for all of it; true when
     // it was closed.
     bool CheckHeartbeat(WebSocketUD* session);
@@ -195,4 +200,8 @@ private:
     INetGrids* m_grids = nullptr;
     INetImages* m_images = nullptr;
     INetPrograms* m_programs = nullptr;
+    // A session's views were built in this turn of the event loop, and the turn that serves the waiting
+    // sessions is scheduled.
+    bool m_viewBuildSpent = false;
+    bool m_viewBuildQueued = false;
 };

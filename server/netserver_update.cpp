@@ -43,19 +43,31 @@ void NetServer::UpdateSession(WebSocketUD* session) {
 
     CheckProgramStarts(session);
 
+    while (session->views.size() <= session->viewIndex)
+        session->views.append(nullptr);
+    // Building a session's views takes milliseconds: when many phones arrive at once, one session's views are
+    // built per turn of the event loop, so the others' Connects and messages are answered in between instead
+    // of waiting for every grid.
+    if (m_grids && (!session->overlay || !session->views.at(session->viewIndex)) && m_viewBuildSpent) {
+        session->viewBuildWaiting = true;
+        ScheduleViewBuildTurn();
+        return;
+    }
+    session->viewBuildWaiting = false;
+
     if (!session->overlay && m_grids) {
         session->overlay = m_grids->CreateOverlayView();
         if (session->overlay) {
+            SpendViewBuild();
             session->overlay->SetGridHeight(session->hb);
             session->overlay->InitPopup();
         }
     }
 
-    while (session->views.size() <= session->viewIndex)
-        session->views.append(nullptr);
     if (!session->views.at(session->viewIndex) && m_grids) {
         INetGridView* view = m_grids->CreateGridView();
         if (view) {
+            SpendViewBuild();
             view->SetGridHeight(session->hb);
             view->SetOverlay(session->overlay);
             view->SetSessionId(session->sessionId);
@@ -84,6 +96,37 @@ void NetServer::UpdateSession(WebSocketUD* session) {
         PushView(session, session->views.value(session->viewIndex), session->viewIndex);
     if (session->overlayShown)
         PushView(session, session->overlay, -1);
+}
+
+void NetServer::SpendViewBuild() {
+    m_viewBuildSpent = true;
+    ScheduleViewBuildTurn();
+}
+
+void NetServer::ScheduleViewBuildTurn() {
+    if (m_viewBuildQueued)
+        return;
+    m_viewBuildQueued = true;
+    QMetaObject::invokeMethod(this, &NetServer::OnViewBuildTurn, Qt::QueuedConnection);
+}
+
+void NetServer::OnViewBuildTurn() {
+    PROFILE_SCOPE("NetServer::OnViewBuildTurn");
+    m_viewBuildQueued = false;
+    m_viewBuildSpent = false;
+    // The sessions that waited, in the order they came; a build schedules the next turn for the rest.
+    const QList<WebSocketUD*> sessions = m_sessions;
+    for (WebSocketUD* session : sessions) {
+        if (m_viewBuildSpent)
+            break;
+        if (!m_sessions.contains(session) || !session->viewBuildWaiting)
+            continue;
+        session->viewBuildWaiting = false;
+        if (session->closed || !session->connected)
+            continue;
+        SessionInFlight inFlight(session);
+        UpdateSession(session);
+    }
 }
 
 void NetServer::CheckProgramStarts(WebSocketUD* session) {

@@ -53,6 +53,8 @@ public:
     QHostAddress host;
     // Pinged for silence, no frame since.
     bool heartbeatPinged = false;
+    // Its views wait to be built in a later turn of the event loop.
+    bool viewBuildWaiting = false;
 };
 
 // Raises a session's handler count for the lifetime of a message handler.

@@ -1162,6 +1162,44 @@ private slots:
         QCOMPARE(phone->Count("View?"), 0);
     }
 
+    void manyPhonesGetTheirViewsBuiltOnePerTurn() {
+        // Phones that ask for their first View in the same turn: one session's views are built at once, the
+        // others in the following turns (in between, the event loop answers everybody else), and every phone
+        // gets its View.
+        grids->AddGrid(QStringLiteral("G0"));
+        std::vector<std::unique_ptr<FakePhone>> phones;
+        QList<WebSocketUD*> sessions;
+        for (const char* key : {"K1", "K2", "K3"}) {
+            phones.emplace_back(ConnectedPhone(QLatin1String(key)));
+            QVERIFY(phones.back());
+            sessions << LastSession();
+        }
+        const QMap<QString, QString> view{{QStringLiteral("t"), QStringLiteral("0")}};
+        for (WebSocketUD* session : sessions)
+            server->HandleClientMessage(session, QStringLiteral("View"), view);
+        QCOMPARE(grids->gridViews.size(), 1);
+        QCOMPARE(grids->overlays.size(), 1);
+        QVERIFY(!sessions.at(0)->viewBuildWaiting);
+        QVERIFY(sessions.at(1)->viewBuildWaiting && sessions.at(2)->viewBuildWaiting);
+
+        QCoreApplication::sendPostedEvents(server, QEvent::MetaCall);
+        QCOMPARE(grids->gridViews.size(), 2);
+        QCOMPARE(grids->gridViews.at(1)->sessionId, sessions.at(1)->sessionId);
+        QCoreApplication::sendPostedEvents(server, QEvent::MetaCall);
+        QCOMPARE(grids->gridViews.size(), 3);
+        for (const auto& phone : phones)
+            QVERIFY(!phone->WaitFor("View?t=0").isEmpty());
+        // A session that left while it waited is skipped.
+        grids->editorChanges = 1;
+        for (WebSocketUD* session : sessions)
+            server->UpdateSession(session);
+        QCOMPARE(grids->gridViews.size(), 4);
+        sessions.at(1)->closed = true;
+        QCoreApplication::sendPostedEvents(server, QEvent::MetaCall);
+        QCOMPARE(grids->gridViews.size(), 5);
+        QCOMPARE(grids->gridViews.at(4)->sessionId, sessions.at(2)->sessionId);
+    }
+
     void resetRebuildsAndResendsTabs() {
         grids->AddGrid(QStringLiteral("G0"));
         grids->AddGrid(QStringLiteral("G1"));
