@@ -1,5 +1,6 @@
 #include "shell/hostctrl.h"
 
+#include "functions/pal/addresswatch.h"
 #include "functions/pal/pal.h"
 #include "server/netserver.h"
 
@@ -32,11 +33,12 @@ QString ServiceButtonStyle() {
 }
 } // namespace
 
-HostCtrl::HostCtrl(QWidget* parent, NetServer* server) : QWidget(parent), m_server(server) {
+HostCtrl::HostCtrl(QWidget* parent, NetServer* server, PAL_INT::AddressWatch* watch)
+    : QWidget(parent), m_server(server), m_watch(watch ? watch : PAL_INT::AddressWatch::Instance()) {
     setFixedSize(263, 126);
     m_timer = new QTimer(this);
-    m_timer->setInterval(3000);
-    connect(m_timer, &QTimer::timeout, this, &HostCtrl::UpdateHostAddr);
+    connect(m_timer, &QTimer::timeout, this, &HostCtrl::OnAddressTick);
+    connect(m_watch, &PAL_INT::AddressWatch::Changed, this, &HostCtrl::OnNetworkChanged);
 
     m_btnSvc = new QPushButton(this);
     m_btnSvc->setObjectName(QStringLiteral("btnSvc"));
@@ -145,8 +147,36 @@ void HostCtrl::OnCheckAutoStart(int state) {
 
 void HostCtrl::OnNetSvcOpen() {
     ApplyState(QStringLiteral("on"));
-    m_timer->start();
-    UpdateHostAddr();
+    FollowAddress();
+}
+
+void HostCtrl::FollowAddress() {
+    m_lastRead = ShowHostAddr();
+    m_settleReads = 1;
+    m_timer->start(m_watch->IsWatching() ? SettleIntervalMs : PollIntervalMs);
+}
+
+void HostCtrl::OnNetworkChanged() {
+    // Without the kernel's word the poll runs anyway; while the server is off no address shows.
+    if (!m_watch->IsWatching() || m_btnSvc->windowIconText() != QLatin1String("on"))
+        return;
+    FollowAddress();
+}
+
+void HostCtrl::OnAddressTick() {
+    if (!m_watch->IsWatching()) {
+        UpdateHostAddr();
+        if (m_timer->interval() != PollIntervalMs)
+            m_timer->start(PollIntervalMs);
+        return;
+    }
+    // The statistics answer with the address of their last refresh and refresh on the question: the new one
+    // shows on a later read. Two equal reads in a row, or enough reads, end the following.
+    const QString read = ShowHostAddr();
+    ++m_settleReads;
+    if ((read == m_lastRead && !read.isEmpty()) || m_settleReads >= MaxSettleReads)
+        m_timer->stop();
+    m_lastRead = read;
 }
 
 void HostCtrl::OnNetSvcFail() {
@@ -166,14 +196,19 @@ void HostCtrl::OnNetSvcClose() {
 void HostCtrl::UpdateHostAddr() {
     if (!isVisible() && !m_lblIPAddr->text().isEmpty())
         return;
+    ShowHostAddr();
+}
+
+QString HostCtrl::ShowHostAddr() {
     const QHostAddress address = PAL::GetHostAddress();
     if (address.isNull() || address == QHostAddress(QStringLiteral("255.255.255.255"))) {
         m_lblIPAddr->hide();
         m_lblIPName->hide();
-        return;
+        return QString();
     }
     m_lblIPAddr->setText(address.toString());
     m_lblIPName->setText(PAL::GetComputerName());
     m_lblIPAddr->show();
     m_lblIPName->show();
+    return address.toString();
 }
