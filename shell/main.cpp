@@ -7,6 +7,7 @@
 #include "foundation/logger/QsLogDest.h"
 #include "foundation/profiler.h"
 #include "foundation/profilerwake.h"
+#include "functions/pal/addresswatch.h"
 #include "functions/pal/pal.h"
 #include "functions/trustedroots.h"
 #include "server/earlysockets.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkConfigurationManager>
 #include <QThread>
 
 namespace {
@@ -33,6 +35,23 @@ bool StartDiscoveryEarly() {
     EarlySockets::Endpoints(serverAddress, tcpPort, udpPort);
     return EarlySockets::Start(serverAddress, tcpPort, udpPort,
                                HttpReply::InfoText(PAL::GetComputerName(), PAL::GetOSName(), PAL::GetMachineId()));
+}
+
+// The toolkit's network layer learns of network changes (whether the computer is online) by listing the
+// interfaces every 10 s. Its list is refreshed when the kernel tells of a change instead, and its own poll is
+// stretched to a day; a value set in the environment is kept. Before the toolkit reads the environment.
+void StretchNetworkPoll() {
+    if (!qEnvironmentVariableIsSet("QT_BEARER_POLL_TIMEOUT"))
+        qputenv("QT_BEARER_POLL_TIMEOUT", "86400000");
+}
+
+void RefreshNetworkListOnChange() {
+    QObject::connect(PAL_INT::AddressWatch::Instance(), &PAL_INT::AddressWatch::Changed, [] {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QNetworkConfigurationManager().updateConfigurations();
+        QT_WARNING_POP
+    });
 }
 
 // Another instance serves this session: it gets our command line. The program path and the files to open are
@@ -105,6 +124,7 @@ int main(int argc, char* argv[]) {
     const QString tempDir = MervexGlobals::PrivateTempRoot() + QStringLiteral("/MERVEX/Velli-Chor");
     InstallCrashHandler((tempDir + QStringLiteral("/crashlog.txt")).toLocal8Bit().constData());
     QDir().mkpath(tempDir);
+    StretchNetworkPoll();
 
     const bool early = StartDiscoveryEarly();
     MervApp app(argc, argv);
@@ -118,6 +138,7 @@ int main(int argc, char* argv[]) {
     TrustedRoots::Preload();
     QApplication::setStyle(new MervexStyle);
     QApplication::setQuitOnLastWindowClosed(false);
+    RefreshNetworkListOnChange();
 
     QsLogging::Logger& logger = GetLogger();
     // The logger's own level (INFO): TRACE and DEBUG lines of every message and datagram would grow the log
