@@ -34,9 +34,11 @@ QByteArray ReadBoundedFile(const QString& path, const char* caller) {
 ImgDataMgr::ImgDataMgr(QObject* parent)
     : QObject(parent), m_cacheSize(0), m_timer(new QTimer(this)), m_clock(&QDateTime::currentMSecsSinceEpoch) {
     g_imgDataMgr = this;
-    connect(m_timer, &QTimer::timeout, this, &ImgDataMgr::Maintenance);
+    connect(m_timer, &QTimer::timeout, this, &ImgDataMgr::OnTimer);
     // Runs while images are held (a phone's); an empty registry has nothing to expire.
-    m_timer->setInterval(1000);
+    m_timer->setInterval(int(PassMs));
+    // It sleeps until an entry can go: a coarse timer's early tick would only find nothing to do yet.
+    m_timer->setTimerType(Qt::PreciseTimer);
 }
 
 ImgDataMgr::~ImgDataMgr() {
@@ -67,8 +69,12 @@ bool ImgDataMgr::AddImgData(ImgData& data) {
     auto it = m_images.find(id);
     if (it == m_images.end()) {
         it = m_images.insert(id, Slot{new ImgData(data), 0, 0, 0});
+        // The first pass comes after a second; a sleeping timer wakes no later than this entry could go.
+        const qint64 earliest = (UnusedPassesBeforeEviction + 2) * PassMs;
         if (!m_timer->isActive())
-            m_timer->start();
+            m_timer->start(int(PassMs));
+        else if (m_timer->remainingTime() > earliest)
+            m_timer->start(int(earliest));
     } else
         it->passes = 1;
     Use(*it);
@@ -139,19 +145,38 @@ QByteArray ImgDataMgr::GetRscData(quint64 id, double scale) {
     return QByteArray();
 }
 
-void ImgDataMgr::Maintenance() {
-    const qint64 now = Now();
+qint64 ImgDataMgr::DefaultTimeToLive() const {
     // 120 s for an empty cache, 16 s at 16 MiB, negative beyond about 19 MiB.
-    const qint64 tdef = qint64((1.0 - double(m_cacheSize) / 16777216.0) * 104000.0 + 16000.0);
+    return qint64((1.0 - double(m_cacheSize) / 16777216.0) * 104000.0 + 16000.0);
+}
+
+qint64 ImgDataMgr::TimeToLive(const Slot& slot) const {
+    return qMin<qint64>(DefaultTimeToLive() + 100 * qBound(0, slot.uses, 100), 120000);
+}
+
+void ImgDataMgr::OnTimer() {
+    // The timer slept through the passes of every second it was set to beyond the first.
+    Pass(qint32(qBound<qint64>(0, m_timer->interval() / PassMs - 1, MaxPassSleepMs / PassMs)));
+}
+
+void ImgDataMgr::Maintenance() {
+    Pass(0);
+}
+
+void ImgDataMgr::Pass(qint32 missed) {
+    const qint64 now = Now();
+    const qint64 tdef = DefaultTimeToLive();
 
     quint64 kept = 0, deleted = 0, added = 0;
     for (auto it = m_images.begin(); it != m_images.end();) {
         Slot& slot = it.value();
+        const bool isNew = slot.passes == 0;
+        if (slot.passes < std::numeric_limits<qint32>::max() - missed)
+            slot.passes += missed;
         const QImage& img = slot.data->Image;
         const quint64 size =
             quint64(qMax(0, img.width())) * quint64(qMax(0, img.height())) * 4 + quint64(slot.data->EncodedBytes());
-        const qint64 ttl = qMin<qint64>(tdef + 100 * qBound(0, slot.uses, 100), 120000);
-        const bool expired = slot.lastUse + ttl < now;
+        const bool expired = slot.lastUse + qMin<qint64>(tdef + 100 * qBound(0, slot.uses, 100), 120000) < now;
         if (expired && slot.passes > UnusedPassesBeforeEviction) {
             deleted += size;
             delete slot.data;
@@ -159,7 +184,7 @@ void ImgDataMgr::Maintenance() {
             continue;
         }
         kept += size;
-        if (slot.passes == 0)
+        if (isNew)
             added += size;
         if (slot.passes < std::numeric_limits<qint32>::max())
             ++slot.passes;
@@ -177,8 +202,23 @@ void ImgDataMgr::Maintenance() {
     if (deleted != 0 || added != 0) {
         QLOG_DEBUG() << "ImgCache:" << kept << "del:" << deleted << "new:" << added << " tdef:" << tdef / 1000;
     }
-    if (m_images.isEmpty())
+    if (m_images.isEmpty()) {
         m_timer->stop();
+        return;
+    }
+    ScheduleMaintenance(now);
+}
+
+void ImgDataMgr::ScheduleMaintenance(qint64 now) {
+    // An entry goes at the first pass at which its time to live has run out and it has more than the passes
+    // it must wait: the timer sleeps until the first such moment of any entry.
+    qint64 next = now + MaxPassSleepMs;
+    for (const Slot& slot : qAsConst(m_images)) {
+        const qint64 byUse = slot.lastUse + TimeToLive(slot) + 1;
+        const qint64 byPasses = now + qint64(UnusedPassesBeforeEviction + 2 - qint64(slot.passes)) * PassMs;
+        next = qMin(next, qMax(byUse, byPasses));
+    }
+    m_timer->start(int(qBound(PassMs, next - now, MaxPassSleepMs)));
 }
 
 void ImgDataMgr::Flush() {

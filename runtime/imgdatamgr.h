@@ -43,15 +43,20 @@ public:
     // The manager's clock, in milliseconds.
     qint64 Now() const { return m_clock(); }
     // An entry goes only after it was not registered again for more than this many maintenance passes (one a
-    // second): refreshing the registrations of what is shown once a second keeps them.
+    // second): refreshing the registrations of what is shown once a second keeps them. The timer sleeps until
+    // the first moment an entry could go; a pass after such a sleep counts as one for each second of it.
     static constexpr qint32 UnusedPassesBeforeEviction = 32;
+    static constexpr qint64 PassMs = 1000;
+    // The longest sleep of the timer while images are held.
+    static constexpr qint64 MaxPassSleepMs = 120000;
     // Bytes of the entries that the last maintenance pass kept.
     quint64 CacheSize() const { return m_cacheSize; }
     int ImageCount() const { return m_images.size(); }
     bool HasImage(quint64 id) const { return m_images.contains(id); }
 
 public slots:
-    // Every 1000 ms: evicts entries unused for longer than a time-to-live that shrinks as the cache grows.
+    // One pass: evicts entries unused for longer than a time-to-live that shrinks as the cache grows; then sets
+    // the timer for the next moment an entry could go.
     void Maintenance();
     void Flush();
     void Flush2();
@@ -66,6 +71,15 @@ private:
 
     // Counts a use of the entry and restarts its time to live.
     void Use(Slot& slot);
+    // The timer's pass, counting the passes it slept through.
+    void OnTimer();
+    // A pass after the given number of passes that were not run.
+    void Pass(qint32 missed);
+    // The time to live of an unused entry, and of the entry, in milliseconds, with the cache at its present size.
+    qint64 DefaultTimeToLive() const;
+    qint64 TimeToLive(const Slot& slot) const;
+    // Starts the timer for the first moment after now at which an entry could go.
+    void ScheduleMaintenance(qint64 now);
 
     QHash<quint64, Slot> m_images;
     QHash<quint64, quint64> m_aliases;

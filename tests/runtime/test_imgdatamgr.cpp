@@ -82,6 +82,7 @@ private slots:
     void fullCacheShortensLife();
     void protectedPasses();
     void maintenanceRunsWhileImagesAreHeld();
+    void maintenanceSleepsUntilAnEntryCanGo();
     void maintenanceLogLine();
 
     void instancePointer();
@@ -519,6 +520,60 @@ void TestImgDataMgr::maintenanceRunsWhileImagesAreHeld() {
     QVERIFY(timer->isActive());
     m_mgr->Flush();
     QVERIFY(!timer->isActive());
+}
+
+// Held images that nobody uses do not wake the program every second: the timer sleeps until the first one can
+// go, and that one goes then, as it would have with a pass every second.
+void TestImgDataMgr::maintenanceSleepsUntilAnEntryCanGo() {
+    auto* timer = m_mgr->findChild<QTimer*>();
+    QVERIFY(timer);
+    m_now = 1000000;
+    ImgData d = Record(Filled(4, 4, 0xff405060));
+    m_mgr->AddImgData(d);
+    QCOMPARE(timer->interval(), int(ImgDataMgr::PassMs));
+    // Driven as the timer drives it: the clock moves on by each interval the timer was set to.
+    const auto wake = [&] {
+        m_now += timer->interval();
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    };
+    int wakes = 0;
+    while (m_mgr->HasImage(d.PixelHash()) && wakes < 1000) {
+        wake();
+        ++wakes;
+    }
+    QVERIFY(!m_mgr->HasImage(d.PixelHash()));
+    QVERIFY(!timer->isActive());
+    QVERIFY2(wakes <= 4, qPrintable(QString::number(wakes)));
+    // Unused for its time to live (120 s with the cache this small), and not much later.
+    QVERIFY2(m_now > 1000000 + 120000 && m_now <= 1000000 + 122000, qPrintable(QString::number(m_now - 1000000)));
+
+    // An entry added while the timer sleeps long brings the next pass near enough for it.
+    m_now = 5000000;
+    ImgData a = Record(Filled(4, 4, 0xff000001));
+    m_mgr->AddImgData(a);
+    wake();
+    QVERIFY(timer->interval() > 30000);
+    ImgData b = Record(Filled(4, 4, 0xff000002));
+    m_mgr->AddImgData(b);
+    QVERIFY(timer->remainingTime() <= (ImgDataMgr::UnusedPassesBeforeEviction + 2) * ImgDataMgr::PassMs);
+
+    // Used again and again (a phone's view registers what it shows once a second), an entry stays however the
+    // passes fall.
+    m_mgr->Flush();
+    m_now = 9000000;
+    ImgData shown = Record(Filled(4, 4, 0xff000003));
+    m_mgr->AddImgData(shown);
+    const qint64 end = m_now + 600000;
+    qint64 due = m_now + timer->interval();
+    while (m_now < end) {
+        m_now += 1000;
+        m_mgr->AddImgData(shown);
+        if (m_now >= due) {
+            QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+            due = m_now + timer->interval();
+        }
+    }
+    QVERIFY(m_mgr->HasImage(shown.PixelHash()));
 }
 
 void TestImgDataMgr::maintenanceLogLine() {
