@@ -10,7 +10,8 @@
 // message-to-View times against its round trip. With --back-to-back 1 each phone (and each echo client) sends its
 // next message as soon as the answer to the last came. The run prints the time of each phone's Connect reply when
 // they all connected at once. With --starts N it instead times N cold starts (see RunStarts), against the minimal
-// Qt program given by --yardstick and a static file server (this program with --file-server).
+// Qt program given by --yardstick and a static file server (this program with --file-server). Where pulseaudio is
+// installed, the program runs with a sound server of the run's own (a null sink), so its mute toggle mutes.
 //
 //   load_phones --program build/shell/vellichor [--phones 50] [--seconds 20] [--interval 100] [--malformed 10000]
 //   (one phone showing its grid, nothing else: --phones 1 --interval 10000 --probes 0 --malformed 0)
@@ -28,6 +29,7 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -352,6 +354,40 @@ struct ProgramSetup {
     QTemporaryDir work;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     quint16 tcp = 0, udp = 0;
+    // A sound server of the run's own with a null sink, as on a desktop: without one, a mute toggle's pressed
+    // state falls back to "not muted" at the next refresh of its function (there is nothing to mute), and a
+    // click that lands after such a fall-back changes no look and gets no View.
+    QProcess sound;
+
+    ~ProgramSetup() {
+        if (sound.state() != QProcess::NotRunning) {
+            sound.terminate();
+            if (!sound.waitForFinished(5000))
+                sound.kill();
+            sound.waitForFinished(5000);
+        }
+    }
+
+    void StartSoundServer(const QString& runtime) {
+        const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulse.isEmpty()) {
+            std::printf("no pulseaudio: the program runs without a sound server (mute toggles fall back)\n");
+            return;
+        }
+        QProcessEnvironment soundEnv = env;
+        soundEnv.insert(QStringLiteral("HOME"), runtime);
+        sound.setProcessEnvironment(soundEnv);
+        sound.setStandardOutputFile(QProcess::nullDevice());
+        sound.setStandardErrorFile(QProcess::nullDevice());
+        sound.start(pulse, {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
+                            QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                            QStringLiteral("--disallow-module-loading=false"), QStringLiteral("--log-level=error"),
+                            QStringLiteral("--load=module-null-sink sink_name=load_null"),
+                            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
+        const QString socket = runtime + QStringLiteral("/pulse/native");
+        if (!sound.waitForStarted(5000) || !SpinUntil(5000, [&] { return QFile::exists(socket); }))
+            std::printf("the sound server did not start: the program runs without one (mute toggles fall back)\n");
+    }
 
     bool Prepare(const QString& programPath, int pairedPhones) {
         const QString runtime = work.path() + QStringLiteral("/run"), user = work.path() + QStringLiteral("/user");
@@ -368,6 +404,8 @@ struct ProgramSetup {
                    QStringLiteral("load-%1").arg(QCoreApplication::applicationPid()));
         env.insert(QStringLiteral("MERVEX_TCP_PORT"), QString::number(tcp));
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QString::number(udp));
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        StartSoundServer(runtime);
 
         // A first run writes the user configuration; the load phones are added to its paired devices.
         QProcess program;
