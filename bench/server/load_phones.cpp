@@ -11,7 +11,9 @@
 // next message as soon as the answer to the last came. The run prints the time of each phone's Connect reply when
 // they all connected at once. With --starts N it instead times N cold starts (see RunStarts), against the minimal
 // Qt program given by --yardstick and a static file server (this program with --file-server). Where pulseaudio is
-// installed, the program runs with a sound server of the run's own (a null sink), so its mute toggle mutes.
+// installed, the program runs with a sound server of the run's own (a null sink), so its mute toggle mutes. With
+// --runs N the load run is made N times (each with its own echo run and a fresh program) and ends with the median,
+// minimum and maximum of each figure over the runs.
 //
 //   load_phones --program build/shell/vellichor [--phones 50] [--seconds 20] [--interval 100] [--malformed 10000]
 //   (one phone showing its grid, nothing else: --phones 1 --interval 10000 --probes 0 --malformed 0)
@@ -71,6 +73,15 @@ struct Options {
     int starts = 0;
     // The minimal Qt program the starts are set against (bench/shell/qt_yardstick).
     QString yardstick;
+    // The load run this many times, each with its own echo run and a fresh program; a summary of the runs follows.
+    int runs = 1;
+};
+
+// What one load run measured, for the summary over several.
+struct RunFigures {
+    double p50 = -1, p99 = -1, echoP50 = -1, echoP99 = -1;
+    double connectMedian = -1, connectMax = -1;
+    double cpuPercent = -1, load = -1;
 };
 
 // A port free on the loopback address, where the program binds it (its ports moved, it listens there only).
@@ -658,7 +669,7 @@ int RunStarts(const Options& o) {
     return 0;
 }
 
-int Run(const Options& o) {
+int Run(const Options& o, RunFigures& figures) {
     std::vector<double> echoTrips;
     if (o.echo)
         echoTrips = EchoRoundTrips(o.phones, o.seconds, o.intervalMs, o.burst, o.backToBack);
@@ -781,7 +792,15 @@ int Run(const Options& o) {
     else
         std::printf("phones %d, %d s, a control message every %d ms; %d View pushes\n", o.phones, o.seconds,
                     o.intervalMs, views);
-    std::printf("load average at the end of the run: %.2f\n", LoadAverage());
+    figures.load = LoadAverage();
+    figures.cpuPercent = cpuPercent;
+    figures.p50 = Percentile(cmToView, 50);
+    figures.p99 = Percentile(cmToView, 99);
+    figures.echoP50 = Percentile(echoTrips, 50);
+    figures.echoP99 = Percentile(echoTrips, 99);
+    figures.connectMedian = Percentile(connects, 50);
+    figures.connectMax = connects.empty() ? -1 : *std::max_element(connects.begin(), connects.end());
+    std::printf("load average at the end of the run: %.2f\n", figures.load);
     std::printf("program CPU during the run: %.2f %% of one core\n", cpuPercent);
     PrintFigure("Connect, all at once", connects);
     PrintFigure("message to View", cmToView);
@@ -800,6 +819,43 @@ int Run(const Options& o) {
                 rssStart, rssPeak, o.malformed, rssMalformedPeak, rssEnd, 100.0 * double(rssEnd) / double(rssStart));
     std::printf("program ended with %d\n", program.exitCode());
     return connected == o.phones && unanswered == 0 && afterInfo >= 0 ? 0 : 1;
+}
+
+// Median, minimum and maximum of one figure over the runs.
+void PrintSpread(const char* name, std::vector<double> v, const char* unit) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
+    if (v.empty())
+        return;
+    std::printf("%-34s median %8.3f%s  min %8.3f  max %8.3f (n=%zu)\n", name, Median(v), unit,
+                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()), v.size());
+}
+
+void PrintSummary(const std::vector<RunFigures>& runs, bool echo) {
+    std::printf("==== over %zu runs\n", runs.size());
+    auto field = [&](auto member) {
+        std::vector<double> v;
+        for (const RunFigures& f : runs)
+            v.push_back(f.*member);
+        return v;
+    };
+    auto ratio = [&](double RunFigures::*top, double RunFigures::*bottom) {
+        std::vector<double> v;
+        for (const RunFigures& f : runs)
+            v.push_back(f.*top > 0 && f.*bottom > 0 ? f.*top / f.*bottom : -1);
+        return v;
+    };
+    PrintSpread("message to View p50", field(&RunFigures::p50), " ms");
+    PrintSpread("message to View p99", field(&RunFigures::p99), " ms");
+    if (echo) {
+        PrintSpread("echo round trip p50", field(&RunFigures::echoP50), " ms");
+        PrintSpread("echo round trip p99", field(&RunFigures::echoP99), " ms");
+        PrintSpread("against the echo, p50", ratio(&RunFigures::p50, &RunFigures::echoP50), "x ");
+        PrintSpread("against the echo, p99", ratio(&RunFigures::p99, &RunFigures::echoP99), "x ");
+    }
+    PrintSpread("Connect, all at once, median", field(&RunFigures::connectMedian), " ms");
+    PrintSpread("Connect, all at once, max", field(&RunFigures::connectMax), " ms");
+    PrintSpread("program CPU, % of one core", field(&RunFigures::cpuPercent), " %");
+    PrintSpread("load average at each run's end", field(&RunFigures::load), "   ");
 }
 
 } // namespace
@@ -839,6 +895,8 @@ int main(int argc, char** argv) {
             o.starts = std::clamp(value.toInt(), 0, 100);
         else if (name == QLatin1String("--yardstick"))
             o.yardstick = value;
+        else if (name == QLatin1String("--runs"))
+            o.runs = std::clamp(value.toInt(), 1, 50);
         else {
             std::printf("unknown option %s\n", qPrintable(name));
             return 2;
@@ -847,7 +905,7 @@ int main(int argc, char** argv) {
     if (o.program.isEmpty()) {
         std::printf("usage: load_phones --program <vellichor> [--phones N] [--seconds S] [--interval ms] "
                     "[--malformed N] [--probes 0|1] [--echo 0|1] [--click <caption>] [--burst 0|1] "
-                    "[--back-to-back 0|1]\n"
+                    "[--back-to-back 0|1] [--runs N]\n"
                     "       load_phones --program <vellichor> --starts N [--yardstick <qt_yardstick>]\n");
         return 2;
     }
@@ -855,5 +913,19 @@ int main(int argc, char** argv) {
         std::printf("--back-to-back needs --click: each message must change the look to be answered\n");
         return 2;
     }
-    return o.starts > 0 ? RunStarts(o) : Run(o);
+    if (o.starts > 0)
+        return RunStarts(o);
+    std::vector<RunFigures> all;
+    int rc = 0;
+    for (int run = 0; run < o.runs; ++run) {
+        if (o.runs > 1)
+            std::printf("---- run %d of %d\n", run + 1, o.runs);
+        RunFigures figures;
+        rc = std::max(rc, Run(o, figures));
+        std::fflush(stdout);
+        all.push_back(figures);
+    }
+    if (o.runs > 1)
+        PrintSummary(all, o.echo);
+    return rc;
 }
