@@ -58,6 +58,19 @@ struct PulseAudioBackend::Client {
         pa_cvolume volume{};
         AudioSession session;
     };
+    enum Value { VolumeValue, MuteValue };
+    // What a set request changes: a default device's volume or mute, or a stream's volume.
+    struct Target {
+        int device = -1; // render, capture; -1 for a stream
+        Value value = VolumeValue;
+        uint32_t stream = PA_INVALID_INDEX;
+    };
+    // A set request until the server has answered it or its connection is gone.
+    struct Outstanding {
+        Client* client;
+        Target target;
+        unsigned connection;
+    };
 
     // What the getters read: written on the client thread from the server's answers and events, and by the
     // setters on the main thread.
@@ -66,6 +79,13 @@ struct PulseAudioBackend::Client {
     Device devices[2];           // render, capture
     std::string defaultNames[2]; // the server's default sink and source
     std::map<uint32_t, Stream> streams;
+    // The program's own set requests the server has not answered yet, per value. The server's answers and
+    // events meanwhile may describe the state before the latest of them (an event of an earlier set is read
+    // back while a newer one is on its way), so they leave that value alone until the last one is through.
+    int pendingSets[2][2] = {}; // device, value
+    std::map<uint32_t, int> pendingStreamSets;
+    // Counts connections made, so a request of a dropped one is not counted against the next.
+    unsigned connection = 0;
 
     // Client thread (or under the main loop's lock).
     pa_threaded_mainloop* loop = nullptr;
@@ -115,6 +135,9 @@ struct PulseAudioBackend::Client {
             devices[0] = Device();
             devices[1] = Device();
             streams.clear();
+            ++connection;
+            pendingSets[0][0] = pendingSets[0][1] = pendingSets[1][0] = pendingSets[1][1] = 0;
+            pendingStreamSets.clear();
             if (wasConnected)
                 reportedMissing = false; // a new outage is worth a new line
         }
@@ -207,10 +230,13 @@ struct PulseAudioBackend::Client {
         if (!name || defaultNames[device] != name)
             return; // another device than the default one
         Device& d = devices[device];
+        const bool same = d.present && d.index == index;
         d.present = true;
         d.index = index;
-        d.volume = volume;
-        d.mute = mute != 0;
+        if (!same || !pendingSets[device][VolumeValue])
+            d.volume = volume;
+        if (!same || !pendingSets[device][MuteValue])
+            d.mute = mute != 0;
     }
 
     // The default devices, asked for by name: a failed lookup means the device is gone.
@@ -257,6 +283,9 @@ struct PulseAudioBackend::Client {
         if (s.procId > 0 && s.procId != self->ownPid)
             s.exePath = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(s.procId));
         std::lock_guard<std::mutex> lock(self->mutex);
+        const auto known = self->streams.find(info->index);
+        if (known != self->streams.end() && self->pendingStreamSets.count(info->index))
+            stream.volume = known->second.volume; // the program's own set is still on its way
         self->streams[info->index] = stream;
     }
 
@@ -302,14 +331,74 @@ struct PulseAudioBackend::Client {
 
     // ---- Requests from the main thread ----
 
-    // Runs send with the context under the main loop's lock, when connected; whether it was sent.
-    template <typename Send> bool Request(Send send) {
-        pa_threaded_mainloop_lock(loop);
-        const bool ready = context && pa_context_get_state(context) == PA_CONTEXT_READY;
-        if (ready)
-            Done(send(context));
-        pa_threaded_mainloop_unlock(loop);
-        return ready;
+    // The main loop's lock for a request: it only ever waits for the callback being run to end, never for
+    // the server.
+    struct Locked {
+        pa_threaded_mainloop* loop;
+        explicit Locked(pa_threaded_mainloop* l) : loop(l) { pa_threaded_mainloop_lock(loop); }
+        ~Locked() { pa_threaded_mainloop_unlock(loop); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+    };
+
+    bool Ready() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
+
+    int& PendingOf(const Target& target) {
+        return target.device < 0 ? pendingStreamSets[target.stream] : pendingSets[target.device][target.value];
+    }
+
+    // With the main loop's lock held, so no answer is handled in between: when the set request went, applies
+    // its value to the copy and counts the request until it is through. Whether it went.
+    template <typename Apply> bool Track(pa_operation* operation, const Target& target, Apply apply) {
+        if (!operation)
+            return false;
+        unsigned sentOn;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            apply();
+            ++PendingOf(target);
+            sentOn = connection;
+        }
+        pa_operation_set_state_callback(operation, &Client::OnSetFinished, new Outstanding{this, target, sentOn});
+        pa_operation_unref(operation);
+        return true;
+    }
+
+    // Runs when the server has answered a set request (done, whether it succeeded or failed) or its connection
+    // dropped it (cancelled).
+    static void OnSetFinished(pa_operation* operation, void* userdata) {
+        const pa_operation_state_t state = pa_operation_get_state(operation);
+        if (state == PA_OPERATION_RUNNING)
+            return;
+        std::unique_ptr<Outstanding> outstanding(static_cast<Outstanding*>(userdata));
+        outstanding->client->SetFinished(*outstanding, state == PA_OPERATION_DONE);
+    }
+
+    void SetFinished(const Outstanding& outstanding, bool answered) {
+        const Target& target = outstanding.target;
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (outstanding.connection != connection)
+                return; // its connection is gone, and its count went with it
+            int& count = PendingOf(target);
+            if (--count > 0)
+                return;
+            if (target.device < 0)
+                pendingStreamSets.erase(target.stream);
+            else
+                name = defaultNames[target.device];
+        }
+        if (!answered || !Ready())
+            return;
+        // The last one is through: the server's state now is what counts, with whatever another program changed
+        // meanwhile or a set the server refused.
+        if (target.device < 0)
+            Done(pa_context_get_sink_input_info(context, target.stream, &Client::OnStreamInfo, this));
+        else if (!name.empty() && target.device == 0)
+            Done(pa_context_get_sink_info_by_name(context, name.c_str(), &Client::OnDefaultSinkInfo, this));
+        else if (!name.empty())
+            Done(pa_context_get_source_info_by_name(context, name.c_str(), &Client::OnDefaultSourceInfo, this));
     }
 };
 
@@ -362,38 +451,48 @@ bool PulseAudioBackend::GetMute(AudioFlow flow, bool* mute) {
 }
 
 bool PulseAudioBackend::SetVolume(AudioFlow flow, double volume) {
+    const int i = Index(flow);
+    if (!d->loop || std::isnan(volume))
+        return false;
+    Client::Locked locked(d->loop);
     uint32_t index;
     pa_cvolume channels;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        Client::Device& device = d->devices[Index(flow)];
-        if (!device.present || std::isnan(volume))
+        const Client::Device& device = d->devices[i];
+        if (!device.present)
             return false;
-        // Answered at once; the server's change event confirms it (or corrects it) a moment later.
-        device.volume = Scaled(device.volume, volume);
-        channels = device.volume;
+        channels = Scaled(device.volume, volume);
         index = device.index;
     }
-    return d->Request([&](pa_context* c) {
-        return flow == AudioFlow::Render ? pa_context_set_sink_volume_by_index(c, index, &channels, nullptr, nullptr)
-                                         : pa_context_set_source_volume_by_index(c, index, &channels, nullptr, nullptr);
-    });
+    if (!d->Ready())
+        return false;
+    pa_operation* operation =
+        flow == AudioFlow::Render
+            ? pa_context_set_sink_volume_by_index(d->context, index, &channels, nullptr, nullptr)
+            : pa_context_set_source_volume_by_index(d->context, index, &channels, nullptr, nullptr);
+    // Answered at once; the server's state is read again once the request is through.
+    return d->Track(operation, {i, Client::VolumeValue}, [&] { d->devices[i].volume = channels; });
 }
 
 bool PulseAudioBackend::SetMute(AudioFlow flow, bool mute) {
+    const int i = Index(flow);
+    if (!d->loop)
+        return false;
+    Client::Locked locked(d->loop);
     uint32_t index;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        Client::Device& device = d->devices[Index(flow)];
-        if (!device.present)
+        if (!d->devices[i].present)
             return false;
-        device.mute = mute;
-        index = device.index;
+        index = d->devices[i].index;
     }
-    return d->Request([&](pa_context* c) {
-        return flow == AudioFlow::Render ? pa_context_set_sink_mute_by_index(c, index, mute, nullptr, nullptr)
-                                         : pa_context_set_source_mute_by_index(c, index, mute, nullptr, nullptr);
-    });
+    if (!d->Ready())
+        return false;
+    pa_operation* operation = flow == AudioFlow::Render
+                                  ? pa_context_set_sink_mute_by_index(d->context, index, mute, nullptr, nullptr)
+                                  : pa_context_set_source_mute_by_index(d->context, index, mute, nullptr, nullptr);
+    return d->Track(operation, {i, Client::MuteValue}, [&] { d->devices[i].mute = mute; });
 }
 
 bool PulseAudioBackend::ListSessions(QList<AudioSession>* sessions) {
@@ -415,19 +514,23 @@ bool PulseAudioBackend::ListSessions(QList<AudioSession>* sessions) {
 bool PulseAudioBackend::SetSessionVolume(const QString& id, double volume) {
     bool ok = false;
     const uint32_t index = id.toUInt(&ok);
-    if (!ok || std::isnan(volume))
+    if (!ok || std::isnan(volume) || !d->loop)
         return false;
+    Client::Locked locked(d->loop);
     pa_cvolume channels;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         auto it = d->streams.find(index);
         if (it == d->streams.end())
             return false;
-        it->second.volume = Scaled(it->second.volume, volume);
-        channels = it->second.volume;
+        channels = Scaled(it->second.volume, volume);
     }
-    return d->Request(
-        [&](pa_context* c) { return pa_context_set_sink_input_volume(c, index, &channels, nullptr, nullptr); });
+    if (!d->Ready())
+        return false;
+    pa_operation* operation = pa_context_set_sink_input_volume(d->context, index, &channels, nullptr, nullptr);
+    Client::Target target;
+    target.stream = index;
+    return d->Track(operation, target, [&] { d->streams[index].volume = channels; });
 }
 
 bool PulseAudioBackend::IsReady() const {

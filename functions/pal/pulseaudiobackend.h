@@ -1,9 +1,10 @@
 #pragma once
 // The sound server (PulseAudio, or PipeWire's PulseAudio service) through its client library, on a client
 // thread of its own. The default playback and recording devices and the playback streams are kept in memory
-// from the server's change events, so the getters never wait; setters are sent without waiting for the
-// answer. Without a reachable server every getter answers "missing"; the client tries again later, with
-// growing pauses, and never starts a server of its own.
+// from the server's change events, so the getters never wait. Setters are sent without waiting for the answer
+// and change that copy at once; the server's answers leave a value alone while the program's own sets of it
+// are outstanding, and it is read again when the last is through. Without a reachable server every getter
+// answers "missing"; the client tries again later, with growing pauses, and never starts a server of its own.
 
 #include "functions/pal/audio.h"
 

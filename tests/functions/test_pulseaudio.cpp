@@ -8,11 +8,15 @@
 #include "functions/pal/pulseaudiobackend.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <pulse/pulseaudio.h>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -33,7 +37,7 @@ public:
             pa_mainloop_free(m_loop);
     }
 
-    bool Connect() {
+    bool Connect(const QByteArray& server = QByteArray()) {
         m_loop = pa_mainloop_new();
         pa_proplist* properties = pa_proplist_new();
         // Its streams pass for another program's (the platform layer leaves out its own process).
@@ -41,7 +45,8 @@ public:
         pa_proplist_sets(properties, PA_PROP_APPLICATION_PROCESS_ID, "1");
         m_context = pa_context_new_with_proplist(pa_mainloop_get_api(m_loop), "Observer", properties);
         pa_proplist_free(properties);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        if (pa_context_connect(m_context, server.isEmpty() ? nullptr : server.constData(), PA_CONTEXT_NOAUTOSPAWN,
+                               nullptr) < 0)
             return false;
         return RunUntil([this] {
                    const pa_context_state_t s = pa_context_get_state(m_context);
@@ -83,13 +88,23 @@ public:
 
     void SetSinkVolume(double volume) {
         const Device d = Sink();
-        pa_cvolume v;
-        pa_cvolume_set(&v, 2, pa_volume_t(std::lround(volume * PA_VOLUME_NORM)));
-        Wait(pa_context_set_sink_volume_by_index(m_context, d.index, &v, nullptr, nullptr));
+        Wait(pa_context_set_sink_volume_by_index(m_context, d.index, Channels(volume), nullptr, nullptr));
     }
 
     void SetSourceMute(bool mute) {
         Wait(pa_context_set_source_mute_by_name(m_context, "@DEFAULT_SOURCE@", mute, nullptr, nullptr));
+    }
+
+    void SetSinkMute(bool mute) {
+        Wait(pa_context_set_sink_mute_by_name(m_context, "@DEFAULT_SINK@", mute, nullptr, nullptr));
+    }
+
+    void SetSourceVolume(double volume) {
+        Wait(pa_context_set_source_volume_by_name(m_context, "@DEFAULT_SOURCE@", Channels(volume), nullptr, nullptr));
+    }
+
+    void SetStreamVolume(uint32_t index, double volume) {
+        Wait(pa_context_set_sink_input_volume(m_context, index, Channels(volume), nullptr, nullptr));
     }
 
     // Loads a null sink and makes it the default; its module number.
@@ -104,8 +119,10 @@ public:
 
     void RemoveModule(uint32_t module) { Wait(pa_context_unload_module(m_context, module, nullptr, nullptr)); }
 
-    // A silent, paused playback stream on the default sink; its sink-input number.
+    // A silent, paused playback stream on the default sink (opened once); its sink-input number.
     uint32_t OpenStream() {
+        if (m_stream)
+            return pa_stream_get_index(m_stream);
         const pa_sample_spec spec = {PA_SAMPLE_S16LE, 44100, 2};
         m_stream = pa_stream_new(m_context, "tone", &spec, nullptr);
         pa_stream_connect_playback(m_stream, nullptr, nullptr, PA_STREAM_START_CORKED, nullptr, nullptr);
@@ -127,6 +144,11 @@ public:
 
 private:
     static double Volume(const pa_cvolume& v) { return double(pa_cvolume_max(&v)) / PA_VOLUME_NORM; }
+
+    const pa_cvolume* Channels(double volume) {
+        pa_cvolume_set(&m_channels, 2, pa_volume_t(std::lround(volume * PA_VOLUME_NORM)));
+        return &m_channels;
+    }
 
     bool RunUntil(const std::function<bool()>& done) {
         QElapsedTimer clock;
@@ -150,6 +172,7 @@ private:
     pa_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
+    pa_cvolume m_channels{};
 };
 
 bool Near(double a, double b) {
@@ -163,6 +186,81 @@ class TestPulseAudio : public QObject {
 
     Observer m_server;
     std::unique_ptr<PAL_INT::PulseAudioBackend> m_backend;
+
+    // One value the program sets, with mutes as 0 and 1: through the backend, on the server, and by another
+    // client.
+    struct Knob {
+        std::function<bool(double)> set;
+        std::function<bool(double*)> get;
+        std::function<double()> onServer;
+        std::function<void(double)> setElsewhere;
+        double a, b, other;
+    };
+
+    Knob KnobOf(const QString& name) {
+        using PAL_INT::AudioFlow;
+        PAL_INT::PulseAudioBackend* backend = m_backend.get();
+        Observer* server = &m_server;
+        const auto mute = [backend](AudioFlow flow) {
+            return [backend, flow](double* value) {
+                bool muted = false;
+                const bool ok = backend->GetMute(flow, &muted);
+                *value = muted;
+                return ok;
+            };
+        };
+        if (name == "main mute")
+            return {[backend](double v) { return backend->SetMute(AudioFlow::Render, v != 0); },
+                    mute(AudioFlow::Render),
+                    [server] { return double(server->Sink().mute); },
+                    [server](double v) { server->SetSinkMute(v != 0); },
+                    1,
+                    0,
+                    1};
+        if (name == "micro mute")
+            return {[backend](double v) { return backend->SetMute(AudioFlow::Capture, v != 0); },
+                    mute(AudioFlow::Capture),
+                    [server] { return double(server->Source().mute); },
+                    [server](double v) { server->SetSourceMute(v != 0); },
+                    1,
+                    0,
+                    1};
+        if (name == "main volume")
+            return {[backend](double v) { return backend->SetVolume(AudioFlow::Render, v); },
+                    [backend](double* v) { return backend->GetVolume(AudioFlow::Render, v); },
+                    [server] { return server->Sink().volume; },
+                    [server](double v) { server->SetSinkVolume(v); },
+                    0.3,
+                    0.7,
+                    0.45};
+        if (name == "micro volume")
+            return {[backend](double v) { return backend->SetVolume(AudioFlow::Capture, v); },
+                    [backend](double* v) { return backend->GetVolume(AudioFlow::Capture, v); },
+                    [server] { return server->Source().volume; },
+                    [server](double v) { server->SetSourceVolume(v); },
+                    0.3,
+                    0.7,
+                    0.45};
+        const uint32_t stream = m_server.OpenStream();
+        const QString id = QString::number(stream);
+        return {[backend, id](double v) { return backend->SetSessionVolume(id, v); },
+                [backend, id](double* v) {
+                    QList<PAL_INT::AudioSession> sessions;
+                    backend->ListSessions(&sessions);
+                    for (const PAL_INT::AudioSession& s : sessions) {
+                        if (s.id == id) {
+                            *v = s.volume;
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                [server, stream] { return server->StreamVolume(stream); },
+                [server, stream](double v) { server->SetStreamVolume(stream, v); },
+                0.3,
+                0.7,
+                0.45};
+    }
 
 private slots:
     void initTestCase() {
@@ -195,6 +293,39 @@ private slots:
             QCOMPARE(main ? PAL::SetMainMute(mute) : PAL::SetMicroMute(mute), mute);
             QTRY_COMPARE_WITH_TIMEOUT((main ? m_server.Sink() : m_server.Source()).mute, mute, 2000);
         }
+    }
+
+    // Quick sets, as quick taps on a toggle make: the server's events of an earlier set are answered while a
+    // newer one is on its way, and the getter must not go back to an earlier value in between.
+    void quickSetsReadBackTheLastOne_data() {
+        QTest::addColumn<QString>("knob");
+        for (const char* knob : {"main mute", "micro mute", "main volume", "micro volume", "session volume"})
+            QTest::newRow(knob) << knob;
+    }
+    void quickSetsReadBackTheLastOne() {
+        QFETCH(QString, knob);
+        const Knob k = KnobOf(knob);
+        double value = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value), 2000); // a new stream is learned from the server's event
+        double last = value;
+        for (int step = 0; step < 400; ++step) {
+            last = step % 2 ? k.b : k.a;
+            QVERIFY(k.set(last));
+            // Read back until the next set, which comes at once or up to a millisecond later, as the server's
+            // answers to the earlier ones arrive.
+            QElapsedTimer pause;
+            pause.start();
+            do {
+                QVERIFY(k.get(&value));
+                QVERIFY2(Near(value, last),
+                         qPrintable(QStringLiteral("step %1: set %2, read %3").arg(step).arg(last).arg(value)));
+            } while (pause.nsecsElapsed() < (step * 37 % 1000) * 1000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Near(k.onServer(), last), 2000);
+        QVERIFY(k.get(&value) && Near(value, last));
+        // Once the sets are through, a change by another program is followed again.
+        k.setElsewhere(k.other);
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.other), 2000);
     }
 
     void gettersFollowTheServer() {
@@ -245,6 +376,55 @@ private slots:
         QVERIFY(!session.value("procdesc").toString().isEmpty());
         PAL::SetAudioSessionVolume(1, 0.4);
         QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.StreamVolume(stream), 0.4), 2000);
+    }
+
+    // The server goes while sets are on their way and another comes in its place: the sets are never answered,
+    // and the values are the new server's, set and followed as before.
+    void theServerGoesWithSetsOutstanding() {
+        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulseaudio.isEmpty())
+            QSKIP("No pulseaudio to start a server of the test's own");
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("HOME"), runtime.path());
+        QProcess server;
+        server.setProcessEnvironment(env);
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.setStandardErrorFile(QProcess::nullDevice());
+        const QString socket = runtime.path() + QStringLiteral("/pulse/native");
+        const auto start = [&] {
+            server.start(pulseaudio, {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
+                                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                                      QStringLiteral("--load=module-null-sink sink_name=mervex_other"),
+                                      QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
+            return server.waitForStarted(5000) && QTest::qWaitFor([&] { return QFile::exists(socket); }, 5000);
+        };
+        QVERIFY(start());
+        PAL_INT::PulseAudioBackend backend(QStringLiteral("unix:") + socket);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+
+        // A stopped server answers nothing: every set is outstanding when it goes.
+        ::kill(pid_t(server.processId()), SIGSTOP);
+        for (const bool mute : {true, false, true})
+            QVERIFY(backend.SetMute(PAL_INT::AudioFlow::Render, mute));
+        server.kill();
+        QVERIFY(server.waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!backend.IsReady(), 5000);
+        QFile::remove(socket);
+        QVERIFY(start());
+        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+
+        Observer other;
+        QVERIFY(other.Connect((QStringLiteral("unix:") + socket).toUtf8()));
+        bool mute = true;
+        QVERIFY(backend.GetMute(PAL_INT::AudioFlow::Render, &mute) && !mute); // the new server's
+        QVERIFY(backend.SetMute(PAL_INT::AudioFlow::Render, true));
+        QTRY_VERIFY_WITH_TIMEOUT(other.Sink().mute, 2000);
+        other.SetSinkMute(false);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.GetMute(PAL_INT::AudioFlow::Render, &mute) && !mute, 2000);
+        server.terminate();
+        QVERIFY(server.waitForFinished(5000));
     }
 
     // A server that is not there: the failure values, and only a few attempts to reach it.
