@@ -57,14 +57,29 @@ quint64 ImgData::PixelHash() {
     return ContentId;
 }
 
+double ImgData::ClampedScale(double scale) {
+    // NaN and anything from 1 up give the image's own size.
+    if (!(scale < 1.0))
+        return 1.0;
+    if (!(scale > MinScale))
+        return MinScale;
+    return scale;
+}
+
+QByteArray ImgData::EncodeImage(const QImage& image, double scale) {
+    const int w = image.width(), h = image.height();
+    if (image.isNull() || w <= 0 || h <= 0)
+        return QByteArray();
+    const QImage scaled = image.scaled(int(w * scale), int(h * scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+        return QByteArray();
+    return PngWriter::Encode(scaled);
+}
+
 void ImgData::Encode(double scale) {
     SyncCacheKey();
     PixelHash();
-    // NaN and anything from 1 up give the image's own size.
-    if (!(scale < 1.0))
-        scale = 1.0;
-    else if (!(scale > MinScale))
-        scale = MinScale;
+    scale = ClampedScale(scale);
     if (EncodingValid && EncodingScale == scale)
         return;
     const auto kept = m_encodings.constFind(scale);
@@ -80,16 +95,28 @@ void ImgData::Encode(double scale) {
     const int w = Image.width(), h = Image.height();
     if (Image.isNull() || w <= 0 || h <= 0)
         return;
-    const QImage scaled = Image.scaled(int(w * scale), int(h * scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EncodingScale = scale;
-    if (scaled.isNull())
+    Encoded = EncodeImage(Image, scale);
+    if (!Encoded.isEmpty())
+        Keep(scale, Encoded);
+}
+
+bool ImgData::HasEncoding(double scale) {
+    SyncCacheKey();
+    return m_encodings.contains(ClampedScale(scale));
+}
+
+void ImgData::KeepEncoding(double scale, qint64 imageKey, const QByteArray& bytes) {
+    SyncCacheKey();
+    if (imageKey != ImageKey || bytes.isEmpty())
         return;
-    Encoded = PngWriter::Encode(scaled);
-    if (Encoded.isEmpty())
-        return;
-    if (m_encodings.size() >= MaxKeptScales)
+    Keep(ClampedScale(scale), bytes);
+}
+
+void ImgData::Keep(double scale, const QByteArray& bytes) {
+    if (!m_encodings.contains(scale) && m_encodings.size() >= MaxKeptScales)
         m_encodings.clear();
-    m_encodings.insert(scale, Encoded);
+    m_encodings.insert(scale, bytes);
 }
 
 qint64 ImgData::EncodedBytes() const {

@@ -32,6 +32,17 @@ public:
     void Encode(double scale);
     // Bytes held by the kept encodings.
     qint64 EncodedBytes() const;
+    // True when an encoding of the current image at the scale is kept, so that Encode would not write one.
+    bool HasEncoding(double scale);
+    // Keeps bytes that were encoded elsewhere (EncodeImage) from the image whose cache key is given; bytes of an
+    // image that has changed since are dropped.
+    void KeepEncoding(double scale, qint64 imageKey, const QByteArray& bytes);
+
+    // The scale an encoding is made at for an asked one: held to MinScale .. 1, NaN counting as 1.
+    static double ClampedScale(double scale);
+    // PNG bytes of the image scaled by a ClampedScale value; empty for a null image, one that scales to nothing
+    // or a failed writing. Reentrant: it may run on any thread, given an image no other thread writes to.
+    static QByteArray EncodeImage(const QImage& image, double scale);
 
     // Encoding scales are held between this and 1.
     static constexpr double MinScale = 0.03125;
@@ -51,6 +62,8 @@ public:
 private:
     static constexpr int MaxKeptScales = 4;
     QMap<double, QByteArray> m_encodings;
+    // Adds an encoding of the current image to the kept ones.
+    void Keep(double scale, const QByteArray& bytes);
     // Cache key and content id of the image hashed before the current one; -1 when none.
     qint64 m_previousKey = -1;
     quint64 m_previousId = 0;

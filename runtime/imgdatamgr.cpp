@@ -6,9 +6,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -31,9 +35,51 @@ QByteArray ReadBoundedFile(const QString& path, const char* caller) {
 
 } // namespace
 
+// One image encoded ahead. The worker and the main thread meet here: whichever begins it writes it, and the main
+// thread waits for a worker that is writing it.
+struct ImgDataMgr::EncodeJob {
+    enum State { Waiting, Running, Done, Dropped };
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    State state = Waiting;
+    QImage image; // a copy of the entry's; let go once written
+    qint64 imageKey = -1;
+    double scale = 1.0;
+    Encoder encoder;
+    QByteArray bytes;
+
+    // On a worker: writes the bytes unless the main thread took or dropped the job first.
+    void Run() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (state != Waiting)
+                return;
+            state = Running;
+        }
+        QByteArray out = encoder(image, scale);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            bytes = std::move(out);
+            image = QImage();
+            state = Done;
+        }
+        finished.notify_all();
+    }
+    // On the main thread: a job not yet begun is not begun any more.
+    void Drop() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (state == Waiting)
+            state = Dropped;
+    }
+};
+
 ImgDataMgr::ImgDataMgr(QObject* parent)
-    : QObject(parent), m_cacheSize(0), m_timer(new QTimer(this)), m_clock(&QDateTime::currentMSecsSinceEpoch) {
+    : QObject(parent), m_cacheSize(0), m_timer(new QTimer(this)), m_clock(&QDateTime::currentMSecsSinceEpoch),
+      m_encoder(&ImgData::EncodeImage), m_workers(new QThreadPool) {
     g_imgDataMgr = this;
+    // A core is left for the main thread; a first View's images take a few milliseconds on four.
+    m_workers->setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4));
     connect(m_timer, &QTimer::timeout, this, &ImgDataMgr::OnTimer);
     // Runs while images are held (a phone's); an empty registry has nothing to expire.
     m_timer->setInterval(int(PassMs));
@@ -42,6 +88,9 @@ ImgDataMgr::ImgDataMgr(QObject* parent)
 }
 
 ImgDataMgr::~ImgDataMgr() {
+    // Workers finish what they began (the pool waits for them when it goes); the rest is skipped.
+    for (const auto& job : qAsConst(m_jobs))
+        job->Drop();
     for (const Slot& slot : qAsConst(m_images))
         delete slot.data;
     if (g_imgDataMgr == this)
@@ -54,6 +103,10 @@ ImgDataMgr* ImgDataMgr::Instance() {
 
 void ImgDataMgr::SetClock(Clock clock) {
     m_clock = clock ? std::move(clock) : Clock(&QDateTime::currentMSecsSinceEpoch);
+}
+
+void ImgDataMgr::SetEncoder(Encoder encoder) {
+    m_encoder = encoder ? std::move(encoder) : Encoder(&ImgData::EncodeImage);
 }
 
 void ImgDataMgr::Use(Slot& slot) {
@@ -136,13 +189,87 @@ QByteArray ImgDataMgr::GetRscData(quint64 id, double scale) {
         return QByteArray();
     const auto it = m_images.constFind(id);
     if (it != m_images.constEnd()) {
-        it->data->Encode(scale);
-        return it->data->Encoded;
+        ImgData* data = it->data;
+        scale = ImgData::ClampedScale(scale);
+        m_aheadScale = scale;
+        if (!data->HasEncoding(scale)) {
+            const QByteArray bytes = TakeEncoding(id, *data, scale);
+            if (bytes.isEmpty())
+                return QByteArray();
+            data->KeepEncoding(scale, data->ImageKey, bytes);
+        }
+        data->Encode(scale);
+        return data->Encoded;
     }
     const auto file = m_files.constFind(id);
     if (file != m_files.constEnd())
         return ReadBoundedFile(file.value(), "ImgDataMgr::GetRscData:");
     return QByteArray();
+}
+
+void ImgDataMgr::EncodeAhead(quint64 id) {
+    const auto it = m_images.constFind(id);
+    if (it == m_images.constEnd() || m_jobs.contains(id))
+        return;
+    ImgData* data = it->data;
+    const double scale = m_aheadScale;
+    if (data->HasEncoding(scale))
+        return;
+    // A picture that scales to nothing has no bytes to write.
+    const QImage& image = data->Image;
+    if (int(image.width() * scale) <= 0 || int(image.height() * scale) <= 0)
+        return;
+    auto job = std::make_shared<EncodeJob>();
+    job->image = image;
+    job->imageKey = data->ImageKey;
+    job->scale = scale;
+    job->encoder = m_encoder;
+    m_jobs.insert(id, job);
+    m_workers->start([job] { job->Run(); });
+}
+
+QByteArray ImgDataMgr::TakeEncoding(quint64 id, const ImgData& data, double scale) {
+    const auto it = m_jobs.find(id);
+    // A job of another scale goes on for the phone that asked at that one.
+    if (it != m_jobs.end() && it.value()->scale == scale) {
+        const std::shared_ptr<EncodeJob> job = it.value();
+        m_jobs.erase(it);
+        std::unique_lock<std::mutex> lock(job->mutex);
+        if (job->state == EncodeJob::Waiting) {
+            // No worker has begun it: written here at once rather than after the ones queued before it.
+            job->state = EncodeJob::Dropped;
+        } else {
+            job->finished.wait(lock, [&job] { return job->state == EncodeJob::Done; });
+            // Bytes of a picture that has changed since are never handed out.
+            if (job->imageKey == data.ImageKey)
+                return job->bytes;
+        }
+    }
+    return m_encoder(data.Image, scale);
+}
+
+void ImgDataMgr::KeepFinishedEncodings() {
+    for (auto it = m_jobs.begin(); it != m_jobs.end();) {
+        const std::shared_ptr<EncodeJob>& job = it.value();
+        std::unique_lock<std::mutex> lock(job->mutex);
+        if (job->state != EncodeJob::Done) {
+            ++it;
+            continue;
+        }
+        const auto entry = m_images.constFind(it.key());
+        if (entry != m_images.constEnd())
+            entry->data->KeepEncoding(job->scale, job->imageKey, job->bytes);
+        lock.unlock();
+        it = m_jobs.erase(it);
+    }
+}
+
+void ImgDataMgr::DropEncoding(quint64 id) {
+    const auto it = m_jobs.find(id);
+    if (it == m_jobs.end())
+        return;
+    it.value()->Drop();
+    m_jobs.erase(it);
 }
 
 qint64 ImgDataMgr::DefaultTimeToLive() const {
@@ -166,6 +293,7 @@ void ImgDataMgr::Maintenance() {
 void ImgDataMgr::Pass(qint32 missed) {
     const qint64 now = Now();
     const qint64 tdef = DefaultTimeToLive();
+    KeepFinishedEncodings();
 
     quint64 kept = 0, deleted = 0, added = 0;
     for (auto it = m_images.begin(); it != m_images.end();) {
@@ -179,6 +307,7 @@ void ImgDataMgr::Pass(qint32 missed) {
         const bool expired = slot.lastUse + qMin<qint64>(tdef + 100 * qBound(0, slot.uses, 100), 120000) < now;
         if (expired && slot.passes > UnusedPassesBeforeEviction) {
             deleted += size;
+            DropEncoding(it.key());
             delete slot.data;
             it = m_images.erase(it);
             continue;
@@ -222,6 +351,9 @@ void ImgDataMgr::ScheduleMaintenance(qint64 now) {
 }
 
 void ImgDataMgr::Flush() {
+    for (const auto& job : qAsConst(m_jobs))
+        job->Drop();
+    m_jobs.clear();
     for (const Slot& slot : qAsConst(m_images))
         delete slot.data;
     m_images.clear();

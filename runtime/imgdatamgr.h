@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide registry of the images and sound files that the phone fetches by 64-bit id, doubling as a
-// cache of decoded images by source name. Main thread only.
+// cache of decoded images by source name. Main thread only; PNG encodings asked for ahead are written by worker
+// threads of its own.
 
 #include "runtime/imgdata.h"
 
@@ -9,7 +10,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QThreadPool;
 class QTimer;
 
 class ImgDataMgr : public QObject {
@@ -36,8 +39,16 @@ public:
     ImgData* FindImgData(quint64 nameId);
     // Registers a file by its contents (not kept); its id, 0 when unreadable, empty or too large.
     quint64 AddFile(const QString& path);
-    // PNG bytes of an image at the scale, or a registered file's current bytes; empty for unknown ids.
+    // PNG bytes of an image at the scale, or a registered file's current bytes; empty for unknown ids. An encoding
+    // that a worker is writing is waited for rather than written twice.
     QByteArray GetRscData(quint64 id, double scale);
+    // The phone is about to ask for the image: a worker thread encodes it at the scale asked for last (its own size
+    // until a phone asked), unless that encoding is kept or under way. Files and unknown ids are left alone.
+    void EncodeAhead(quint64 id);
+    // Writes an image's PNG bytes at a ClampedScale value, on worker threads and on the main thread; replaceable so
+    // that a test can hold a worker in the middle of an encoding.
+    using Encoder = std::function<QByteArray(const QImage& image, double scale)>;
+    void SetEncoder(Encoder encoder);
 
     void SetClock(Clock clock);
     // The manager's clock, in milliseconds.
@@ -81,6 +92,14 @@ private:
     // Starts the timer for the first moment after now at which an entry could go.
     void ScheduleMaintenance(qint64 now);
 
+    struct EncodeJob;
+    // The entry's encoding at the scale: a worker's (waited for while it writes), else written here.
+    QByteArray TakeEncoding(quint64 id, const ImgData& data, double scale);
+    // Moves finished workers' bytes into their entries, so that they count in the cache size.
+    void KeepFinishedEncodings();
+    // Forgets the image's encoding under way; a worker that has not begun it skips it.
+    void DropEncoding(quint64 id);
+
     QHash<quint64, Slot> m_images;
     QHash<quint64, quint64> m_aliases;
     // The ids of bare images by QImage::cacheKey: an image registered again unchanged is not hashed again.
@@ -89,4 +108,10 @@ private:
     quint64 m_cacheSize;
     QTimer* m_timer;
     Clock m_clock;
+    Encoder m_encoder;
+    // The scale of the last image request, at which images are encoded ahead.
+    double m_aheadScale = 1.0;
+    // Encodings asked for ahead and not yet kept by their entries, by image id; one at a time per image.
+    QHash<quint64, std::shared_ptr<EncodeJob>> m_jobs;
+    std::unique_ptr<QThreadPool> m_workers;
 };

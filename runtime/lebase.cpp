@@ -491,9 +491,14 @@ QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& o
         ViewDelta::Write(previous, out, key, value, def);
     };
     auto writeImage = [&](const QString& key, ImgData& img) {
-        write(key, QString::number(img.PixelHash()), 0);
-        if (mgr)
-            mgr->AddImgData(img);
+        const quint64 id = img.PixelHash();
+        const bool sent = ViewDelta::Write(previous, out, key, QString::number(id), 0);
+        if (!mgr)
+            return;
+        mgr->AddImgData(img);
+        // The phone asks for an image as soon as the record with its id arrives.
+        if (sent)
+            mgr->EncodeAhead(id);
     };
 
     const LEBase* parent = ParentElement();

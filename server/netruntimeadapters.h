@@ -54,6 +54,10 @@ public:
     QByteArray GetRscData(quint64 id, double scale) override {
         return m_images ? m_images->GetRscData(id, scale) : QByteArray();
     }
+    void EncodeAhead(quint64 id) override {
+        if (m_images)
+            m_images->EncodeAhead(id);
+    }
 
 private:
     QPointer<ImgDataMgr> m_images;

@@ -181,9 +181,15 @@ bool NetServer::PushTabs(WebSocketUD* session) {
     session->tabsDirty = false;
     QVariantMap object;
     QVariantList tabObjects;
+    // The phone fetches the images of the tab list as soon as it has it.
+    const auto image = [this](quint64 id) {
+        if (m_images && id != 0)
+            m_images->EncodeAhead(id);
+        return id;
+    };
     if (m_grids) {
-        object.insert(QStringLiteral("tbg"), m_grids->TabBGId());
-        object.insert(QStringLiteral("tao"), m_grids->TabAOvlId());
+        object.insert(QStringLiteral("tbg"), image(m_grids->TabBGId()));
+        object.insert(QStringLiteral("tao"), image(m_grids->TabAOvlId()));
         const QStringList tabs = m_grids->TabList();
         int unverified = 0;
         for (const QString& key : tabs) {
@@ -195,10 +201,10 @@ bool NetServer::PushTabs(WebSocketUD* session) {
             tab.insert(QStringLiteral("n"), grid.key);
             if (!grid.background.isEmpty()) {
                 const int height = int(float(session->hb * 160 + 0.5));
-                tab.insert(QStringLiteral("gbg"), m_grids->DeckBGId(grid.background, 640, height));
+                tab.insert(QStringLiteral("gbg"), image(m_grids->DeckBGId(grid.background, 640, height)));
             }
-            tab.insert(QStringLiteral("iN"), m_grids->TabIconId(grid.icon, 0));
-            tab.insert(QStringLiteral("iA"), m_grids->TabIconId(grid.icon, 1));
+            tab.insert(QStringLiteral("iN"), image(m_grids->TabIconId(grid.icon, 0)));
+            tab.insert(QStringLiteral("iA"), image(m_grids->TabIconId(grid.icon, 1)));
             tab.insert(QStringLiteral("ci"), grid.verified ? -1 : unverified++);
             tabObjects << tab;
         }

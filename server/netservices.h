@@ -113,6 +113,8 @@ class INetImages {
 public:
     virtual ~INetImages() = default;
     virtual QByteArray GetRscData(quint64 id, double scale) = 0;
+    // The phone was sent the id and will ask for its bytes: they may be written before it asks.
+    virtual void EncodeAhead(quint64 id) = 0;
 };
 
 // Running programs (statistics thread) and program paths (launch code), for the view switch when a grid's

@@ -121,6 +121,7 @@ void BM_GetRscEncodedImage(benchmark::State& state) {
     struct Images : INetImages {
         QByteArray png;
         QByteArray GetRscData(quint64 id, double) override { return id == 1 ? png : QByteArray(); }
+        void EncodeAhead(quint64) override {}
     } images;
     QImage image(256, 256, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)

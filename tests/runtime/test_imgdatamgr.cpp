@@ -6,11 +6,16 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -48,6 +53,69 @@ QImage Decoded(const QByteArray& png) {
     return QImage::fromData(png, "PNG");
 }
 
+// The manager's encoder, counting the pictures it writes (by their first pixel) on the main thread and on the
+// workers; while held, a worker that comes in waits until it is released.
+class HeldEncoder {
+public:
+    ImgDataMgr::Encoder Encoder() {
+        return [this](const QImage& image, double scale) {
+            const bool main = QThread::currentThread() == QCoreApplication::instance()->thread();
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                (main ? m_main : m_workers) << image.pixel(0, 0);
+                m_changed.notify_all();
+                if (!main)
+                    m_changed.wait(lock, [this] { return !m_held; });
+            }
+            const QByteArray bytes = ImgData::EncodeImage(image, scale);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_written;
+            m_changed.notify_all();
+            return bytes;
+        };
+    }
+    void Hold() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = true;
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = false;
+        m_changed.notify_all();
+    }
+    // Waits (boundedly) until workers came in, a worker came in with the picture of that first pixel, or
+    // encodings were written this many times.
+    bool WaitEntered(int workers) {
+        return Wait([&] { return m_workers.size() >= workers; });
+    }
+    bool WaitEnteredWith(QRgb first) {
+        return Wait([&] { return m_workers.contains(first); });
+    }
+    bool WaitWritten(int count) {
+        return Wait([&] { return m_written >= count; });
+    }
+    // The pictures of that first pixel written on the main thread and on workers.
+    int OnMain(QRgb first) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_main.count(first);
+    }
+    int OnWorkers(QRgb first) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_workers.count(first);
+    }
+
+private:
+    template <typename Done> bool Wait(Done done) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20), done);
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    int m_written = 0;
+    QList<QRgb> m_main, m_workers;
+};
+
 } // namespace
 
 class TestImgDataMgr : public QObject {
@@ -70,6 +138,11 @@ private slots:
     void rscDataAtFullScaleKeepsPixels();
     void rscDataEncodesOncePerScale();
     void rscDataUnknownIds();
+    void encodingAheadIsWrittenOnce();
+    void requestsMeetEncodingsUnderWay();
+    void changedPictureNeverGetsOldBytes_data();
+    void changedPictureNeverGetsOldBytes();
+    void encodingsGoWithTheirEntry();
 
     void flushes();
     void bareImageRegisteredAgain();
@@ -87,9 +160,12 @@ private slots:
 
     void instancePointer();
 
+    void cleanup();
+
 private:
     qint64 m_now = 0;
     std::unique_ptr<ImgDataMgr> m_mgr;
+    std::unique_ptr<HeldEncoder> m_held;
     void Passes(int count, qint64 stepMs = 0) {
         for (int i = 0; i < count; ++i) {
             m_now += stepMs;
@@ -100,8 +176,16 @@ private:
 
 void TestImgDataMgr::init() {
     m_now = 0;
+    m_held.reset(new HeldEncoder);
     m_mgr.reset(new ImgDataMgr);
     m_mgr->SetClock([this] { return m_now; });
+}
+
+void TestImgDataMgr::cleanup() {
+    // The workers are let go and waited for before the encoder they run goes.
+    m_held->Release();
+    m_mgr.reset();
+    m_held.reset();
 }
 
 void TestImgDataMgr::recordTracksImageChanges() {
@@ -325,6 +409,140 @@ void TestImgDataMgr::rscDataUnknownIds() {
     QVERIFY(m_mgr->GetRscData(0, 1).isEmpty());
     QVERIFY(m_mgr->GetRscData(12345, 1).isEmpty());
     QVERIFY(m_mgr->GetRscData(std::numeric_limits<quint64>::max(), 0.5).isEmpty());
+}
+
+// An image encoded ahead by a worker is handed out as it was written, at the scale asked for last.
+void TestImgDataMgr::encodingAheadIsWrittenOnce() {
+    m_mgr->SetEncoder(m_held->Encoder());
+    const QImage picture = Filled(40, 20, 0xff102030);
+    const quint64 id = m_mgr->AddImage(picture);
+    m_mgr->EncodeAhead(id);
+    QVERIFY(m_held->WaitEntered(1));
+    const QByteArray png = m_mgr->GetRscData(id, 1.0);
+    QCOMPARE(Decoded(png).convertToFormat(QImage::Format_ARGB32), picture);
+    m_mgr->EncodeAhead(id); // kept already: nothing to write
+    QCOMPARE(m_mgr->GetRscData(id, 2.0).constData(), png.constData());
+    QCOMPARE(m_held->OnWorkers(0xff102030), 1);
+    QCOMPARE(m_held->OnMain(0xff102030), 0);
+
+    // A phone asked at half the size: what comes next is written at that size.
+    m_mgr->GetRscData(id, 0.5);
+    const quint64 other = m_mgr->AddImage(Filled(40, 20, 0xff405060));
+    m_mgr->EncodeAhead(other);
+    QVERIFY(m_held->WaitEntered(2));
+    QCOMPARE(Decoded(m_mgr->GetRscData(other, 0.5)).size(), QSize(20, 10));
+    QCOMPARE(m_held->OnWorkers(0xff405060), 1);
+    QCOMPARE(m_held->OnMain(0xff405060), 0);
+
+    // Nothing to write for files, unknown ids, or a picture that scales to nothing.
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("s.wav")));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("RIFF") == 4);
+    f.close();
+    const quint64 tiny = m_mgr->AddImage(Filled(1, 1, 0xff000001));
+    for (const quint64 none : {m_mgr->AddFile(f.fileName()), quint64(0), quint64(424242), tiny})
+        m_mgr->EncodeAhead(none);
+    QCOMPARE(m_mgr->GetRscData(tiny, 0.5), QByteArray());
+    m_mgr.reset(); // waits for the workers
+    QCOMPARE(m_held->OnWorkers(0xff000001), 0);
+}
+
+// A request for an image that a worker is writing waits for those bytes; one for an image no worker has begun
+// writes it at once, and no worker writes it again.
+void TestImgDataMgr::requestsMeetEncodingsUnderWay() {
+    m_mgr->SetEncoder(m_held->Encoder());
+    m_held->Hold();
+    QList<QImage> pictures;
+    QList<quint64> ids;
+    // More than the workers there are: the last one waits its turn.
+    for (int i = 0; i < 8; ++i) {
+        pictures << Filled(256, 256, qRgba(i, 1, 2, 255));
+        ids << m_mgr->AddImage(pictures.last());
+        m_mgr->EncodeAhead(ids.last());
+    }
+    QVERIFY(m_held->WaitEnteredWith(pictures.first().pixel(0, 0)));
+    QCOMPARE(Decoded(m_mgr->GetRscData(ids.last(), 1)).convertToFormat(QImage::Format_ARGB32), pictures.last());
+    QCOMPARE(m_held->OnMain(pictures.last().pixel(0, 0)), 1);
+
+    // The first is held inside a worker and let go as the request comes: the request gets the worker's bytes.
+    std::thread releaser([this] { m_held->Release(); });
+    const QByteArray first = m_mgr->GetRscData(ids.first(), 1);
+    releaser.join();
+    QCOMPARE(Decoded(first).convertToFormat(QImage::Format_ARGB32), pictures.first());
+    for (int i = 1; i < ids.size(); ++i)
+        QCOMPARE(Decoded(m_mgr->GetRscData(ids.at(i), 1)).convertToFormat(QImage::Format_ARGB32), pictures.at(i));
+    m_mgr.reset();
+    for (const QImage& picture : qAsConst(pictures)) {
+        const QRgb key = picture.pixel(0, 0);
+        QCOMPARE(m_held->OnWorkers(key) + m_held->OnMain(key), 1);
+    }
+    QCOMPARE(m_held->OnWorkers(pictures.first().pixel(0, 0)), 1);
+}
+
+void TestImgDataMgr::changedPictureNeverGetsOldBytes_data() {
+    QTest::addColumn<bool>("maintenanceFirst");
+    QTest::newRow("asked for") << false;
+    QTest::newRow("kept by the maintenance, then asked for") << true;
+}
+
+// The entry's picture is painted over while a worker writes the picture before: the old bytes are never served.
+void TestImgDataMgr::changedPictureNeverGetsOldBytes() {
+    QFETCH(bool, maintenanceFirst);
+    m_mgr->SetEncoder(m_held->Encoder());
+    m_held->Hold();
+    ImgData d = Record(Filled(16, 16, 0xff00ff00), QStringLiteral("pic"));
+    m_mgr->AddImgData(d);
+    const quint64 id = d.PixelHash();
+    m_mgr->EncodeAhead(id);
+    QVERIFY(m_held->WaitEntered(1));
+    ImgData* entry = m_mgr->FindImgData(StringHash(QStringLiteral("pic")));
+    QVERIFY(entry);
+    entry->Image.fill(0xff0000ff);
+    m_held->Release();
+    if (maintenanceFirst) {
+        QVERIFY(m_held->WaitWritten(1));
+        Passes(1);
+    }
+    const QImage served = Decoded(m_mgr->GetRscData(id, 1));
+    QCOMPARE(served.size(), QSize(16, 16));
+    QCOMPARE(served.pixel(0, 0), QRgb(0xff0000ff));
+}
+
+// Kept bytes and bytes written ahead go with their entry when it expires.
+void TestImgDataMgr::encodingsGoWithTheirEntry() {
+    const quint64 asked = m_mgr->AddImage(Gradient(20, 20));
+    const QByteArray body = m_mgr->GetRscData(asked, 1);
+    QVERIFY(!body.isDetached()); // the entry holds it
+
+    // A copy of what the worker writes, taken as it writes it.
+    std::mutex mutex;
+    QByteArray ahead;
+    m_mgr->SetEncoder([&](const QImage& image, double scale) {
+        const QByteArray bytes = ImgData::EncodeImage(image, scale);
+        std::lock_guard<std::mutex> lock(mutex);
+        ahead = bytes;
+        return bytes;
+    });
+    const quint64 notAsked = m_mgr->AddImage(Gradient(30, 10));
+    m_mgr->EncodeAhead(notAsked);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return !ahead.isEmpty();
+        }(),
+        20000);
+    Passes(1);
+    Passes(ImgDataMgr::UnusedPassesBeforeEviction + 2, 200000);
+    QVERIFY(!m_mgr->HasImage(asked) && !m_mgr->HasImage(notAsked));
+    QVERIFY(body.isDetached());
+    // The worker lets go of its copy as it ends.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return ahead.isDetached();
+        }(),
+        20000);
+    m_mgr.reset(); // the workers are done before what their encoder writes to goes
 }
 
 // A bare image registered again unchanged keeps one entry alive; after its entry went it is registered anew, and

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -96,6 +97,7 @@ class TestLayoutElements : public QObject {
     Q_OBJECT
     std::unique_ptr<DataCfg> m_cfg;
     std::unique_ptr<ImgDataMgr> m_mgr;
+    std::atomic<int> m_encodedAhead{0}, m_encodedOnMain{0};
 
 private slots:
     void initTestCase() {
@@ -725,6 +727,11 @@ private slots:
     }
 
     void recordOfAGraphicElement() {
+        m_mgr->Flush();
+        m_mgr->SetEncoder([this](const QImage& image, double scale) {
+            (QThread::currentThread() == thread() ? m_encodedOnMain : m_encodedAhead)++;
+            return ImgData::EncodeImage(image, scale);
+        });
         Scene s;
         LEGfx* e = s.Add<LEGfx>(Lay("{'Type':'Gfx','Gfx':'Red','Left':'3','Top':'4','Width':'40','Height':'20'}"));
         e->paint(nullptr, nullptr, nullptr);
@@ -742,6 +749,12 @@ private slots:
         QCOMPARE(out.value("y").toInt(), 4);
         QVERIFY(m_mgr->HasImage(e->MainImage().PixelHash()));
         QCOMPARE(out.keys(), QStringList({"cI", "rD", "rS", "x", "y"}));
+        // The phone asks for the picture as soon as it has the record: a worker has written it already.
+        QTRY_COMPARE_WITH_TIMEOUT(m_encodedAhead.load(), 1, 20000);
+        QCOMPARE(QImage::fromData(m_mgr->GetRscData(id.toULongLong(), 1), "PNG").size(), QSize(4, 4));
+        QCOMPARE(m_encodedAhead.load(), 1);
+        QCOMPARE(m_encodedOnMain.load(), 0);
+        m_mgr->SetEncoder(nullptr);
 
         // What the phone then holds: a second record with nothing changed is empty.
         QVariantMap second;

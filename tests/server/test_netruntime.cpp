@@ -9,7 +9,10 @@
 #include "tests/server/netfakes.h"
 
 #include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 // One tab of a session holding real control views.
@@ -113,6 +116,50 @@ private slots:
         QVERIFY(!reply.contains("Content-Encoding"));
         QCOMPARE(QImage::fromData(body, "PNG").size(), QSize(32, 16));
     }
+
+    // A phone asked for one picture at half size; the next one it is sent is written ahead by a worker at that
+    // size, and its request gets those bytes in the usual reply.
+    void imageEncodedAheadIsServed() {
+        m_images->SetEncoder([this](const QImage& image, double scale) {
+            (QThread::currentThread() == thread() ? m_encodedOnMain : m_encodedAhead)++;
+            return ImgData::EncodeImage(image, scale);
+        });
+        NetImagesAdapter images(m_images);
+        NetServer server;
+        server.SetEndpoints(QHostAddress::LocalHost, 0, 0);
+        server.SetImages(&images);
+        QVERIFY(server.Open());
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, server.TcpPort());
+        QVERIFY(client.waitForConnected(5000));
+        const auto fetch = [&](quint64 id) {
+            client.write("GET /GetRsc?cs=" + QByteArray::number(id) + "&is=2 HTTP/1.1\r\n\r\n");
+            QByteArray reply;
+            QTRY_VERIFY_WITH_TIMEOUT((reply += client.readAll()).contains("\r\n\r\n"), 5000);
+            const QByteArray expected = HttpReply::BuildHttpResponse(m_images->GetRscData(id, 0.5));
+            QTRY_VERIFY_WITH_TIMEOUT((reply += client.readAll()).size() >= expected.size(), 5000);
+            QCOMPARE(reply, expected);
+        };
+        QImage picture(120, 90, QImage::Format_ARGB32);
+        picture.fill(0xff204060);
+        fetch(m_images->AddImage(picture));
+        QCOMPARE(m_encodedOnMain.load(), 1);
+
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(x * 2, y * 2, 60, 255));
+        const quint64 id = m_images->AddImage(picture);
+        images.EncodeAhead(id);
+        QTRY_COMPARE_WITH_TIMEOUT(m_encodedAhead.load(), 1, 20000);
+        fetch(id);
+        QCOMPARE(QImage::fromData(m_images->GetRscData(id, 0.5), "PNG").size(), QSize(60, 45));
+        QCOMPARE(m_encodedOnMain.load(), 1);
+        QCOMPARE(m_encodedAhead.load(), 1);
+        m_images->SetEncoder(nullptr);
+    }
+
+private:
+    std::atomic<int> m_encodedAhead{0}, m_encodedOnMain{0};
 };
 
 QTEST_MAIN(TestNetRuntime)

@@ -182,6 +182,7 @@ private slots:
             QByteArray GetRscData(quint64 id, double scale) override {
                 return id == 77 ? QByteArray::number(scale) : QByteArray();
             }
+            void EncodeAhead(quint64) override {}
         } images;
         server->SetImages(&images);
         QTcpSocket client;
@@ -222,6 +223,7 @@ private slots:
         struct Images : INetImages {
             QByteArray body;
             QByteArray GetRscData(quint64 id, double) override { return id == 78 ? body : QByteArray(); }
+            void EncodeAhead(quint64) override {}
         } images;
         images.body.resize(qMax(0, bodySize));
         for (char& c : images.body)
@@ -1086,6 +1088,13 @@ private slots:
         grids->AddGrid(QStringLiteral("B"), true);
         grids->AddGrid(QStringLiteral("C"), false);
         grids->grids[QStringLiteral("Set:C")].background = QStringLiteral("bg.png");
+        // Every image the list names is encoded before the phone asks for it.
+        struct Images : INetImages {
+            QSet<quint64> ahead;
+            QByteArray GetRscData(quint64, double) override { return QByteArray(); }
+            void EncodeAhead(quint64 id) override { ahead.insert(id); }
+        } images;
+        server->SetImages(&images);
         std::unique_ptr<FakePhone> phone(ConnectedPhone()); // hb=4
         QVERIFY(phone);
         const QByteArray tabs = phone->WaitFor("Tabs");
@@ -1100,6 +1109,8 @@ private slots:
         QCOMPARE(list.at(2).toObject().value("ci").toInt(), 1);
         QCOMPARE(list.at(2).toObject().value("gbg").toInt(), 13);
         QCOMPARE(grids->deckRequests, QStringList{QStringLiteral("bg.png 640x640")});
+        QCOMPARE(images.ahead, (QSet<quint64>{11, 12, 13, 14, 15}));
+        server->SetImages(nullptr);
     }
 
     void viewPushesDifferences() {
