@@ -47,6 +47,7 @@ struct ImgDataMgr::EncodeJob {
     qint64 imageKey = -1;
     double scale = 1.0;
     Encoder encoder;
+    AheadHook hook;
     QByteArray bytes;
 
     // On a worker: writes the bytes unless the main thread took or dropped the job first.
@@ -58,6 +59,8 @@ struct ImgDataMgr::EncodeJob {
             state = Running;
         }
         QByteArray out = encoder(image, scale);
+        if (hook && !out.isEmpty())
+            hook(out);
         {
             std::lock_guard<std::mutex> lock(mutex);
             bytes = std::move(out);
@@ -107,6 +110,10 @@ void ImgDataMgr::SetClock(Clock clock) {
 
 void ImgDataMgr::SetEncoder(Encoder encoder) {
     m_encoder = encoder ? std::move(encoder) : Encoder(&ImgData::EncodeImage);
+}
+
+void ImgDataMgr::SetAheadHook(AheadHook hook) {
+    m_aheadHook = std::move(hook);
 }
 
 void ImgDataMgr::Use(Slot& slot) {
@@ -224,6 +231,7 @@ void ImgDataMgr::EncodeAhead(quint64 id) {
     job->imageKey = data->ImageKey;
     job->scale = scale;
     job->encoder = m_encoder;
+    job->hook = m_aheadHook;
     m_jobs.insert(id, job);
     m_workers->start([job] { job->Run(); });
 }

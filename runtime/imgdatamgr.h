@@ -49,6 +49,10 @@ public:
     // that a test can hold a worker in the middle of an encoding.
     using Encoder = std::function<QByteArray(const QImage& image, double scale)>;
     void SetEncoder(Encoder encoder);
+    // Runs on the worker with the bytes of each encoding written ahead, before a request that waits for them is
+    // answered: the phone server builds its reply there. Null for none.
+    using AheadHook = std::function<void(const QByteArray& bytes)>;
+    void SetAheadHook(AheadHook hook);
 
     void SetClock(Clock clock);
     // The manager's clock, in milliseconds.
@@ -109,6 +113,7 @@ private:
     QTimer* m_timer;
     Clock m_clock;
     Encoder m_encoder;
+    AheadHook m_aheadHook;
     // The scale of the last image request, at which images are encoded ahead.
     double m_aheadScale = 1.0;
     // Encodings asked for ahead and not yet kept by their entries, by image id; one at a time per image.

@@ -62,14 +62,16 @@ namespace {
 
 // Built replies of large bodies, by the body's buffer. The image manager hands out the same shared bytes for an
 // unchanged image at a scale, so a phone asking again gets the reply compressed once; holding the body keeps
-// its buffer alive, so an equal address and size always mean the same bytes. Bounded in count and size.
+// its buffer alive, so an equal address and size always mean the same bytes. Bounded in count and size; a reply
+// whose body only the cache still holds (its image went) is dropped when the next one comes.
 struct ReplyCache {
     struct Entry {
         QByteArray body;
         QByteArray reply;
         quint64 lastUse = 0;
     };
-    static constexpr int MaxEntries = 64;
+    // Room for the images of a few Views, built ahead of the phone's requests.
+    static constexpr int MaxEntries = 256;
     static constexpr qint64 MaxBytes = 8 * 1024 * 1024;
 
     QMutex mutex;
@@ -93,6 +95,15 @@ struct ReplyCache {
         QMutexLocker lock(&mutex);
         if (entries.contains(body.constData()))
             return;
+        // Nobody can come to hold a body again that only the cache holds: its buffer is only ours.
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->body.isDetached()) {
+                bytes -= it->body.size() + it->reply.size();
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
         while (!entries.isEmpty() && (entries.size() >= MaxEntries || bytes + size > MaxBytes)) {
             auto oldest = entries.begin();
             for (auto it = entries.begin(); it != entries.end(); ++it)
@@ -132,6 +143,11 @@ QByteArray HttpReply::BuildHttpResponse(const QByteArray& body) {
     if (body.size() > GzipThreshold)
         Replies().Add(body, out);
     return out;
+}
+
+void HttpReply::PrepareResponse(const QByteArray& body) {
+    if (body.size() > GzipThreshold)
+        BuildHttpResponse(body);
 }
 
 void HttpReply::WriteHttpResponse(QIODevice* device, const QByteArray& body) {

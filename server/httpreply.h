@@ -33,8 +33,12 @@ public:
     static QString InfoText(const QString& computerName, QString osName, const QString& machineId);
     // The "GetInfo" body for an InfoText line.
     static QByteArray InfoBody(const QString& infoText);
-    // One complete "200 OK" reply; bodies over GzipThreshold go gzip-compressed when that is smaller.
+    // One complete "200 OK" reply; bodies over GzipThreshold go gzip-compressed when that is smaller. The replies
+    // of such bodies are kept while their bytes are held elsewhere, so that the same shared bytes asked for again
+    // are not compressed again. Any thread.
     static QByteArray BuildHttpResponse(const QByteArray& body);
+    // Builds and keeps the reply of a body that is about to be asked for, off the thread that will answer.
+    static void PrepareResponse(const QByteArray& body);
     // Writes BuildHttpResponse in one write; nothing when the device is null or not open.
     static void WriteHttpResponse(QIODevice* device, const QByteArray& body);
 };

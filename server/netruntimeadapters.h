@@ -5,6 +5,7 @@
 
 #include "runtime/ctrlview.h"
 #include "runtime/imgdatamgr.h"
+#include "server/httpreply.h"
 #include "server/netservices.h"
 
 #include <QPointer>
@@ -48,9 +49,19 @@ private:
     int m_id;
 };
 
+// Images encoded ahead get their HTTP reply built on the worker that encoded them.
 class NetImagesAdapter : public INetImages {
 public:
-    explicit NetImagesAdapter(ImgDataMgr* images) : m_images(images) {}
+    explicit NetImagesAdapter(ImgDataMgr* images) : m_images(images) {
+        if (m_images)
+            m_images->SetAheadHook(&HttpReply::PrepareResponse);
+    }
+    ~NetImagesAdapter() override {
+        if (m_images)
+            m_images->SetAheadHook(nullptr);
+    }
+    NetImagesAdapter(const NetImagesAdapter&) = delete;
+    NetImagesAdapter& operator=(const NetImagesAdapter&) = delete;
     QByteArray GetRscData(quint64 id, double scale) override {
         return m_images ? m_images->GetRscData(id, scale) : QByteArray();
     }

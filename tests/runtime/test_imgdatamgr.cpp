@@ -140,6 +140,7 @@ private slots:
     void rscDataUnknownIds();
     void encodingAheadIsWrittenOnce();
     void requestsMeetEncodingsUnderWay();
+    void aheadHookRunsBeforeTheRequestIsAnswered();
     void changedPictureNeverGetsOldBytes_data();
     void changedPictureNeverGetsOldBytes();
     void encodingsGoWithTheirEntry();
@@ -477,6 +478,30 @@ void TestImgDataMgr::requestsMeetEncodingsUnderWay() {
         QCOMPARE(m_held->OnWorkers(key) + m_held->OnMain(key), 1);
     }
     QCOMPARE(m_held->OnWorkers(pictures.first().pixel(0, 0)), 1);
+}
+
+// The phone server builds its reply in the hook: on the worker, from the very bytes the request then gets.
+void TestImgDataMgr::aheadHookRunsBeforeTheRequestIsAnswered() {
+    std::mutex mutex;
+    QByteArray seen;
+    bool onWorker = false;
+    m_mgr->SetAheadHook([&](const QByteArray& bytes) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen = bytes;
+        onWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+    });
+    m_mgr->SetEncoder(m_held->Encoder());
+    const quint64 id = m_mgr->AddImage(Gradient(50, 30));
+    m_mgr->EncodeAhead(id);
+    QVERIFY(m_held->WaitEntered(1));
+    const QByteArray png = m_mgr->GetRscData(id, 1);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QVERIFY(!png.isEmpty());
+        QCOMPARE(seen.constData(), png.constData());
+        QVERIFY(onWorker);
+    }
+    m_mgr.reset(); // the workers are done before what their hook writes to goes
 }
 
 void TestImgDataMgr::changedPictureNeverGetsOldBytes_data() {

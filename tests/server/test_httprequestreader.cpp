@@ -233,6 +233,19 @@ private slots:
         QCOMPARE(Gunzip(changed.mid(changed.indexOf("\r\n\r\n") + 4)), copy);
     }
 
+    // A reply built ahead is the one handed out; it is let go once nothing else holds its body (the image went).
+    void keptReplyGoesWithItsBody() {
+        QByteArray body(4000, 'b'), other(4000, 'o');
+        HttpReply::PrepareResponse(body);
+        const QByteArray reply = HttpReply::BuildHttpResponse(body);
+        QCOMPARE(HttpReply::BuildHttpResponse(body).constData(), reply.constData());
+        HttpReply::PrepareResponse(other);
+        QVERIFY(!reply.isDetached()); // still kept: the body is held
+        body = QByteArray();
+        HttpReply::PrepareResponse(QByteArray(4000, 't'));
+        QVERIFY(reply.isDetached());
+    }
+
     // Real client: curl against the reader and replies on a loopback server.
     void curlRequests_data() {
         QTest::addColumn<QStringList>("args");
