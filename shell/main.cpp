@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The longest part of the start, the system's certificate authorities, runs beside the rest until the
-    // composition installs them.
+    // window's deferred start installs them.
     TrustedRoots::Preload();
     QApplication::setStyle(new MervexStyle);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@
 #include "functions/funcmgr.h"
 #include "functions/pal/pal.h"
 #include "functions/plugintools.h"
+#include "functions/trustedroots.h"
 #include "runtime/dcgrid.h"
 #include "runtime/webimagecache.h"
 #include "server/netserver.h"
@@ -158,10 +159,10 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Fo
     FixFolders(folders);
 
     connect(qApp, &QApplication::focusChanged, this, &MervexWnd::OnFocusChanged);
-    // The update check runs once per start; a newer release opens the update dialog.
+    // The update check runs once per start, from the event loop (DeferredInit0), once the certificate
+    // authorities are trusted. A newer release opens the update dialog.
     m_autoUpdate = new AutoUpdate(this);
     connect(m_autoUpdate, &AutoUpdate::webLauncherVersionRead, this, &MervexWnd::newVellichorVersionReady);
-    m_autoUpdate->CheckVersion();
     hide();
     QTimer::singleShot(0, this, &MervexWnd::DeferredInit0);
 
@@ -319,6 +320,11 @@ void MervexWnd::SetTab(MainTabKind kind, QWidget* tab) {
 
 void MervexWnd::DeferredInit0() {
     PROFILE_SCOPE("MervexWnd::DeferredInit0");
+    // The system's authorities are read on a thread of their own while the window is built and shown. With the
+    // data folder's and those the environment names (tests trust their own authority this way) they are trusted
+    // before anything may connect: the update check, the configuration's grids and data sources, the plug-ins.
+    TrustedRoots::Install();
+    m_autoUpdate->CheckVersion();
     QLOG_INFO() << "MervexWnd::DeferredInit0: loading the configuration from" << m_dataPath;
     m_cfg->LoadDataFolder(m_dataPath);
     QDir().mkpath(m_userPath);
