@@ -3,8 +3,23 @@
 #include "widgets/widgetresources.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
+
+namespace {
+// The family's tiles are compiled-in resources, the same few for every button: each is decoded once. Files are
+// read each time, as they may change.
+QImage Tile(const QString& name) {
+    if (!name.startsWith(QLatin1String(":/")))
+        return QImage(name);
+    static QHash<QString, QImage> decoded;
+    auto it = decoded.constFind(name);
+    if (it == decoded.constEnd())
+        it = decoded.insert(name, QImage(name));
+    return it.value();
+}
+} // namespace
 
 TiledBtn::TiledBtn(QWidget* parent) : QPushButtonEx(parent) {
     InitWidgetResources();
@@ -35,16 +50,32 @@ void TiledBtn::ApplyImages() {
 }
 
 void TiledBtn::ComposeImages() {
+    Compose();
+    update();
+}
+
+QImage TiledBtn::stateImage(State state) const {
+    ComposeIfResized();
+    return m_images[state];
+}
+
+void TiledBtn::ComposeIfResized() const {
+    if (m_composedSize != size())
+        Compose();
+}
+
+void TiledBtn::Compose() const {
     const int W = width();
     const int H = height();
     if (qint64(W) * H < 1)
         return;
+    m_composedSize = size();
     if (imageNames.size() > 8) {
         const int groups = qMin(int(imageNames.size() / 3), int(StateCount));
         for (int g = 0; g < groups; ++g) {
-            const QImage left(imageNames.at(g * 3));
-            const QImage centre(imageNames.at(g * 3 + 1));
-            const QImage right(imageNames.at(g * 3 + 2));
+            const QImage left = Tile(imageNames.at(g * 3));
+            const QImage centre = Tile(imageNames.at(g * 3 + 1));
+            const QImage right = Tile(imageNames.at(g * 3 + 2));
             if (left.isNull() && centre.isNull() && right.isNull())
                 continue; // a tile set without this state keeps what it had
             QImage image(W, H, QImage::Format_ARGB32);
@@ -63,10 +94,10 @@ void TiledBtn::ComposeImages() {
             m_images[g] = image;
         }
     }
-    update();
 }
 
 void TiledBtn::paintEvent(QPaintEvent*) {
+    ComposeIfResized();
     QPainter painter(this);
     const bool hovered = underMouse() && isEnabled();
 
@@ -148,6 +179,7 @@ void TiledBtn::leaveEvent(QEvent* e) {
 }
 
 void TiledBtn::resizeEvent(QResizeEvent* e) {
+    // The state images follow at the next paint.
     QPushButtonEx::resizeEvent(e);
-    ComposeImages();
+    update();
 }

@@ -24,10 +24,11 @@ public:
 
     // One base name B becomes the fifteen tile names B + {L,C,R} for the states N, H, P, A, D.
     void ApplyImages();
-    // Rebuilds the state images for the current size.
+    // Rebuilds the state images for the current size now. Otherwise they are built when the button is first
+    // painted or asked for them at a new size: a hidden button decodes no tiles.
     void ComposeImages();
 
-    QImage stateImage(State state) const { return m_images[state]; }
+    QImage stateImage(State state) const;
     void setTextColor(State state, const QColor& color) { m_colors[state] = color; }
     QColor textColor(State state) const { return m_colors[state]; }
 
@@ -50,7 +51,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QImage m_images[StateCount];
+    void Compose() const;
+    void ComposeIfResized() const;
+
+    mutable QImage m_images[StateCount];
+    mutable QSize m_composedSize;
     QColor m_colors[StateCount];
     mutable QString m_hintText;
     mutable QSize m_hint{0, 0};

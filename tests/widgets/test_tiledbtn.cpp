@@ -114,6 +114,11 @@ private slots:
         }
         for (int s = 0; s < TiledBtn::StateCount; ++s)
             QCOMPARE(b.stateImage(TiledBtn::State(s)).size(), QSize(width, 20));
+        // Resized, it paints its images of the new size: the right cap at the new right end.
+        b.resize(width + 7, 20);
+        const QImage wider = Shot(b);
+        QCOMPARE(wider.pixel(width + 6, 0), black);
+        QCOMPARE(wider.pixel(width + 1, 5), right);
     }
 
     void missingTilesKeepStateImage() {
