@@ -131,6 +131,9 @@ void MTEButtonElements::Retranslate() {
     Button("btnExport")->setText(tr("EXPORT\nPACKAGE"));
     Button("btnExport")->setStatusTip(tr("Export grid and controls package"));
     m_cmbCategory->setStatusTip(tr("Button Element Category"));
+    // Before Fill the list shows nothing of the configuration: Fill builds it in the language of then.
+    if (!m_filled)
+        return;
     UpdateCtrlsCmb();
     // The entries show the configuration's names in the new language; open folders and the chosen entry stay,
     // and the editor keeps what was typed for it (the choice is not made again).
@@ -148,8 +151,12 @@ void MTEButtonElements::Retranslate() {
 }
 
 void MTEButtonElements::Fill() {
+    m_filled = true;
+    // Choosing the first category builds the tree already.
+    const bool chosen = !m_setName.isEmpty();
     UpdateCtrlsCmb();
-    UpdateTree();
+    if (chosen)
+        UpdateTree();
 }
 
 void MTEButtonElements::UpdateCtrlsCmb() {

@@ -100,6 +100,7 @@ private:
     void ForEachFolder(const QModelIndex& parent, const std::function<void(const QModelIndex&)>& fn);
 
     QString m_setName;
+    bool m_filled = false;
     QString m_category;
     QString m_categoryPath;
     QString m_entryName;

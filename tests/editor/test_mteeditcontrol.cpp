@@ -545,6 +545,23 @@ private slots:
         QVERIFY(!list.Tree()->isExpanded(folder("C")));
         sets.erase(sets.begin() + before, sets.end());
     }
+
+    // A language change before the list is filled (the start's) builds nothing; Fill builds the tree once, and a
+    // later language change once more.
+    void theControlListIsBuiltOncePerFillAndLanguageChange() {
+        MTEButtonElements list;
+        QSignalSpy builds(list.Model(), &QAbstractItemModel::modelReset);
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&list, &change);
+        QCOMPARE(builds.count(), 0);
+        QCOMPARE(list.Model()->rowCount(), 0);
+        list.Fill();
+        QCOMPARE(builds.count(), 1);
+        QVERIFY(list.Model()->rowCount() > 0);
+        QApplication::sendEvent(&list, &change);
+        QCOMPARE(builds.count(), 2);
+        QVERIFY(list.Model()->rowCount() > 0);
+    }
 };
 
 QTEST_MAIN(TestMTEEditControl)
