@@ -8,7 +8,47 @@
 #include "functions/loadimagecached.h"
 #include "functions/plugintools.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
+
+namespace {
+// The skin's pictures that are no graphics records are files of its folder, asked for again by every tab, tab
+// icon and browse entry: each file is decoded once, and again when its time or size changed.
+struct SkinFile {
+    QDateTime modified;
+    qint64 size = -1;
+    QImage image;
+    QRect imageSize;
+};
+
+QMutex g_skinFilesMutex;
+QHash<QString, SkinFile>& SkinFiles() {
+    static QHash<QString, SkinFile> files;
+    return files;
+}
+
+// Loads a found graphic's file into it, from the decoded files when the file is unchanged.
+void LoadSkinFile(DataCfg::TGfx& gfx) {
+    const QFileInfo info(gfx.Rsc);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    {
+        QMutexLocker lock(&g_skinFilesMutex);
+        const auto it = SkinFiles().constFind(gfx.Rsc);
+        if (it != SkinFiles().constEnd() && it->modified == modified && it->size == size) {
+            gfx.Image = it->image;
+            gfx.Size = it->imageSize;
+            return;
+        }
+    }
+    gfx.GetImage();
+    QMutexLocker lock(&g_skinFilesMutex);
+    SkinFiles().insert(gfx.Rsc, SkinFile{modified, size, gfx.Image, gfx.Size});
+}
+} // namespace
 
 void DataCfg::TAppSkin::Read(const QVariantMap& map, const QString& folder) {
     TNamed::Read(map);
@@ -48,7 +88,8 @@ DataCfg::TGfx DataCfg::TAppSkin::GetEntry(const QString& name) const {
         return TGfx();
     }
     if (DataCfg* cfg = DataCfg::Instance()) {
-        const TGfx found = cfg->FindGfx(ref, Name);
+        // Loaded in the configuration's list, where the next lookup finds the image decoded.
+        const TGfx found = cfg->FindGfx(ref, Name, true);
         if (!found.Name.isEmpty())
             return found;
     }
@@ -62,9 +103,10 @@ DataCfg::TGfx DataCfg::TAppSkin::GetEntry(const QString& name) const {
     gfx.Directory = folder;
     gfx.Rsc = ref;
     gfx.Set = Name;
-    // A file that is not there loads as the 1 by 1 stand-in; callers must see it as missing.
-    if (gfx.GetImage().isNull() || !gfx.Found)
+    // A file that is not there is missing for the callers, not the 1 by 1 stand-in GetImage makes of it.
+    if (!gfx.Resolve())
         return TGfx();
+    LoadSkinFile(gfx);
     return gfx;
 }
 

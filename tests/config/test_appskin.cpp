@@ -116,6 +116,31 @@ private slots:
         QCOMPARE(id, quint64(0));
     }
 
+    // Every tab and list entry asks for the skin's files again: a file is decoded once, and again once it changed.
+    void aSkinFileIsDecodedOnceUntilItChanges() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("deck.png"));
+        QImage red(4, 2, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path));
+        DataCfg cfg;
+        const DC::TAppSkin& skin = AddSkin(cfg, "{'Name':'S','DeckBG':'deck.png'}", folder.path());
+        const QImage first = skin.GetEntry(QStringLiteral("DeckBG")).GetImage();
+        QCOMPARE(first.pixel(0, 0), QColor(Qt::red).rgba());
+        QCOMPARE(skin.GetEntry(QStringLiteral("DeckBG")).GetImage().cacheKey(), first.cacheKey());
+
+        QImage blue(6, 3, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        file.close();
+        const DC::TGfx changed = skin.GetEntry(QStringLiteral("DeckBG"));
+        QCOMPARE(changed.Size, QRect(0, 0, 6, 3));
+        QCOMPARE(changed.Image.pixel(0, 0), QColor(Qt::blue).rgba());
+    }
+
     void tabIconPlacement_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("rect");
