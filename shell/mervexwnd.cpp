@@ -309,7 +309,8 @@ void MervexWnd::SetTab(MainTabKind kind, QWidget* tab) {
     const bool shown = m_tabs[kind]->isVisible();
     delete m_tabs[kind];
     m_tabs[kind] = tab;
-    tab->setParent(this);
+    if (tab->parentWidget() != this)
+        tab->setParent(this);
     tab->setGeometry(MainTabRect());
     tab->setVisible(shown);
     m_marker->raise();

@@ -41,20 +41,22 @@ MTEasyCtrl* ProgramTabHooks::Browse() const {
 void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     m_wnd = wnd;
     m_parts = parts;
-    auto* tab = new MTMainCtrl;
+    // The tabs are built in the window: moved into it afterwards, every widget of theirs would take its style
+    // sheet's rules and pictures again.
+    auto* tab = new MTMainCtrl(wnd);
     m_tab = tab;
     wnd->SetTab(MervexWnd::TabCreate, tab);
     m_editor = tab->GridEditor();
     m_editor->SetCustomGridPath(wnd->GetCustomGridPath());
     // New and Edit run the grid settings dialog on the shown grid.
     m_editor->SetGridSettingsRunner(&GridSettingsDlg::Run);
-    // The browse tab borrows the editor whenever it shows; until then it stays on the controls tab.
-    m_browse = new MTEasyCtrl(nullptr, m_editor);
+    // The editor moves to whichever of the controls and browse tabs shows. The browse tab, which the start
+    // shows, takes it at once: each move takes the style of all its widgets again.
+    m_browse = new MTEasyCtrl(wnd, m_editor);
     wnd->SetTab(MervexWnd::TabBrowse, m_browse);
     // Exported archives carry screenshots and tab-icon previews drawn with this editor's skin.
     m_renderer = std::make_unique<ExchangeRendererImpl>(m_editor);
     ExchangeRenderer::Install(m_renderer.get());
-    MoveGridEditorTo(tab);
     if (parts.grids) {
         QPointer<MTEGridEdit> editor = m_editor;
         parts.grids->SetEditorChangeCount([editor] { return editor ? editor->ChangeCount() : 0; });
