@@ -90,10 +90,21 @@ QList<QSslCertificate> All(bool withDataFolder) {
 }
 
 int Install(bool withDataFolder) {
+    QList<QSslCertificate> own;
+    if (withDataFolder)
+        AddNew(own, PluginTools::GetRootCAs());
+    AddNew(own, FromVariable("MERVEX_EXTRA_CA_FILE"));
+    AddNew(own, FromVariable("MERVEX_CA_FILE"));
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     QList<QSslCertificate> known = config.caCertificates();
+    // An empty list is the toolkit's own way: a connection finds the system's authority it needs in the system's
+    // certificate folders. Listing any authority ends that way, so the system's are listed along with ours, and
+    // only then is the whole bundle's reading waited for.
+    if (own.isEmpty() && known.isEmpty())
+        return 0;
     const int before = known.size();
-    AddNew(known, All(withDataFolder));
+    AddNew(known, SystemAuthorities());
+    AddNew(known, own);
     const int added = known.size() - before;
     config.setCaCertificates(known);
     QSslConfiguration::setDefaultConfiguration(config);

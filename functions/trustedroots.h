@@ -11,7 +11,7 @@
 namespace TrustedRoots {
 
 // Starts reading the system's authorities on a thread of their own, so that the start goes on meanwhile; the
-// first All() or Install() waits for them.
+// first All(), or an Install() that lists them, waits for them.
 void Preload();
 
 // Every trusted authority by the rule, each once. The system's are read once per process, from the system's
@@ -21,7 +21,9 @@ void Preload();
 QList<QSslCertificate> All(bool withDataFolder = true);
 
 // Makes All() the authorities of the default TLS configuration, which every connection without a
-// configuration of its own starts from. Answers how many were added to it.
+// configuration of its own starts from. Answers how many were added to it. Without authorities of the data
+// folder or the environment, a default configuration that lists none is left as it is: the toolkit then looks
+// the system's authority a connection needs up in the system's certificate folders.
 int Install(bool withDataFolder = true);
 
 } // namespace TrustedRoots

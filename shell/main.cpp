@@ -133,8 +133,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    // The longest part of the start, the system's certificate authorities, runs beside the rest until the
-    // window's deferred start installs them.
+    // The system's certificate authorities are read beside the rest of the start, for the connections that list
+    // them (the mail sources; every connection once the data folder or the environment adds authorities).
     TrustedRoots::Preload();
     QApplication::setStyle(new MervexStyle);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -321,9 +321,9 @@ void MervexWnd::SetTab(MainTabKind kind, QWidget* tab) {
 
 void MervexWnd::DeferredInit0() {
     PROFILE_SCOPE("MervexWnd::DeferredInit0");
-    // The system's authorities are read on a thread of their own while the window is built and shown. With the
-    // data folder's and those the environment names (tests trust their own authority this way) they are trusted
-    // before anything may connect: the update check, the configuration's grids and data sources, the plug-ins.
+    // The data folder's authorities and those the environment names (tests trust their own authority this way)
+    // are trusted, beside the system's, before anything may connect: the update check, the configuration's grids
+    // and data sources, the plug-ins.
     TrustedRoots::Install();
     m_autoUpdate->CheckVersion();
     QLOG_INFO() << "MervexWnd::DeferredInit0: loading the configuration from" << m_dataPath;

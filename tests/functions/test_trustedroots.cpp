@@ -23,6 +23,15 @@ class TestTrustedRoots : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
+    // With no authority of the program's own, the toolkit's default stays: it looks the system's authority a
+    // connection needs up in the system's certificate folders, and the start waits for no reading of them all.
+    void withoutAuthoritiesOfItsOwnTheToolkitFindsTheSystems() {
+        if (!QSslConfiguration::defaultConfiguration().caCertificates().isEmpty())
+            QSKIP("the toolkit lists the system's authorities itself on this system");
+        QCOMPARE(TrustedRoots::Install(false), 0);
+        QVERIFY(QSslConfiguration::defaultConfiguration().caCertificates().isEmpty());
+    }
+
     void everyPlaceCountsForEveryConnection() {
         const QString inData = Fixture("datasources/fixtures/selfsigned.crt");
         const QString extra = Fixture("shell/tls/ca.pem");
