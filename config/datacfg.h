@@ -192,6 +192,8 @@ public:
 
     bool LoadUserCfg(const QString& path);
     QString SaveUserCfg();
+    // As SaveUserCfg, but a file that holds this content already is left as it is, and so is its backup.
+    QString SaveUserCfgIfChanged();
     // Stores a paired device (or renames the stored one of that key) and announces it with UserDeviceStored.
     void StoreUserDevice(const QString& name, const QString& key, const QString& label);
     // Drops every custom grid and reads the custom-grid folder again.
@@ -226,6 +228,8 @@ signals:
     void UserDeviceStored();
 
 private:
+    QString SaveUserCfg(bool unchangedToo);
+
     struct Lists;
     std::unique_ptr<Lists> d;
     // The user configuration file that was there but could not be read; set aside before the first save.

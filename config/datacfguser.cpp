@@ -190,6 +190,14 @@ bool DataCfg::LoadUserCfg(const QString& path) {
 }
 
 QString DataCfg::SaveUserCfg() {
+    return SaveUserCfg(true);
+}
+
+QString DataCfg::SaveUserCfgIfChanged() {
+    return SaveUserCfg(false);
+}
+
+QString DataCfg::SaveUserCfg(bool unchangedToo) {
     PROFILE_SCOPE("DataCfg::SaveUserCfg");
     TUserCfg& user = UserCfg();
     const QString path = user.File;
@@ -201,6 +209,11 @@ QString DataCfg::SaveUserCfg() {
     const QByteArray bytes = JsonSerialize(map, error, 0);
     if (!error.isEmpty())
         return error;
+    if (!unchangedToo) {
+        QFile current(path);
+        if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+            return QString();
+    }
 
     const QString temp = JsonTempName(path);
     error = WriteTemporary(temp, bytes, path);

@@ -872,7 +872,8 @@ bool MervexWnd::SaveAtExit() {
         QLOG_INFO() << "MervexWnd::SaveAtExit: the user configuration was not loaded; the file is left as it is";
         return true;
     }
-    const QString error = m_cfg->SaveUserCfg();
+    // A file that holds it already is left as it is, with the backup of the last change.
+    const QString error = m_cfg->SaveUserCfgIfChanged();
     if (error.isEmpty()) {
         QLOG_INFO() << "MervexWnd::SaveAtExit: user configuration saved";
         return true;

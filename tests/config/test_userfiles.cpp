@@ -132,6 +132,26 @@ private slots:
         QCOMPARE(ReadAll(Backup()), first);
     }
 
+    // The save at the program's end writes only a changed configuration: an unchanged one leaves the file and the
+    // backup of its last change as they are.
+    void anUnchangedConfigurationIsNotWrittenAgain() {
+        DataCfg cfg;
+        QVERIFY(cfg.LoadUserCfg(UserFile()));
+        QCOMPARE(cfg.SaveUserCfg(), QString());
+        const QByteArray saved = ReadAll(UserFile());
+        QVERIFY(WriteAll(Backup(), "the backup of the last change"));
+        QCOMPARE(cfg.SaveUserCfgIfChanged(), QString());
+        QCOMPARE(ReadAll(UserFile()), saved);
+        QCOMPARE(ReadAll(Backup()), QByteArray("the backup of the last change"));
+
+        cfg.UserCfg().CfgBase.insert(QStringLiteral("Language"), QStringLiteral("pt"));
+        QCOMPARE(cfg.SaveUserCfgIfChanged(), QString());
+        QCOMPARE(ReadAll(Backup()), saved);
+        DataCfg again;
+        QVERIFY(again.LoadUserCfg(UserFile()));
+        QCOMPARE(Language(again), QStringLiteral("pt"));
+    }
+
     // Whatever name the file gives the user's own list (another program's, none), it loads as "@My Controls",
     // flagged as the user's, with the file's entries and folds, and is written back under that name.
     void ownListTakesItsOneName() {
