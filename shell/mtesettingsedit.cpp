@@ -96,7 +96,9 @@ MTESettingsEdit::MTESettingsEdit(QWidget* parent, DataCfg* cfg, NetServer* serve
     resize(747, 659);
     setStyleSheet(
         // The text colour is given to the pane's text widgets themselves: style sheets do not pass it on.
-        QStringLiteral("#MTESettingsEdit { color: white; background: #0d0d0d url(:/images/WndSettingsEditBG); }"
+        // The pane's picture is drawn by paintEvent: as a style sheet's it would be decoded when the window's
+        // style is applied at start, long before the settings tab is shown.
+        QStringLiteral("#MTESettingsEdit { color: white; background: #0d0d0d; }"
                        "#MTESettingsEdit QLabel, #MTESettingsEdit QCheckBox, #MTESettingsEdit QRadioButton,"
                        " #MTESettingsEdit QGroupBox { color: white; }"
                        "#scaEditCont { background: #0d0d0d; }"
@@ -174,6 +176,15 @@ void MTESettingsEdit::showEvent(QShowEvent* e) {
     if (m_timer->interval() > 0)
         m_timer->start();
     MainTabElem::showEvent(e);
+}
+
+void MTESettingsEdit::paintEvent(QPaintEvent* e) {
+    MainTabElem::paintEvent(e);
+    if (m_background.isNull())
+        m_background = QPixmap(QStringLiteral(":/images/WndSettingsEditBG"));
+    QPainter painter(this);
+    painter.setOpacity(opacity());
+    painter.drawTiledPixmap(rect(), m_background);
 }
 
 void MTESettingsEdit::hideEvent(QHideEvent* e) {

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariant>
 
@@ -82,6 +83,7 @@ protected:
     // The function labels are refreshed while the page is shown only.
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 public slots:
     void OnUpdate(const QString& key);
@@ -101,6 +103,7 @@ public slots:
     void RevertValue(const QString& name);
 
 private:
+    QPixmap m_background; // the pane's picture, decoded when the pane is first painted
     void ClearPage();
     void BuildProgramPage();
     void BuildSourceForm(const DataCfg::TDataSource& desc, const QVariantMap& settings);
