@@ -29,10 +29,14 @@ qint64 ModificationTime(const QString& path) {
     return info.lastModified().toMSecsSinceEpoch();
 }
 
+bool TooLarge(const QSize& size) {
+    return size.isValid() && qint64(size.width()) * size.height() > kMaxImagePixels;
+}
+
 QImage ReadImage(const QString& path) {
     QImageReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxImagePixels) {
+    if (TooLarge(size)) {
         QLOG_WARN() << "LoadImageCached: image too large:" << path << size;
         return QImage();
     }
@@ -50,6 +54,21 @@ QString ResolveImagePath(const QString& path) {
     if (resolved == path || !path.startsWith(QLatin1Char('/')) || QFileInfo(resolved).isFile())
         return resolved;
     return QFileInfo(path).isFile() ? path : resolved;
+}
+
+QSize LoadImageSize(const QString& path) {
+    QString file = path;
+    if (!path.startsWith(QLatin1String(":/"))) {
+        file = ResolveImagePath(path);
+        const ImageCache& cache = Cache();
+        const auto t = cache.times.constFind(file);
+        if (t != cache.times.constEnd() && ModificationTime(file) == t.value())
+            return cache.images.value(file).size();
+        if (!QFileInfo(file).isFile())
+            return QSize(0, 0);
+    }
+    const QSize size = QImageReader(file).size();
+    return !size.isValid() || TooLarge(size) ? QSize(0, 0) : size;
 }
 
 QImage LoadImageCached(const QString& path, bool useCache) {

@@ -11,6 +11,11 @@
 // modification time changes. Main thread only.
 QImage LoadImageCached(const QString& path, bool useCache);
 
+// The size of the picture LoadImageCached answers for the path, read from the file's header without decoding the
+// picture (or from the cache): 0 by 0 where it answers a null image for a missing, unreadable or too large file.
+// A file whose header reads but whose picture does not decode answers its header's size. Main thread only.
+QSize LoadImageSize(const QString& path);
+
 // The file that a picture path names. Stored paths name the data folder's files as "/Gfx/x.png"; on this
 // system an absolute path begins with '/' as well, so a path whose data-folder reading names no file but
 // which names an existing file as written is that file. Every other path resolves as ResolvePath says.

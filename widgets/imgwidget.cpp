@@ -7,7 +7,9 @@
 #include <QPainter>
 
 ImgWidget::ImgWidget(QWidget* parent, const QString& imagePath) : QWidgetEx(parent), m_path(imagePath) {
-    Reload();
+    InitWidgetResources(); // the path may name one of the kit's own images
+    m_pending = true;
+    Fit(LoadImageSize(m_path));
 }
 
 ImgWidget::ImgWidget(QWidget* parent, const QImage& image) : QWidgetEx(parent), m_image(image) {
@@ -18,24 +20,43 @@ void ImgWidget::Reload() {
     if (!m_path.isEmpty()) {
         InitWidgetResources(); // the path may name one of the kit's own images
         const QImage image = LoadImageCached(m_path, true);
+        m_pending = false;
         if (image != m_image) {
             m_image = image;
             update();
         }
     }
+    Fit(m_image.size());
+}
+
+void ImgWidget::Fit(const QSize& size) {
+    m_size = size;
     // The minimum first: resizing under an older, larger minimum would keep the old size.
-    setMinimumHeight(m_image.height());
-    setMinimumWidth(m_image.width());
-    resize(m_image.size());
+    setMinimumHeight(size.height());
+    setMinimumWidth(size.width());
+    resize(size);
     show();
 }
 
+void ImgWidget::LoadPending() const {
+    if (!m_pending)
+        return;
+    m_pending = false;
+    m_image = LoadImageCached(m_path, true);
+}
+
+QImage ImgWidget::image() const {
+    LoadPending();
+    return m_image;
+}
+
 QSize ImgWidget::sizeHint() const {
-    return m_image.size();
+    return m_pending ? m_size : m_image.size();
 }
 
 void ImgWidget::paintEvent(QPaintEvent*) {
     PROFILE_SCOPE("ImgWidget::paintEvent");
+    LoadPending();
     if (qint64(m_image.width()) * m_image.height() == 0)
         return;
     QPainter painter(this);
@@ -44,6 +65,7 @@ void ImgWidget::paintEvent(QPaintEvent*) {
 }
 
 void ImgWidget::SetImage(const QImage& image) {
+    m_pending = false;
     if (image == m_image)
         return;
     m_image = image;

@@ -1,6 +1,7 @@
 #pragma once
-// Shows one image at its natural size, at the widget's opacity. A widget built from a path can re-read
-// the file (through the image cache) when the user may have replaced it.
+// Shows one image at its natural size, at the widget's opacity. A widget built from a path takes its size from
+// the file's header and decodes the picture when it is first painted or asked for it; it can re-read the file
+// (through the image cache) when the user may have replaced it.
 
 #include "widgets/qwidgetex.h"
 
@@ -17,7 +18,7 @@ public:
     void Reload();
 
     QString imagePath() const { return m_path; }
-    QImage image() const { return m_image; }
+    QImage image() const;
     // Takes the image and repaints when it differs (the colour dropper's magnifier); the size stays.
     void SetImage(const QImage& image);
     QSize sizeHint() const override;
@@ -26,6 +27,11 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void Fit(const QSize& size);
+    void LoadPending() const;
+
     QString m_path;
-    QImage m_image;
+    mutable QImage m_image;
+    mutable bool m_pending = false; // the path's picture is not decoded yet
+    QSize m_size;                   // the size the widget was fitted to
 };

@@ -77,6 +77,7 @@ private slots:
         QFETCH(QSize, size);
         for (bool cached : {false, true})
             QCOMPARE(LoadImageCached(path, cached).size(), size);
+        QCOMPARE(LoadImageSize(path), size);
     }
 
     void pathFormsResolve() {
@@ -150,6 +151,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(contents);
         }
+        QCOMPARE(LoadImageSize("/" + name), QSize(0, 0));
         QVERIFY(LoadImageCached("/" + name, true).isNull());
         QVERIFY(LoadImageCached("/" + name, false).isNull());
         QVERIFY(LoadImageCached("/" + name, true).isNull()); // from the cache when the file exists
@@ -168,6 +170,9 @@ private slots:
         QCOMPARE(w.minimumSize(), QSize(10, 7));
         QCOMPARE(w.sizeHint(), QSize(10, 7));
         QVERIFY(w.isVisible());
+        // Decoded when first painted or asked for.
+        QCOMPARE(w.grab().toImage().pixelColor(9, 6), QColor(Qt::red));
+        QCOMPARE(w.image().pixelColor(0, 0), QColor(Qt::red));
 
         QVERIFY(WritePng(file, Qt::blue, QSize(20, 5)));
         SetModified(file, QDateTime::currentDateTime().addSecs(5));
