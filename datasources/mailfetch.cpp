@@ -34,6 +34,8 @@ bool HasLineBreak(const QString& text) {
 } // namespace
 
 MailFetch::MailFetch(QObject* parent) : QObject(parent) {
+    // Every connection lists the system's authorities: their reading starts now, on its own thread.
+    TrustedRoots::Preload();
     m_idleTimer = new QTimer(this);
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(kDefaultIdleTimeoutMs);

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QSslConfiguration>
+#include <QThreadPool>
 
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -51,7 +53,7 @@ QList<QSslCertificate> ReadSystemAuthorities() {
 std::mutex g_systemMutex;
 std::shared_future<QList<QSslCertificate>> g_system;
 
-// The system's authorities, read once per process (on a thread of its own once Preload started it).
+// The system's authorities, read once per process (on a thread of the global pool once Preload started it).
 QList<QSslCertificate> SystemAuthorities() {
     std::shared_future<QList<QSslCertificate>> system;
     {
@@ -76,8 +78,13 @@ namespace TrustedRoots {
 
 void Preload() {
     std::lock_guard<std::mutex> lock(g_systemMutex);
-    if (!g_system.valid())
-        g_system = std::async(std::launch::async, ReadSystemAuthorities).share();
+    if (g_system.valid())
+        return;
+    // On the global pool, which the application waits for when it ends: a reading still running must not meet
+    // the TLS library's clean-up at the process's exit.
+    auto reading = std::make_shared<std::promise<QList<QSslCertificate>>>();
+    g_system = reading->get_future().share();
+    QThreadPool::globalInstance()->start([reading] { reading->set_value(ReadSystemAuthorities()); });
 }
 
 QList<QSslCertificate> All(bool withDataFolder) {
@@ -89,19 +96,25 @@ QList<QSslCertificate> All(bool withDataFolder) {
     return roots;
 }
 
+bool ListsAuthorities(bool withDataFolder) {
+    return (withDataFolder && !PluginTools::GetRootCAs().isEmpty()) ||
+           !qEnvironmentVariable("MERVEX_EXTRA_CA_FILE").trimmed().isEmpty() ||
+           !qEnvironmentVariable("MERVEX_CA_FILE").trimmed().isEmpty();
+}
+
 int Install(bool withDataFolder) {
     QList<QSslCertificate> own;
     if (withDataFolder)
         AddNew(own, PluginTools::GetRootCAs());
     AddNew(own, FromVariable("MERVEX_EXTRA_CA_FILE"));
     AddNew(own, FromVariable("MERVEX_CA_FILE"));
+    // Without authorities of our own the toolkit's default stands: it finds the system's authority a connection
+    // needs in the system's certificate folders. Listing any authority ends that, so the system's are listed along
+    // with ours, and only then is the whole bundle read.
+    if (own.isEmpty())
+        return 0;
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     QList<QSslCertificate> known = config.caCertificates();
-    // An empty list is the toolkit's own way: a connection finds the system's authority it needs in the system's
-    // certificate folders. Listing any authority ends that way, so the system's are listed along with ours, and
-    // only then is the whole bundle's reading waited for.
-    if (own.isEmpty() && known.isEmpty())
-        return 0;
     const int before = known.size();
     AddNew(known, SystemAuthorities());
     AddNew(known, own);

@@ -10,9 +10,13 @@
 
 namespace TrustedRoots {
 
-// Starts reading the system's authorities on a thread of their own, so that the start goes on meanwhile; the
+// Starts reading the system's authorities on a thread of their own, so that the program goes on meanwhile; the
 // first All(), or an Install() that lists them, waits for them.
 void Preload();
+
+// Whether Install lists authorities (and so reads the system's): the data folder has authorities of its own or an
+// environment variable names a file.
+bool ListsAuthorities(bool withDataFolder = true);
 
 // Every trusted authority by the rule, each once. The system's are read once per process, from the system's
 // bundle file where there is one (else from the toolkit's scan of the certificate folders). Files named by the
@@ -22,8 +26,8 @@ QList<QSslCertificate> All(bool withDataFolder = true);
 
 // Makes All() the authorities of the default TLS configuration, which every connection without a
 // configuration of its own starts from. Answers how many were added to it. Without authorities of the data
-// folder or the environment, a default configuration that lists none is left as it is: the toolkit then looks
-// the system's authority a connection needs up in the system's certificate folders.
+// folder or the environment the default configuration is left as the toolkit made it, which finds the system's
+// authority a connection needs in the system's certificate folders.
 int Install(bool withDataFolder = true);
 
 } // namespace TrustedRoots

@@ -6,6 +6,7 @@
 #include "foundation/logger/QsLog.h"
 #include "functions/funcmgr.h"
 #include "functions/plugintools.h"
+#include "functions/trustedroots.h"
 #include "runtime/dcgrid.h"
 #include "runtime/imgdatamgr.h"
 #include "runtime/webimagecache.h"
@@ -64,6 +65,10 @@ Composition::Composition(const MervexWnd::Folders& folders) {
     // the browse tab reads the custom-grid folder at once.
     PluginTools::SetDataPath(m_window->GetDataPath());
     PluginTools::SetUserPath(m_window->GetUserPath());
+    // Where the data folder or the environment adds certificate authorities, the system's are listed with them
+    // before anything connects: their reading runs beside the building of the tabs.
+    if (TrustedRoots::ListsAuthorities())
+        TrustedRoots::Preload();
     m_tabHooks->Attach(m_window, m_parts);
 
     // The data sources take their stored settings from here, and the close sequence stores them back.

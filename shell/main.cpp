@@ -9,7 +9,6 @@
 #include "foundation/profilerwake.h"
 #include "functions/pal/addresswatch.h"
 #include "functions/pal/pal.h"
-#include "functions/trustedroots.h"
 #include "server/earlysockets.h"
 #include "server/httpreply.h"
 #include "shell/composition.h"
@@ -133,9 +132,6 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    // The system's certificate authorities are read beside the rest of the start, for the connections that list
-    // them (the mail sources; every connection once the data folder or the environment adds authorities).
-    TrustedRoots::Preload();
     QApplication::setStyle(new MervexStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshNetworkListOnChange();

@@ -23,13 +23,13 @@ class TestTrustedRoots : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    // With no authority of the program's own, the toolkit's default stays: it looks the system's authority a
-    // connection needs up in the system's certificate folders, and the start waits for no reading of them all.
+    // With no authority of the program's own, the toolkit's default stays: it finds the system's authority a
+    // connection needs in the system's certificate folders, and the start waits for no reading of them all.
     void withoutAuthoritiesOfItsOwnTheToolkitFindsTheSystems() {
-        if (!QSslConfiguration::defaultConfiguration().caCertificates().isEmpty())
-            QSKIP("the toolkit lists the system's authorities itself on this system");
+        QVERIFY(!TrustedRoots::ListsAuthorities(false));
+        const QList<QSslCertificate> before = QSslConfiguration::defaultConfiguration().caCertificates();
         QCOMPARE(TrustedRoots::Install(false), 0);
-        QVERIFY(QSslConfiguration::defaultConfiguration().caCertificates().isEmpty());
+        QCOMPARE(QSslConfiguration::defaultConfiguration().caCertificates(), before);
     }
 
     void everyPlaceCountsForEveryConnection() {
@@ -41,6 +41,7 @@ private slots:
         PluginTools::SetDataPath(m_dir.path() + QLatin1Char('/'));
         qputenv("MERVEX_EXTRA_CA_FILE", extra.toLocal8Bit());
         qputenv("MERVEX_CA_FILE", named.toLocal8Bit());
+        QVERIFY(TrustedRoots::ListsAuthorities());
 
         const struct {
             const char* place;
