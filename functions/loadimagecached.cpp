@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +72,14 @@ QSize LoadImageSize(const QString& path) {
     }
     const QSize size = QImageReader(file).size();
     return !size.isValid() || TooLarge(size) ? QSize(0, 0) : size;
+}
+
+std::shared_future<QImage> DecodeImageOnPool(const QString& path) {
+    const QString file = path.startsWith(QLatin1String(":/")) ? path : ResolveImagePath(path);
+    auto decoding = std::make_shared<std::promise<QImage>>();
+    std::shared_future<QImage> image = decoding->get_future().share();
+    QThreadPool::globalInstance()->start([decoding, file] { decoding->set_value(ReadImage(file)); });
+    return image;
 }
 
 QImage LoadImageCached(const QString& path, bool useCache) {

@@ -8,6 +8,7 @@
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "functions/funcmgr.h"
+#include "functions/loadimagecached.h"
 #include "functions/pal/pal.h"
 #include "functions/plugintools.h"
 #include "functions/trustedroots.h"
@@ -38,6 +39,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -107,6 +109,7 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Fo
     PROFILE_SCOPE("MervexWnd::MervexWnd");
     g_wnd = this;
     InitShellResources();
+    m_backgroundDecoding = DecodeImageOnPool(QStringLiteral(":/images/WndBGMain"));
 
     BuildForm();
 
@@ -184,8 +187,9 @@ void MervexWnd::BuildForm() {
     setObjectName(QStringLiteral("MervexWnd"));
     resize(1024, 787);
     setMinimumSize(1024, 787);
+    // The background picture is drawn by paintEvent: as the style sheet's it would be decoded on this thread
+    // when the window's style is applied.
     setStyleSheet(QStringLiteral(
-        "#MervexWnd { background-image: url(:/images/WndBGMain); background-repeat: no-repeat; }"
         "#btnOk, #btnApply, #btnCancel { border: none; color: #f0f0f0; font-family: \"Eurostile LT Std\";"
         " font-weight: 700; font-size: 10px; padding-top: 4px; }"));
 
@@ -725,6 +729,15 @@ void MervexWnd::mouseMoveEvent(QMouseEvent* e) {
 void MervexWnd::mouseReleaseEvent(QMouseEvent* e) {
     Q_UNUSED(e);
     m_dragOrigin.setX(-1);
+}
+
+void MervexWnd::paintEvent(QPaintEvent* e) {
+    QWidgetEx::paintEvent(e);
+    if (m_background.isNull() && m_backgroundDecoding.valid())
+        m_background = QPixmap::fromImage(m_backgroundDecoding.get());
+    QPainter painter(this);
+    painter.setOpacity(opacity());
+    painter.drawPixmap(0, 0, m_background);
 }
 
 void MervexWnd::dragEnterEvent(QDragEnterEvent* e) {

@@ -8,9 +8,12 @@
 #include "shell/programcontext.h"
 #include "widgets/qwidgetex.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
+#include <future>
 #include <memory>
 
 class AutoUpdate;
@@ -180,6 +183,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void BuildForm();
@@ -190,6 +194,9 @@ private:
     // The end of the start-up: shown, or minimised with "/m".
     void ShowStarted();
 
+    // The window's background, decoded beside the start and drawn from the first paint on.
+    std::shared_future<QImage> m_backgroundDecoding;
+    QPixmap m_background;
     QPoint m_dragOrigin{-1, 0};
     QWidget* m_tabs[MainTabCount] = {};
     MainCtrlBtn* m_tabButtons[MainTabCount] = {};

@@ -89,6 +89,16 @@ private slots:
         QCOMPARE(LoadImageCached(QStringLiteral("Data"), false).isNull(), true);
     }
 
+    // Decoded on the thread pool, a picture is the one LoadImageCached reads, for every path form.
+    void decodedOnThePoolAsLoaded() {
+        QVERIFY(WritePng(m_data + "pool.png", Qt::cyan, QSize(5, 2)));
+        for (const char* path : {":/images/BtnStdLN", "/pool.png", "\\pool.png", "/no-such.png", ":/images/NoSuch"}) {
+            const QImage loaded = LoadImageCached(QLatin1String(path), false);
+            QCOMPARE(DecodeImageOnPool(QLatin1String(path)).get(), loaded);
+        }
+        QCOMPARE(DecodeImageOnPool(QStringLiteral("/pool.png")).get().size(), QSize(5, 2));
+    }
+
     void windowsNamesLoad() {
         // A configuration made on Windows names the picture in another letter case, with backslashes.
         QVERIFY(QDir().mkpath(m_data + "Images"));
