@@ -9,6 +9,7 @@
 #include "shell/browseitems.h"
 #include "shell/webhosts.h"
 #include "widgets/bgicnbtn.h"
+#include "widgets/imgwidget.h"
 #include "widgets/qscrollbarex.h"
 #include "widgets/touchscrollarea.h"
 
@@ -90,10 +91,10 @@ void MTEGridList::BuildForm() {
     label->ensurePolished();
     const int labelHeight = qMax(16, label->fontMetrics().height());
     label->setGeometry(9, 14 - labelHeight / 2, 221, labelHeight);
-    lblBgImage = new QLabel(this);
+    // Shown from the start: decoded on the thread pool while the start goes on.
+    lblBgImage = new ImgWidget(this, QStringLiteral(":/images/WndBGBrowse"), ImgWidget::Decoding::OnPoolNow);
     lblBgImage->setObjectName(QStringLiteral("lblBgImage"));
-    lblBgImage->setGeometry(0, 0, 607, 659);
-    lblBgImage->setStyleSheet(QStringLiteral("background-image:url(:/images/WndBGBrowse);"));
+    lblBgImage->move(0, 0);
     lblBgImage->lower();
     label->setText(tr("BROWSE GRIDS:"));
     connect(btnListMode, &QPushButton::clicked, this, &MTEGridList::showListView);

@@ -10,6 +10,7 @@
 
 class AbstractBrowseItem;
 class BGIcnBtn;
+class ImgWidget;
 class MTEGridEdit;
 class QComboBox;
 class QHBoxLayout;
@@ -89,7 +90,7 @@ private:
     QPushButton* btnListMode = nullptr;
     QPushButton* btnGridMode = nullptr;
     QLabel* label = nullptr;
-    QLabel* lblBgImage = nullptr;
+    ImgWidget* lblBgImage = nullptr;
 
     TouchScrollArea* scrollArea = nullptr;
     QWidget* content = nullptr;

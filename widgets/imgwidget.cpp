@@ -6,9 +6,12 @@
 
 #include <QPainter>
 
-ImgWidget::ImgWidget(QWidget* parent, const QString& imagePath) : QWidgetEx(parent), m_path(imagePath) {
+ImgWidget::ImgWidget(QWidget* parent, const QString& imagePath, Decoding decoding)
+    : QWidgetEx(parent), m_path(imagePath) {
     InitWidgetResources(); // the path may name one of the kit's own images
     m_pending = true;
+    if (decoding == Decoding::OnPoolNow)
+        m_decoding = DecodeImageOnPool(m_path);
     Fit(LoadImageSize(m_path));
 }
 
@@ -21,6 +24,7 @@ void ImgWidget::Reload() {
         InitWidgetResources(); // the path may name one of the kit's own images
         const QImage image = LoadImageCached(m_path, true);
         m_pending = false;
+        m_decoding = {};
         if (image != m_image) {
             m_image = image;
             update();
@@ -42,7 +46,8 @@ void ImgWidget::LoadPending() const {
     if (!m_pending)
         return;
     m_pending = false;
-    m_image = LoadImageCached(m_path, true);
+    m_image = m_decoding.valid() ? m_decoding.get() : LoadImageCached(m_path, true);
+    m_decoding = {};
 }
 
 QImage ImgWidget::image() const {
@@ -66,6 +71,7 @@ void ImgWidget::paintEvent(QPaintEvent*) {
 
 void ImgWidget::SetImage(const QImage& image) {
     m_pending = false;
+    m_decoding = {};
     if (image == m_image)
         return;
     m_image = image;

@@ -1,17 +1,22 @@
 #pragma once
 // Shows one image at its natural size, at the widget's opacity. A widget built from a path takes its size from
-// the file's header and decodes the picture when it is first painted or asked for it; it can re-read the file
-// (through the image cache) when the user may have replaced it.
+// the file's header and decodes the picture when it is first painted or asked for it, or at once on the thread
+// pool (a picture shown from the start); it can re-read the file (through the image cache) when the user may have
+// replaced it.
 
 #include "widgets/qwidgetex.h"
 
 #include <QImage>
 
+#include <future>
+
 class ImgWidget : public QWidgetEx {
     Q_OBJECT
 
 public:
-    ImgWidget(QWidget* parent, const QString& imagePath);
+    enum class Decoding { WhenPainted, OnPoolNow };
+
+    ImgWidget(QWidget* parent, const QString& imagePath, Decoding decoding = Decoding::WhenPainted);
     ImgWidget(QWidget* parent, const QImage& image);
 
     // Reads the image again (paths only) and fits the widget to it.
@@ -32,6 +37,7 @@ private:
 
     QString m_path;
     mutable QImage m_image;
-    mutable bool m_pending = false; // the path's picture is not decoded yet
-    QSize m_size;                   // the size the widget was fitted to
+    mutable bool m_pending = false;                // the path's picture is not decoded yet
+    mutable std::shared_future<QImage> m_decoding; // its decoding on the thread pool, when it runs there
+    QSize m_size;                                  // the size the widget was fitted to
 };

@@ -97,6 +97,11 @@ private slots:
             QCOMPARE(DecodeImageOnPool(QLatin1String(path)).get(), loaded);
         }
         QCOMPARE(DecodeImageOnPool(QStringLiteral("/pool.png")).get().size(), QSize(5, 2));
+        // A picture widget shown from the start has it decoded there.
+        ImgWidget w(nullptr, QStringLiteral("/pool.png"), ImgWidget::Decoding::OnPoolNow);
+        QCOMPARE(w.size(), QSize(5, 2));
+        QCOMPARE(w.grab().toImage().pixelColor(4, 1), QColor(Qt::cyan));
+        QCOMPARE(w.image().pixelColor(0, 0), QColor(Qt::cyan));
     }
 
     void windowsNamesLoad() {
