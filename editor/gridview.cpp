@@ -11,7 +11,19 @@
 #include <QScriptEngine>
 #include <QTimer>
 
-GridView::GridView(QWidget* parent, IGridEditor* editor) : GridCont(parent), m_editor(editor), m_dcTarget(this) {}
+#include <chrono>
+
+GridView::GridView(QWidget* parent, IGridEditor* editor) : GridCont(parent), m_editor(editor), m_dcTarget(this) {
+    SetClock(Clock());
+}
+
+void GridView::SetClock(Clock clock) {
+    m_clock = clock ? std::move(clock) : Clock([] {
+        return qint64(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    });
+}
 
 GridView::~GridView() {
     // The views run their scripts against this canvas until they are gone.
@@ -53,16 +65,19 @@ void GridView::InitDeck() {
     // A reload of the editor runs this again: one timer is enough.
     if (!m_timer) {
         m_timer = new QTimer(this);
-        connect(m_timer, &QTimer::timeout, this, &GridView::OnUpdate);
-        m_timer->setInterval(UpdateIntervalMs);
+        m_timer->setSingleShot(true);
+        // Set for the step it is due at: a coarse timer could wake a step early.
+        m_timer->setTimerType(Qt::PreciseTimer);
+        connect(m_timer, &QTimer::timeout, this, &GridView::OnTimer);
     }
-    // A phone's view always ticks; the editor's canvas only while it is shown (see showEvent).
+    // A phone's view ticks at once; the editor's canvas only while it is shown (see showEvent).
     if (m_editor && !isVisible()) {
         m_timer->stop();
+        m_stepping = false;
         if (!m_hiddenSince.isValid())
             m_hiddenSince.start();
     } else {
-        m_timer->start();
+        ScheduleSteps(1);
     }
     setEnabled(true);
 }
@@ -123,6 +138,8 @@ void GridView::ClearGrid() {
     DeleteViews();
     qDeleteAll(m_emptyCells);
     m_emptyCells.clear();
+    // Nothing placed, nothing ticks; the next view placed starts the steps again.
+    ScheduleSteps(1);
 }
 
 CtrlView* GridView::AddElementView(int element, const DataCfg::TControl& c, bool selected) {
@@ -316,52 +333,125 @@ void GridView::SetOverlay(INetOverlayView* overlay) {
 // Tick
 
 void GridView::OnUpdate() {
+    if (m_stepping)
+        m_steppedAt += UpdateIntervalMs;
     Tick(uint(UpdateIntervalMs));
+}
+
+void GridView::OnTimer() {
+    const qint64 now = m_clock();
+    qint64 steps = m_stepping ? (now - m_steppedAt) / UpdateIntervalMs : 1;
+    if (steps > MaxCatchUpSteps) {
+        steps = MaxCatchUpSteps;
+        m_steppedAt = now;
+    } else {
+        steps = qMax<qint64>(1, steps);
+        m_steppedAt = m_stepping ? m_steppedAt + steps * UpdateIntervalMs : now;
+    }
+    m_stepping = true;
+    Tick(uint(steps * UpdateIntervalMs));
+}
+
+bool GridView::MayTick() const {
+    return m_timer && !Views().isEmpty() && !(m_editor && !isVisible());
+}
+
+void GridView::ScheduleSteps(qint64 steps) {
+    if (!MayTick()) {
+        if (m_timer)
+            m_timer->stop();
+        m_stepping = false;
+        return;
+    }
+    const qint64 now = m_clock();
+    if (!m_stepping) {
+        m_stepping = true;
+        m_steppedAt = now;
+    }
+    const qint64 due = m_steppedAt + qBound<qint64>(1, steps, MaxCatchUpSteps) * UpdateIntervalMs;
+    m_timer->start(int(qBound<qint64>(0, due - now, MaxCatchUpSteps * UpdateIntervalMs)));
+}
+
+void GridView::WantTick() {
+    if (!MayTick())
+        return;
+    if (!m_stepping) {
+        ScheduleSteps(1);
+        return;
+    }
+    // The first step after now; a timer set for it or sooner stays.
+    const qint64 now = m_clock();
+    const qint64 steps = qMax<qint64>(1, (now - m_steppedAt) / UpdateIntervalMs + 1);
+    if (m_timer->isActive() && m_timer->remainingTime() <= m_steppedAt + steps * UpdateIntervalMs - now)
+        return;
+    ScheduleSteps(steps);
+}
+
+qint64 GridView::StepsUntilDue() const {
+    // Steps until the clock passes the next multiple of `every`: a tick of that period falls due in that step.
+    auto until = [this](quint64 every) {
+        const quint64 next = (quint64(m_elapsed) / every + 1) * every;
+        return qint64((next - m_elapsed + UpdateIntervalMs - 1) / UpdateIntervalMs);
+    };
+    // Where the clock wraps to 0, every tick falls due.
+    qint64 steps = qMin(MaxCatchUpSteps, until(quint64(1) << 32));
+    if (!m_grid.OnTick.isEmpty())
+        steps = qMin(steps, until(1000));
+    for (const CtrlView* v : Views()) {
+        const int every = v->GetTickInterval();
+        if (every == 0 || v->IsUpdatePending() || v->IsMacroRunning())
+            return 1;
+        if (every > 0)
+            steps = qMin(steps, until(quint64(every)));
+    }
+    return qMax<qint64>(1, steps);
 }
 
 void GridView::showEvent(QShowEvent* e) {
     GridCont::showEvent(e);
-    if (!m_editor || !m_timer || m_timer->isActive() || !m_hiddenSince.isValid())
+    if (!m_editor || !m_timer || !m_hiddenSince.isValid())
         return;
     // Whole update steps, at least one, at most an hour: every control whose tick fell due meanwhile ticks
     // once, so the canvas shows current values at once.
     const qint64 away = qBound<qint64>(UpdateIntervalMs, m_hiddenSince.elapsed(), 3600000);
     const uint step = uint(away / UpdateIntervalMs * UpdateIntervalMs);
     m_hiddenSince.invalidate();
-    m_timer->start();
+    ScheduleSteps(1);
     QTimer::singleShot(0, this, [this, step] { Tick(step); });
 }
 
 void GridView::hideEvent(QHideEvent* e) {
     GridCont::hideEvent(e);
-    // Nobody sees the editor's canvas: it does not wake the program ten times a second.
-    if (m_editor && m_timer && m_timer->isActive()) {
+    // Nobody sees the editor's canvas: it does not wake the program for its controls.
+    if (m_editor && m_timer && !m_hiddenSince.isValid()) {
         m_timer->stop();
+        m_stepping = false;
         m_hiddenSince.start();
     }
 }
 
 void GridView::Tick(uint stepMs) {
     PROFILE_SCOPE("GridView::OnUpdate");
-    if (Views().isEmpty())
-        return;
-    const uint old = m_elapsed;
-    m_elapsed = old + stepMs;
-    if ((old + 1) / 1000 != m_elapsed / 1000)
-        ExecGridFunc(m_grid.OnTick);
+    if (!Views().isEmpty()) {
+        const uint old = m_elapsed;
+        m_elapsed = old + stepMs;
+        if ((old + 1) / 1000 != m_elapsed / 1000)
+            ExecGridFunc(m_grid.OnTick);
 
-    // A handler may remove views (RemControl) or lay the grid out anew while the list is walked.
-    QList<QPointer<CtrlView>> views;
-    for (CtrlView* v : Views())
-        views << v;
-    for (const QPointer<CtrlView>& v : qAsConst(views)) {
-        if (v && Views().contains(v))
-            v->OnTick(old, m_elapsed);
+        // A handler may remove views (RemControl) or lay the grid out anew while the list is walked.
+        QList<QPointer<CtrlView>> views;
+        for (CtrlView* v : Views())
+            views << v;
+        for (const QPointer<CtrlView>& v : qAsConst(views)) {
+            if (v && Views().contains(v))
+                v->OnTick(old, m_elapsed);
+        }
+        for (const QPointer<CtrlView>& v : qAsConst(views)) {
+            if (v && Views().contains(v))
+                v->OnCheckUpdate();
+        }
     }
-    for (const QPointer<CtrlView>& v : qAsConst(views)) {
-        if (v && Views().contains(v))
-            v->OnCheckUpdate();
-    }
+    ScheduleSteps(StepsUntilDue());
 }
 
 void GridView::OnEnterAnim() {

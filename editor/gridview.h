@@ -1,7 +1,9 @@
 #pragma once
-// The grid canvas: one grid record laid out as running control views, ticking every 100 ms. The grid editor
-// shows the grid being edited on one; every phone session builds one per tab it shows. Scripts reach the
-// placed controls through the slots below and through the grid's DCGrid.
+// The grid canvas: one grid record laid out as running control views, ticking in steps of 100 ms. It wakes only
+// for the steps in which something happens (a control's or the grid's tick falls due, an update is pending, a
+// macro runs) and counts the steps it slept through at the next one. The grid editor shows the grid being edited
+// on one; every phone session builds one per tab it shows. Scripts reach the placed controls through the slots
+// below and through the grid's DCGrid.
 
 #include "config/datacfgrecords.h"
 #include "editor/gridcont.h"
@@ -14,6 +16,8 @@
 #include <QPointer>
 #include <QScriptValue>
 #include <QScriptable>
+
+#include <functional>
 
 class CtrlView;
 class DCGrid;
@@ -38,6 +42,10 @@ public:
     // not laid out: its cell is not on any grid, and the canvas would grow without bound.
     static constexpr int MaxRows = 64;
     static constexpr int UpdateIntervalMs = 100;
+    // Steps counted at most for one wake: a longer stall (or sleep) counts as an hour.
+    static constexpr qint64 MaxCatchUpSteps = 36000;
+    // Milliseconds of a monotonic clock; replaceable so the steps slept through can be counted without waiting.
+    using Clock = std::function<qint64()>;
 
     // editor: the owning grid editor; null in a phone session.
     explicit GridView(QWidget* parent = nullptr, IGridEditor* editor = nullptr);
@@ -52,8 +60,10 @@ public:
     QVariantMap& NetClientInfo() { return m_clientInfo; }
     double GetScale() const { return m_scale; }
 
-    // Editor: the deck background and the editor's scale. Always: starts the 100 ms update timer.
+    // Editor: the deck background and the editor's scale. Always: makes the update timer, which runs while
+    // the canvas has views and, in the editor, is shown.
     void InitDeck() override;
+    void SetClock(Clock clock);
     // Lays the grid out anew (an empty record clears the canvas).
     void SetGrid(const DataCfg::TGrid& grid);
     // Custom grids: the canvas's grid record replaces every custom record of that name in the model.
@@ -90,6 +100,7 @@ public:
 
     // --- IGridCont ---
     IGridView* AsGridView() override { return this; }
+    void WantTick() override;
 
     // --- IGridView ---
     quint64 GetClientId() const override { return m_sessionId; }
@@ -133,6 +144,7 @@ signals:
     void SelectCtrl(CtrlView* view);
 
 public slots:
+    // One step of 100 ms.
     void OnUpdate();
     // Empty-cell hover of the editor.
     void OnEnterAnim();
@@ -163,8 +175,18 @@ protected:
     uint m_elapsed = 0;
 
 private:
-    // Advances the clock by the step and ticks the grid and its controls.
+    // Advances the clock by the step and ticks the grid and its controls; then sets the timer for the next
+    // step in which anything is due.
     void Tick(uint stepMs);
+    // The update timer's wake: the steps since the last one counted, in one tick.
+    void OnTimer();
+    // Steps from the last one counted to the first in which a control's or the grid's tick falls due, an
+    // update is pending or a macro runs (1 at least).
+    qint64 StepsUntilDue() const;
+    // Starts the timer for that many steps after the last one counted; stops it while nothing can tick.
+    void ScheduleSteps(qint64 steps);
+    // Whether the timer may run: the canvas has views and, in the editor, is shown.
+    bool MayTick() const;
 
     struct ViewInfo {
         int element = -1;
@@ -218,6 +240,10 @@ private:
     DataCfg::TGrid m_grid;
     QList<QWidget*> m_emptyCells;
     QTimer* m_timer = nullptr;
+    Clock m_clock;
+    // The clock's time of the last step counted; the steps run from it while m_stepping.
+    qint64 m_steppedAt = 0;
+    bool m_stepping = false;
     // Since when the editor's canvas is hidden and its timer stopped; invalid while it ticks.
     QElapsedTimer m_hiddenSince;
     int m_gridId = -1;

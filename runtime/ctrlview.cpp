@@ -173,7 +173,7 @@ void CtrlView::Rebuild() {
     m_gridW = m_root->GetSize().width();
     m_gridH = m_root->GetSize().height();
     resize(int(m_gridW * CellSize * m_scale), int(m_gridH * CellSize * m_scale));
-    m_updatePending = true;
+    MarkUpdatePending();
 
     ExecSkinFunc(m_skin.OnInit);
     const QList<LEBase*> elements = m_elements;
@@ -334,7 +334,7 @@ QScriptValue CtrlView::AddSubSkin(QObject* layout, const QString& skinName) {
         e->ExecLayoutFunc(e->Layout().OnInit);
     for (LEBase* e : added)
         e->ExecLayoutFunc(e->Layout().OnPostInit);
-    m_updatePending = true;
+    MarkUpdatePending();
     QScriptEngine* eng = engine();
     if (!eng)
         return QScriptValue(QScriptValue::NullValue);
@@ -496,7 +496,7 @@ void CtrlView::UpdateFuncRes() {
         }
     }
     if (changed)
-        m_updatePending = true;
+        MarkUpdatePending();
 }
 
 QVariant CtrlView::GetFuncRes(int function, int output) {
@@ -631,7 +631,9 @@ void CtrlView::RunMacro(const QString& text) {
     }
     m_macro->Reset();
     m_macro->Parse(text);
-    AdvanceMacro();
+    // A macro that waits goes on at the grid's ticks.
+    if (!AdvanceMacro() && m_container)
+        m_container->WantTick();
 }
 
 bool CtrlView::AdvanceMacro() {
@@ -650,6 +652,26 @@ bool CtrlView::IsMacroRunning() const {
 
 // ---------------------------------------------------------------------------------------------------------
 // Ticks, updates, timers
+
+void CtrlView::SetContainer(IGridCont* container) {
+    m_container = container;
+    if (m_container)
+        m_container->WantTick();
+}
+
+void CtrlView::SetTickInterval(int ms) {
+    m_tickInterval = ms;
+    if (m_container)
+        m_container->WantTick();
+}
+
+void CtrlView::MarkUpdatePending() {
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    if (m_container)
+        m_container->WantTick();
+}
 
 void CtrlView::OnTick(uint previous, uint current) {
     PROFILE_SCOPE("CtrlView::OnTick");

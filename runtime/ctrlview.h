@@ -65,7 +65,8 @@ public:
     bool IsShown() const { return m_shown; }
     // The grid container holding the view (it outlives its views); null for a view outside any grid, such
     // as the control editor's preview.
-    void SetContainer(IGridCont* container) { m_container = container; }
+    // A view taken in has its first tick at the grid's next step.
+    void SetContainer(IGridCont* container);
     IGridCont* Container() const { return m_container; }
     // Kept for the grid view while it re-lays a grid.
     void SetGridMark(bool mark) { m_gridMark = mark; }
@@ -153,9 +154,9 @@ public slots:
     void OnUpdate();
     void OnCheckUpdate();
     // Marks the update pending; every element invalidation reaches it.
-    void Invalidate() override { m_updatePending = true; }
+    void Invalidate() override { MarkUpdatePending(); }
     void PostUpdate() {}
-    void SetTickInterval(int ms) { m_tickInterval = ms; }
+    void SetTickInterval(int ms);
     void SetClientTickInterval(int ms) { m_clientTickInterval = ms; }
 
     // Layouts and grid.
@@ -236,6 +237,8 @@ private:
     bool ButtonSoundsOn() const;
     // Runs the macro's due steps; true when it is done.
     bool AdvanceMacro();
+    // Sets the update pending; the first mark since the last update asks the grid for its next tick.
+    void MarkUpdatePending();
     int StartScriptTimer(const QScriptValue& callback, int ms, QHash<int, QScriptValue>& table);
 
     int m_id;

@@ -22,6 +22,9 @@ public:
     virtual IGridView* AsGridView() { return nullptr; }
     // The message overlay this container is, or null.
     virtual IGridViewGlobal* AsMessageOverlay() { return nullptr; }
+    // A view of the container wants the grid's next tick: an update is pending, a macro runs, or its tick
+    // interval changed. A grid that sleeps between the ticks its views need wakes for it.
+    virtual void WantTick() {}
 };
 
 // GridView: a grid of control views in the editor or, one per shown tab, for a phone session.

@@ -1,6 +1,7 @@
 // The grid canvas on the default configuration and on the test set "GT": where the control views go, the
 // row count, instance ids kept by cell, the 100 ms tick with the grid's whole-second script handler, the
-// script slots, and grids with unknown, misplaced or empty controls.
+// timer that sleeps until a step has something to do, the script slots, and grids with unknown, misplaced or
+// empty controls.
 
 #include "editor/gridview.h"
 #include "editor/igrideditor.h"
@@ -55,6 +56,12 @@ class TestGridView : public QObject {
     GridFixture m_fx;
     LogCapture* m_log = nullptr;
 
+    // The update timer's wake, at the clock the test set.
+    static void Fire(GridView& grid) {
+        QVERIFY(grid.UpdateTimer()->isActive());
+        QVERIFY(QMetaObject::invokeMethod(grid.UpdateTimer(), "timeout"));
+    }
+
     DataCfg::TGrid Ticks() { return m_fx.cfg->FindGrid(QStringLiteral("GT:Ticks")); }
 
 private slots:
@@ -72,10 +79,10 @@ private slots:
         const DataCfg::TGrid media = m_fx.cfg->FindGrid(QStringLiteral("[MERVEX]:Media"));
         GridView grid;
         grid.InitDeck();
-        QVERIFY(grid.UpdateTimer() && grid.UpdateTimer()->isActive());
-        QCOMPARE(grid.UpdateTimer()->interval(), 100);
-        QVERIFY(!grid.DeckBackground()); // no editor, no deck
+        QVERIFY(grid.UpdateTimer() && !grid.UpdateTimer()->isActive()); // nothing placed, nothing to tick
+        QVERIFY(!grid.DeckBackground());                                // no editor, no deck
         grid.SetGrid(media);
+        QVERIFY(grid.UpdateTimer()->isActive());
 
         QCOMPARE(grid.ViewCount(), media.Elements.size());
         QCOMPARE(grid.GridId(), media.id);
@@ -219,6 +226,7 @@ private slots:
     void theEditorsCanvasTicksOnlyWhileShown() {
         GridView phone;
         phone.InitDeck();
+        phone.SetGrid(m_fx.cfg->FindGrid(QStringLiteral("[MERVEX]:Media")));
         QVERIFY(phone.UpdateTimer()->isActive());
 
         FakeEditor editor;
@@ -246,6 +254,91 @@ private slots:
         QCOMPARE(m_fx.Global("tickerTicks").toInt32(), 3);
         QCOMPARE(m_fx.Global("gridTicks").toInt32(), 1);
         QTRY_VERIFY(m_fx.Global("tickerTicks").toInt32() > 3);
+    }
+
+    // Between the steps in which anything is due the timer sleeps; at the wake the steps slept through count,
+    // so each control and the grid's handler tick when they did at a step every 100 ms.
+    void sleepsUntilATickFallsDue_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("sleepMs");
+        QTest::addColumn<int>("tickerTicks");
+        QTest::addColumn<int>("gridTicks");
+        QTest::newRow("every step") << 0 << 100 << 3 << 0;
+        QTest::newRow("every 300 ms") << 300 << 200 << 3 << 0;
+        QTest::newRow("the grid's second first") << 2500 << 900 << 0 << 1;
+    }
+    void sleepsUntilATickFallsDue() {
+        QFETCH(int, interval);
+        QFETCH(int, sleepMs);
+        qint64 now = 5000;
+        GridView grid;
+        grid.SetClock([&now] { return now; });
+        grid.InitDeck();
+        grid.SetGrid(Ticks());
+        for (CtrlView* v : grid.Views())
+            v->SetTickInterval(v->Control().Name == QLatin1String("Ticker") ? interval : 1000);
+        // The first step shows what the views built.
+        QCOMPARE(grid.UpdateTimer()->interval(), 100);
+        now += 100;
+        Fire(grid);
+        QCOMPARE(grid.Elapsed(), 100u);
+        for (CtrlView* v : grid.Views())
+            QVERIFY(!v->IsUpdatePending());
+
+        m_fx.SetGlobal("gridTicks", 0);
+        m_fx.SetGlobal("tickerTicks", 0);
+        QCOMPARE(grid.UpdateTimer()->interval(), sleepMs);
+        now += sleepMs;
+        Fire(grid);
+        QCOMPARE(grid.Elapsed(), uint(100 + sleepMs));
+        QTEST(m_fx.Global("tickerTicks").toInt32(), "tickerTicks");
+        QTEST(m_fx.Global("gridTicks").toInt32(), "gridTicks");
+
+        // A wake later than set counts every step since the last one.
+        const int set = grid.UpdateTimer()->interval();
+        const uint before = grid.Elapsed();
+        now += set + 250;
+        Fire(grid);
+        QCOMPARE(grid.Elapsed() - before, uint(set + 200));
+    }
+
+    // An update asked for while the canvas sleeps is shown at the next step, and a changed tick interval takes
+    // effect from there.
+    void aSleepingCanvasWakesAtTheNextStepForAView() {
+        qint64 now = 0;
+        GridView grid;
+        grid.SetClock([&now] { return now; });
+        grid.InitDeck();
+        grid.SetGrid(Ticks());
+        for (CtrlView* v : grid.Views())
+            v->SetTickInterval(5000);
+        now += 100;
+        Fire(grid);
+        QCOMPARE(grid.UpdateTimer()->interval(), 900); // the grid's handler at the second
+
+        CtrlView* view = grid.Views().last();
+        now += 250;
+        view->Invalidate();
+        QVERIFY(view->IsUpdatePending());
+        QCOMPARE(grid.UpdateTimer()->interval(), 50);
+        now += 50;
+        Fire(grid);
+        QCOMPARE(grid.Elapsed(), 400u);
+        QVERIFY(!view->IsUpdatePending());
+        QCOMPARE(grid.UpdateTimer()->interval(), 600);
+
+        m_fx.SetGlobal("tickerTicks", 0);
+        now += 30;
+        grid.Views().first()->SetTickInterval(0);
+        QCOMPARE(grid.UpdateTimer()->interval(), 70);
+        now += 70;
+        Fire(grid);
+        QCOMPARE(m_fx.Global("tickerTicks").toInt32(), 1);
+        QCOMPARE(grid.UpdateTimer()->interval(), 100);
+
+        // Nothing placed, nothing wakes.
+        grid.SetGrid(DataCfg::TGrid());
+        QVERIFY(!grid.UpdateTimer()->isActive());
     }
 
     void clockWrapsAfterWeeks() {
