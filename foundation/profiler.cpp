@@ -9,6 +9,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +118,62 @@ bool ProfileListThreads(QList<quint32>& ids) {
     return true;
 }
 
+namespace {
+using ProfileClock = std::chrono::steady_clock;
+
+constexpr int kProfileStartDelayMs = 1000;
+constexpr int kProfileSampleIntervalMs = 10;
+constexpr std::chrono::milliseconds kProfileTick(kProfileSampleIntervalMs);
+// While every stack stays as it was, the sampler sleeps longer, up to this; the samples of the spell are
+// counted when it wakes, so the counts stay those of a sample every 10 ms. After one such sleep without a change
+// it sleeps until a stack changes.
+constexpr int kProfileQuietIntervalMs = 250;
+
+// Samples made up for after a late wake; beyond, the machine was suspended or stalled, and the count starts again.
+constexpr qint64 kProfileMaxCatchUp = 100;
+
+std::mutex g_samplerMutex;
+std::condition_variable g_samplerWake;
+
+// A spell a sampler sleeps through until a stack changes: the stacks it began with and how far its samples are
+// counted. Listed while the sampler sleeps, so that a reader of the figures counts its samples up to then.
+struct QuietSpell {
+    std::vector<ProfileSnapshot> stacks;
+    ProfileClock::time_point counted;
+};
+
+// Under g_samplerMutex: the spells being slept through, and the wake count that tells a sleeping sampler that a
+// stack changed.
+std::vector<QuietSpell*> g_quietSpells;
+quint64 g_changeWakes = 0;
+
+// Counts the samples of the spell due by the time given (whole sample intervals); under g_samplerMutex.
+void CountSpellLocked(QuietSpell& spell, ProfileClock::time_point now) {
+    const qint64 due = (now - spell.counted) / kProfileTick;
+    if (due <= 0)
+        return;
+    ProfileStats::Global().Count(spell.stacks, quint64(due));
+    spell.counted += due * kProfileTick;
+}
+
+// Brings the spells being slept through up to now, before anyone reads the figures.
+void CountQuietSpells() {
+    std::lock_guard<std::mutex> lock(g_samplerMutex);
+    const ProfileClock::time_point now = ProfileClock::now();
+    for (QuietSpell* spell : g_quietSpells)
+        CountSpellLocked(*spell, now);
+}
+} // namespace
+
+void ProfileWakeSleepingSamplers() {
+    std::lock_guard<std::mutex> lock(g_samplerMutex);
+    if (g_profileSleepingSamplers.load() == 0)
+        return;
+    g_profileSleepingSamplers.store(0);
+    ++g_changeWakes;
+    g_samplerWake.notify_all();
+}
+
 ProfileStats& ProfileStats::Global() {
     static ProfileStats stats;
     return stats;
@@ -140,6 +199,12 @@ void ProfileStats::Sample(quint64 times) {
 void ProfileStats::Count(const ProfileSnapshot& snapshot) {
     QMutexLocker lock(&m_mutex);
     CountLocked(snapshot);
+}
+
+void ProfileStats::Count(const std::vector<ProfileSnapshot>& snapshots, quint64 times) {
+    QMutexLocker lock(&m_mutex);
+    for (const ProfileSnapshot& snapshot : snapshots)
+        CountLocked(snapshot, times);
 }
 
 void ProfileStats::CountLocked(const ProfileSnapshot& snapshot, quint64 times) {
@@ -172,11 +237,13 @@ void ProfileStats::Reset() {
 }
 
 quint64 ProfileStats::Total() const {
+    CountQuietSpells();
     QMutexLocker lock(&m_mutex);
     return m_total;
 }
 
 std::vector<ProfileStats::Entry> ProfileStats::Entries() const {
+    CountQuietSpells();
     QMutexLocker lock(&m_mutex);
     return m_entries;
 }
@@ -193,7 +260,12 @@ void ProfileStats::Dump(QTextStream* stream) {
     QTextStream own(&collected);
     QTextStream& out = stream ? *stream : own;
 
-    std::vector<Entry> sorted = Entries();
+    std::vector<Entry> sorted;
+    {
+        // Not Entries(): the report holds the statistics' lock, which the sampler takes after its own.
+        QMutexLocker lock(&m_mutex);
+        sorted = m_entries;
+    }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.own > b.own; });
     std::vector<int> groups;
     for (const Entry& e : sorted)
@@ -241,6 +313,7 @@ QString ProfileReportText() {
     QString text;
     QTextStream stream(&text, QIODevice::ReadWrite);
     ProfileStats& stats = ProfileStats::Global();
+    CountQuietSpells();
     QMutexLocker lock(&stats.m_mutex); // no sample may fall between the dump and the reset
     stats.Dump(&stream);
     stats.Reset();
@@ -248,18 +321,6 @@ QString ProfileReportText() {
 }
 
 namespace {
-constexpr int kProfileStartDelayMs = 1000;
-constexpr int kProfileSampleIntervalMs = 10;
-// While every stack stays as it was, the sampler sleeps longer, up to this; the samples of the spell are
-// counted when it wakes, so the counts stay those of a sample every 10 ms.
-constexpr int kProfileQuietIntervalMs = 250;
-
-// Samples made up for after a late wake; beyond, the machine was suspended or stalled, and the count starts again.
-constexpr qint64 kProfileMaxCatchUp = 100;
-
-std::mutex g_samplerMutex;
-std::condition_variable g_samplerWake;
-
 // A hash of every registered thread's stack (depths and label addresses); a stack that could not be copied
 // consistently counts as changed.
 quint64 StackFingerprint(ProfileSnapshot& scratch) {
@@ -286,6 +347,73 @@ quint64 StackFingerprint(ProfileSnapshot& scratch) {
     }
     return h;
 }
+
+// Copies every registered thread's stack that has any scope open; false when one kept changing.
+bool SnapshotAll(std::vector<ProfileSnapshot>& out) {
+    out.clear();
+    ThreadTable* table = g_table.load(std::memory_order_acquire);
+    if (!table)
+        return true;
+    for (int i = 0; i < kProfileMaxThreads; ++i) {
+        if (table->ids[i].load(std::memory_order_acquire) == 0)
+            continue;
+        const ProfileBlock* block = table->blocks[i].load(std::memory_order_acquire);
+        if (!block)
+            continue;
+        out.emplace_back();
+        if (!SnapshotBlock(block, out.back()))
+            return false;
+        if (out.back().depth <= 0)
+            out.pop_back();
+    }
+    return true;
+}
+
+// Whether the kernel can make every thread of the process pass a memory barrier on request (membarrier,
+// registered on first use); without it the sampler never sleeps until a change.
+bool CanFenceAllThreads() {
+    static const bool registered = ::syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0) == 0;
+    return registered;
+}
+
+enum class QuietSleep { NotBegun, Changed, Stopped };
+
+// Sleeps until a registered thread changes its stack or the stop flag is set; the spell's samples count with the
+// stacks it began with, `counted` ends at the last whole sample interval counted. NotBegun, with nothing
+// counted, when the stacks no longer match the fingerprint or the threads cannot be fenced.
+QuietSleep SleepUntilChange(const std::atomic<bool>& stop, quint64 fingerprint, ProfileClock::time_point& counted,
+                            QuietSpell& spell, ProfileSnapshot& scratch) {
+    if (!CanFenceAllThreads())
+        return QuietSleep::NotBegun;
+    quint64 wakes = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_samplerMutex);
+        g_profileSleepingSamplers.fetch_add(1);
+        wakes = g_changeWakes;
+    }
+    // After the fence, a thread that changes its stack either sees the count (and wakes this sampler) or its
+    // change shows in the copies below.
+    const bool begun = ::syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0) == 0 &&
+                       StackFingerprint(scratch) == fingerprint && SnapshotAll(spell.stacks);
+    std::unique_lock<std::mutex> lock(g_samplerMutex);
+    // A change's wake has taken every sleeping sampler off the count already.
+    auto leave = [&] {
+        if (g_changeWakes == wakes)
+            g_profileSleepingSamplers.fetch_sub(1);
+    };
+    if (!begun) {
+        leave();
+        return QuietSleep::NotBegun;
+    }
+    spell.counted = counted;
+    g_quietSpells.push_back(&spell);
+    g_samplerWake.wait(lock, [&] { return stop.load() || g_changeWakes != wakes; });
+    leave();
+    g_quietSpells.erase(std::remove(g_quietSpells.begin(), g_quietSpells.end(), &spell), g_quietSpells.end());
+    CountSpellLocked(spell, ProfileClock::now());
+    counted = spell.counted;
+    return stop.load() ? QuietSleep::Stopped : QuietSleep::Changed;
+}
 } // namespace
 
 void ProfileWakeSamplers() {
@@ -294,12 +422,14 @@ void ProfileWakeSamplers() {
 }
 
 void ProfileThread::run() {
-    // Counts a sample every 10 ms, but without waking a hundred times a second at rest: the
-    // thread sleeps until the next sample is due, and while no stack changes it lets the interval grow to
-    // 250 ms and counts the missed samples (of the same stacks) when it wakes. A stop request together with
-    // ProfileWakeSamplers ends any sleep at once.
-    using Clock = std::chrono::steady_clock;
-    const auto tick = std::chrono::milliseconds(kProfileSampleIntervalMs);
+    // Counts a sample every 10 ms, but without waking a hundred times a second at rest: the thread sleeps until
+    // the next sample is due, and while no stack changes it lets the interval grow to 250 ms and counts the
+    // missed samples (of the same stacks) when it wakes. When the stacks held through such an interval, or came
+    // back right after a change to those of the spell slept through last, it sleeps until a stack changes. A stop
+    // request together with ProfileWakeSamplers ends any sleep at once.
+    using Clock = ProfileClock;
+    const auto tick = kProfileTick;
+    const auto longest = std::chrono::milliseconds(kProfileQuietIntervalMs);
     auto sleepUntil = [this](Clock::time_point deadline) {
         PROFILE_SCOPE("idle");
         std::unique_lock<std::mutex> lock(g_samplerMutex);
@@ -307,12 +437,25 @@ void ProfileThread::run() {
     };
     m_running.store(true);
     std::unique_ptr<ProfileSnapshot> scratch(new ProfileSnapshot);
+    QuietSpell spell;
     if (!sleepUntil(Clock::now() + std::chrono::milliseconds(kProfileStartDelayMs))) {
         quint64 fingerprint = StackFingerprint(*scratch);
         Clock::time_point counted = Clock::now(); // samples are counted up to here
         auto interval = tick;
+        bool quiet = false; // the stacks may be slept through until they change
+        bool woken = false; // the last sleep ended at a change
         ProfileStats::Global().Sample();
-        while (!sleepUntil(counted + interval)) {
+        for (;;) {
+            if (quiet) {
+                const QuietSleep slept = SleepUntilChange(m_stop, fingerprint, counted, spell, *scratch);
+                if (slept == QuietSleep::Stopped)
+                    break;
+                woken = slept == QuietSleep::Changed;
+                if (woken)
+                    interval = tick;
+            }
+            if (sleepUntil(counted + interval))
+                break;
             const Clock::time_point now = Clock::now();
             const quint64 current = StackFingerprint(*scratch);
             // The samples due since the last count; after a suspended machine the count starts again rather
@@ -326,9 +469,9 @@ void ProfileThread::run() {
             }
             // The stacks of a quiet spell stayed as they are now: one snapshot counts for all its samples.
             ProfileStats::Global().Sample(quint64(due));
-            interval = current == fingerprint
-                           ? std::min(interval * 2, std::chrono::milliseconds(kProfileQuietIntervalMs))
-                           : tick;
+            quiet = current == fingerprint && (interval == longest || woken);
+            woken = false;
+            interval = current == fingerprint ? std::min(interval * 2, longest) : tick;
             fingerprint = current;
         }
     }

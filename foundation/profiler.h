@@ -55,6 +55,20 @@ bool ProfileListThreads(QList<quint32>& ids);
 // The kernel's id of the calling thread, as the thread table holds it.
 quint32 ProfileCurrentThreadId();
 
+// Samplers asleep until a registered thread changes its stack (see ProfileThread); a change while any is
+// asleep wakes them all.
+inline std::atomic<int> g_profileSleepingSamplers{0};
+void ProfileWakeSleepingSamplers();
+
+// After a stack change: wakes the samplers that sleep until one. Only a compiler fence here: a sampler that
+// goes to sleep makes every thread's memory barrier for it (membarrier), so either this load sees its count or
+// it sees the change.
+inline void ProfileNoteChange() {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (g_profileSleepingSamplers.load(std::memory_order_relaxed) != 0)
+        ProfileWakeSleepingSamplers();
+}
+
 inline void ProfileEnter(const char* label) {
     ProfileBlock* block = t_profileBlock;
     if (!block)
@@ -66,6 +80,7 @@ inline void ProfileEnter(const char* label) {
     if (depth < std::uint32_t(kProfileStackSize))
         block->labels[depth].store(label, std::memory_order_relaxed);
     block->state.store(s + (std::uint64_t(1) << 32) + 1, std::memory_order_release);
+    ProfileNoteChange();
 }
 
 inline void ProfileLeave() {
@@ -77,6 +92,7 @@ inline void ProfileLeave() {
         return;
     // The slot above the new depth is never read, so it is left as it is rather than cleared.
     block->state.store(s + (std::uint64_t(1) << 32) - 1, std::memory_order_release);
+    ProfileNoteChange();
 }
 
 // Opens a scope for the lifetime of the object; the label must be static (its address is its identity).
@@ -111,10 +127,13 @@ public:
     void Sample(quint64 times = 1);
     // Counts one stack (used by Sample; open so a stack can be counted without a live thread).
     void Count(const ProfileSnapshot& snapshot);
+    // Counts each of the stacks as many times as given.
+    void Count(const std::vector<ProfileSnapshot>& snapshots, quint64 times);
     void Reset();
     // Writes the report to the stream; without one it goes to the debug message output.
     void Dump(QTextStream* stream);
 
+    // The figures so far, with the samples due by now of a spell a sampler sleeps through.
     quint64 Total() const;
     std::vector<Entry> Entries() const;
 
@@ -131,7 +150,9 @@ private:
 // The report of the global statistics; the statistics are emptied afterwards.
 QString ProfileReportText();
 
-// Samples the registered threads at most every 10 ms until asked to stop.
+// Samples the registered threads at most every 10 ms until asked to stop. While no stack changes it samples
+// less often, and after a quiet while it sleeps until a registered thread changes its stack; the samples of such
+// a spell are counted with the stacks it began with.
 class ProfileThread : public QThread {
 public:
     explicit ProfileThread(QObject* parent = nullptr) : QThread(parent) {}

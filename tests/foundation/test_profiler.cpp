@@ -348,6 +348,28 @@ private slots:
         QVERIFY2(qint64(after - before) >= expected / 2 && qint64(after - before) <= expected + 20,
                  qPrintable(QStringLiteral("%1 samples in %2 intervals").arg(after - before).arg(expected)));
     }
+
+    // After a quiet while the sampler sleeps until a registered thread changes its stack: the change wakes it at
+    // once, and the quiet spell counts with the stacks it had.
+    void aQuietSamplerSleepsUntilAStackChanges() {
+        static const char still[] = "Quiet::Still";
+        static const char moved[] = "Quiet::Moved";
+        ScopedWorker worker(true, 45, {still});
+        ProfileThread sampler;
+        sampler.start();
+        QTRY_VERIFY_WITH_TIMEOUT(g_profileSleepingSamplers.load() == 1, 15000);
+        const auto entries = ProfileStats::Global().Entries();
+        const auto* before = FindEntry(entries, still, 45);
+        QVERIFY(before && before->own > 0);
+        ProfileEnter(moved); // this thread is registered: its stack changes
+        QCOMPARE(g_profileSleepingSamplers.load(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(HasLabel(ProfileStats::Global().Entries(), moved), 15000);
+        ProfileLeave();
+        sampler.RequestStop();
+        ProfileWakeSamplers();
+        QVERIFY(sampler.wait(5000));
+        ProfileStats::Global().Reset();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProfiler)
