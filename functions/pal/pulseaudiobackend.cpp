@@ -13,14 +13,50 @@
 #include <mutex>
 #include <string>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace PAL_INT {
 
 namespace {
 
 // Pauses between connection attempts while no server answers: short at first, then at most a minute, so a
-// machine without a sound server costs nothing noticeable.
+// machine without a sound server costs nothing noticeable. Where the server's socket is watched, a server that
+// starts is tried when its socket appears, and the pauses are the longest from the first.
 constexpr int kFirstRetryMs = 1000;
 constexpr int kLongestRetryMs = 60000;
+
+// The local socket the client library tries for the server given (empty: the user's default one), or empty
+// when the server is reached otherwise.
+std::string SocketPath(const std::string& server) {
+    std::string address = server;
+    if (address.empty()) {
+        const QByteArray env = qgetenv("PULSE_SERVER");
+        if (!env.isEmpty()) {
+            address = env.toStdString();
+        } else {
+            const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+            return runtime.startsWith('/') ? runtime.toStdString() + "/pulse/native" : std::string();
+        }
+    }
+    if (address.rfind("unix:", 0) == 0)
+        address.erase(0, 5);
+    // A list of servers, or one reached over the network, has no single socket to watch.
+    if (address.empty() || address[0] != '/' || address.find(' ') != std::string::npos)
+        return std::string();
+    return address;
+}
+
+// The folder of a path and the name in it ("/a/b" -> "/a", "b"); false for "/" or a path without a name.
+bool SplitPath(const std::string& path, std::string* folder, std::string* name) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash + 1 >= path.size())
+        return false;
+    *folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    *name = path.substr(slash + 1);
+    return true;
+}
 
 int Index(AudioFlow flow) {
     return flow == AudioFlow::Render ? 0 : 1;
@@ -98,6 +134,100 @@ struct PulseAudioBackend::Client {
     std::atomic<int> attempts{0};
     const qint64 ownPid = QCoreApplication::applicationPid();
 
+    // The server's socket, watched (inotify) in its folder, and the folder in the one above until it exists.
+    int watchFd = -1;
+    pa_io_event* watchEvent = nullptr;
+    std::string socketFolder, socketName, upperFolder, folderName;
+    int folderWatch = -1;
+    int upperWatch = -1;
+    // The socket appeared while an attempt was under way: if that one fails, the next follows at once.
+    bool retryAtOnce = false;
+
+    // ---- Watching the socket ----
+
+    // Starts watching the server's socket; false when it cannot be watched (the attempts then keep to the
+    // growing pauses).
+    bool WatchSocket() {
+        const std::string path = SocketPath(server);
+        if (path.empty() || !SplitPath(path, &socketFolder, &socketName) ||
+            !SplitPath(socketFolder, &upperFolder, &folderName))
+            return false;
+        watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watchFd < 0)
+            return false;
+        upperWatch = inotify_add_watch(watchFd, upperFolder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        WatchFolder();
+        if (folderWatch < 0 && upperWatch < 0) {
+            close(watchFd);
+            watchFd = -1;
+            return false;
+        }
+        watchEvent = api->io_new(api, watchFd, PA_IO_EVENT_INPUT, &Client::OnWatch, this);
+        return watchEvent != nullptr;
+    }
+
+    void WatchFolder() {
+        if (folderWatch < 0)
+            folderWatch = inotify_add_watch(watchFd, socketFolder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+    }
+
+    void StopWatching() {
+        if (watchEvent)
+            api->io_free(watchEvent);
+        watchEvent = nullptr;
+        if (watchFd >= 0)
+            close(watchFd);
+        watchFd = -1;
+    }
+
+    static void OnWatch(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* userdata) {
+        auto* self = static_cast<Client*>(userdata);
+        bool appeared = false;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                const std::string name = event->len ? std::string(event->name) : std::string();
+                if (event->wd == self->folderWatch && (event->mask & IN_IGNORED)) {
+                    self->folderWatch = -1; // the folder is gone; the one above tells when it is back
+                } else if (event->wd == self->upperWatch && name == self->folderName) {
+                    self->WatchFolder();
+                    struct stat st;
+                    appeared |= stat((self->socketFolder + "/" + self->socketName).c_str(), &st) == 0;
+                } else if (event->wd == self->folderWatch && name == self->socketName) {
+                    appeared = true;
+                }
+            }
+        }
+        if (appeared)
+            self->TryNow();
+    }
+
+    // The socket appeared: an attempt now; one under way is followed at once by the next when it fails.
+    void TryNow() {
+        // A server that has just made its socket may not answer yet: the next attempts come soon.
+        retryDelayMs = kFirstRetryMs;
+        if (context) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (state == PA_CONTEXT_READY)
+                return;
+            if (state != PA_CONTEXT_FAILED && state != PA_CONTEXT_TERMINATED && state != PA_CONTEXT_UNCONNECTED) {
+                retryAtOnce = true;
+                return;
+            }
+        }
+        if (retry) {
+            api->time_free(retry);
+            retry = nullptr;
+        }
+        DropContext();
+        Connect();
+    }
+
     // ---- Connection ----
 
     void Connect() {
@@ -148,8 +278,10 @@ struct PulseAudioBackend::Client {
         }
         if (retry)
             return; // one pending attempt is enough
+        const int delayMs = retryAtOnce ? 0 : retryDelayMs;
+        retryAtOnce = false;
         timeval when;
-        pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(retryDelayMs) * PA_USEC_PER_MSEC);
+        pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(delayMs) * PA_USEC_PER_MSEC);
         retry = api->time_new(api, &when, &Client::OnRetry, this);
         retryDelayMs = qMin(retryDelayMs * 2, kLongestRetryMs);
     }
@@ -167,6 +299,7 @@ struct PulseAudioBackend::Client {
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY: {
             self->retryDelayMs = kFirstRetryMs;
+            self->retryAtOnce = false;
             {
                 std::lock_guard<std::mutex> lock(self->mutex);
                 self->connected = true;
@@ -412,6 +545,8 @@ PulseAudioBackend::PulseAudioBackend(const QString& server) : d(new Client) {
     pa_threaded_mainloop_set_name(d->loop, "pulse-client");
     d->api = pa_threaded_mainloop_get_api(d->loop);
     pa_threaded_mainloop_lock(d->loop);
+    if (d->WatchSocket())
+        d->retryDelayMs = kLongestRetryMs;
     d->Connect();
     pa_threaded_mainloop_unlock(d->loop);
     if (pa_threaded_mainloop_start(d->loop) < 0)
@@ -426,6 +561,7 @@ PulseAudioBackend::~PulseAudioBackend() {
         d->api->time_free(d->retry);
         d->retry = nullptr;
     }
+    d->StopWatching();
     d->DropContext();
     pa_threaded_mainloop_unlock(d->loop);
     pa_threaded_mainloop_stop(d->loop);

@@ -4,7 +4,8 @@
 // from the server's change events, so the getters never wait. Setters are sent without waiting for the answer
 // and change that copy at once; the server's answers leave a value alone while the program's own sets of it
 // are outstanding, and it is read again when the last is through. Without a reachable server every getter
-// answers "missing"; the client tries again later, with growing pauses, and never starts a server of its own.
+// answers "missing"; the client tries again when the server's local socket appears (watched in its folder),
+// else later with growing pauses, and never starts a server of its own.
 
 #include "functions/pal/audio.h"
 

@@ -7,7 +7,9 @@
 #include "functions/pal/palbackends.h"
 #include "functions/pal/pulseaudiobackend.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -441,6 +443,22 @@ private slots:
         // The first attempt and one retry after a second; the next waits two more.
         QVERIFY2(absent.ConnectAttempts() <= 2, qPrintable(QString::number(absent.ConnectAttempts())));
         PAL_INT::SetAudioBackend(m_backend.get());
+    }
+
+    // A server that starts later is tried when its socket appears, also in a folder made after the client
+    // started, rather than after the pause between attempts (a minute where the socket is watched).
+    void aServerIsTriedWhenItsSocketAppears() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/pulse");
+        PAL_INT::PulseAudioBackend later(QStringLiteral("unix:") + folder + QStringLiteral("/native"));
+        QCOMPARE(later.ConnectAttempts(), 1);
+        QVERIFY(QDir().mkdir(folder));
+        // The running server, under the watched name.
+        QVERIFY(QFile::link(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/native"),
+                            folder + QStringLiteral("/native")));
+        QTRY_VERIFY_WITH_TIMEOUT(later.IsReady(), 20000);
+        QCOMPARE(later.ConnectAttempts(), 2);
     }
 };
 
