@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
 
 WebImageCache* g_instance = nullptr;
@@ -49,9 +51,29 @@ void WebImageCache::StartMaintenanceTimer() {
     if (m_timer)
         return;
     m_timer = new QTimer(this);
-    m_timer->setInterval(MaintenanceIntervalMs);
+    m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &WebImageCache::Maintenance);
-    m_timer->start();
+    ScheduleMaintenance();
+}
+
+void WebImageCache::ScheduleMaintenance() {
+    if (!m_timer)
+        return;
+    // Nothing held, nothing to drop: the next entry starts the timer again.
+    if (m_images.isEmpty()) {
+        m_timer->stop();
+        return;
+    }
+    qint64 next = std::numeric_limits<qint64>::max();
+    for (const Entry& e : qAsConst(m_images))
+        next = qMin(next, e.lastUse + UnusedMs + 1);
+    m_timer->start(int(qBound<qint64>(MaintenanceIntervalMs, next - Now(), UnusedMs + 1)));
+}
+
+void WebImageCache::EntryAdded() {
+    // An entry just used goes last: a timer set already is due no later than it.
+    if (m_timer && !m_timer->isActive())
+        ScheduleMaintenance();
 }
 
 QString WebImageCache::UrlKey(const QString& url) {
@@ -110,9 +132,11 @@ QImage WebImageCache::GetImage(const QString& url) {
     if (key.startsWith(kFilePrefix)) {
         e.image = BoundedImage::ReadFile(key.mid(kFilePrefix.size()));
         m_images.insert(key, e);
+        EntryAdded();
         return e.image;
     }
     m_images.insert(key, e);
+    EntryAdded();
     StartRequest(key, QNetworkRequest::PreferCache, key, 0);
     return QImage();
 }
@@ -163,6 +187,7 @@ void WebImageCache::Store(const QString& key, const QImage& image) {
     it->fetched = now;
     it->lastUse = now;
     it->image = image;
+    EntryAdded();
 }
 
 void WebImageCache::OnHttpDone(QNetworkReply* reply) {
@@ -209,6 +234,7 @@ void WebImageCache::OnHttpDone(QNetworkReply* reply) {
             e.url = targetKey;
             e.fetched = e.lastUse = Now();
             m_images.insert(targetKey, e);
+            EntryAdded();
         }
         StartRequest(targetKey, QNetworkRequest::PreferCache, origin, hops + 1);
         return;
@@ -237,4 +263,5 @@ void WebImageCache::Maintenance() {
         else
             ++it;
     }
+    ScheduleMaintenance();
 }

@@ -28,6 +28,7 @@ public:
     static constexpr qint64 RefreshMs = 900000;
     // Maintenance drops entries nobody asked for during this long.
     static constexpr qint64 UnusedMs = 3600000;
+    // Maintenance runs when the first entry could go, at most this often.
     static constexpr int MaintenanceIntervalMs = 60000;
     // Redirects followed for one request before it counts as failed.
     static constexpr int MaxRedirects = 5;
@@ -42,8 +43,10 @@ public:
     // The cache made last, or null once it is gone.
     static WebImageCache* Instance();
 
-    // Starts the maintenance timer; the shell calls it once its deferred start-up runs.
+    // Starts the maintenance timer; the shell calls it once its deferred start-up runs. The timer runs while
+    // entries are held and sleeps until the first of them could go.
     void StartMaintenanceTimer();
+    QTimer* MaintenanceTimer() const { return m_timer; }
     // A copy of the picture held for the URL; null while nothing has arrived or for a URL too short.
     QImage GetImage(const QString& url);
 
@@ -64,7 +67,7 @@ public slots:
     void OnHttpDone(QNetworkReply* reply);
     // Certificate problems are not waved through: the download fails and gets the failure image.
     void OnSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
-    // Every 60000 ms once started: drops entries unused for more than an hour.
+    // Drops entries unused for more than an hour; once started, the timer runs it when the first could go.
     void Maintenance();
 
 private:
@@ -81,6 +84,9 @@ private:
     void StartRequest(const QString& key, QNetworkRequest::CacheLoadControl control, const QString& origin, int hops);
     void Store(const QString& key, const QImage& image);
     void MakeRoom();
+    // Sets the maintenance timer for the moment the first entry could go, or stops it when none is held.
+    void ScheduleMaintenance();
+    void EntryAdded();
     void OnDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
 
     QHash<QString, Entry> m_images;

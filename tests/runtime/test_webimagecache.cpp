@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -267,6 +268,43 @@ private slots:
         m_now += 1;
         c.Maintenance();
         QCOMPARE(c.EntryCount(), 0);
+    }
+
+    // The maintenance timer sleeps until the first entry could go, and stops while nothing is held.
+    void maintenanceWakesWhenAnEntryCouldGo() {
+        QTemporaryDir dir;
+        QImage img(2, 2, QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QVERIFY(img.save(dir.filePath("a.png")));
+        QVERIFY(img.save(dir.filePath("b.png")));
+        WebImageCache c;
+        UseClock(c);
+        c.StartMaintenanceTimer();
+        QTimer* timer = c.MaintenanceTimer();
+        QVERIFY(!timer->isActive());
+        const QString a = QStringLiteral("file://") + dir.filePath("a.png");
+        const QString b = QStringLiteral("file://") + dir.filePath("b.png");
+        c.GetImage(a);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), int(WebImageCache::UnusedMs + 1));
+        m_now += WebImageCache::UnusedMs / 2;
+        c.GetImage(b);
+        QCOMPARE(timer->interval(), int(WebImageCache::UnusedMs + 1));
+
+        m_now += WebImageCache::UnusedMs / 2 + 1;
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QVERIFY(!c.HasEntry(a));
+        QVERIFY(c.HasEntry(b));
+        QCOMPARE(timer->interval(), int(WebImageCache::UnusedMs / 2));
+        // An entry used again goes an hour after that use; a wake before then drops nothing.
+        c.GetImage(b);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QVERIFY(c.HasEntry(b));
+        QCOMPARE(timer->interval(), int(WebImageCache::UnusedMs + 1));
+        m_now += WebImageCache::UnusedMs + 1;
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QCOMPARE(c.EntryCount(), 0);
+        QVERIFY(!timer->isActive());
     }
 
     void entryCountIsBounded() {
