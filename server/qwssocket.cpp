@@ -4,13 +4,55 @@
 #include "foundation/logger/QsLog.h"
 #include "server/lograte.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QVector>
 #include <QtEndian>
 
+#include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+
+namespace {
+// The sockets of one thread that queued frames in the current turn of its event loop. They are written when
+// the loop is about to wait or wakes (a nested loop, a loop run by hand) instead of through a posted event,
+// which would wake the loop once more for every socket and turn.
+class TurnEndWriter : public QObject {
+public:
+    // False when the thread has no event loop: the caller writes at once then.
+    static bool Queue(QWsSocket* socket) {
+        static thread_local QPointer<TurnEndWriter> writer;
+        if (!writer) {
+            QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+            if (!dispatcher)
+                return false;
+            // A child of the dispatcher, so it goes with the thread's event loop.
+            writer = new TurnEndWriter(dispatcher);
+        }
+        writer->m_sockets.append(socket);
+        return true;
+    }
+
+private:
+    explicit TurnEndWriter(QAbstractEventDispatcher* dispatcher) : QObject(dispatcher) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TurnEndWriter::WriteAll);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &TurnEndWriter::WriteAll);
+    }
+    void WriteAll() {
+        // A write may close a socket whose handlers queue for others: those wait for the next call.
+        QVector<QPointer<QWsSocket>> sockets;
+        sockets.swap(m_sockets);
+        for (const QPointer<QWsSocket>& socket : qAsConst(sockets)) {
+            if (socket)
+                socket->flush();
+        }
+    }
+
+    QVector<QPointer<QWsSocket>> m_sockets;
+};
+} // namespace
 
 QWsSocket::QWsSocket(QTcpSocket* socket, QObject* parent, int extensions, const QByteArray& pending)
     : QObject(parent), m_extensions(extensions) {
@@ -132,7 +174,8 @@ void QWsSocket::queueOut(const QByteArray& bytes) {
         return;
     // One write system call per turn of the event loop, however many messages and frames the turn produced.
     m_flushQueued = true;
-    QMetaObject::invokeMethod(this, &QWsSocket::flush, Qt::QueuedConnection);
+    if (!TurnEndWriter::Queue(this))
+        flush();
 }
 
 void QWsSocket::flush() {
@@ -143,7 +186,21 @@ void QWsSocket::flush() {
     m_out.clear();
     if (!m_socket || !m_socket->isWritable())
         return;
-    m_socket->write(out);
+    // While the socket holds nothing unwritten, the bytes go straight to the system: the socket's own write
+    // would buffer them and switch its write notifier on and off again, each switch a wake-up of the event
+    // loop. Whatever the system does not take, and any error, is left to the socket as before.
+    qint64 sent = 0;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd >= 0 && m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
+        ssize_t n;
+        do {
+            n = ::send(int(fd), out.constData(), size_t(out.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (n < 0 && errno == EINTR);
+        sent = n > 0 ? qint64(n) : 0;
+    }
+    if (sent == out.size())
+        return;
+    m_socket->write(out.constData() + sent, out.size() - sent);
     if (m_socket)
         m_socket->flush();
 }
@@ -196,8 +253,13 @@ void QWsSocket::ping() {
 
 void QWsSocket::dataReceived() {
     const quint64 writesBefore = m_writes;
-    if (!readFrames() || !m_socket || m_writes != writesBefore)
+    if (!readFrames() || !m_socket)
         return;
+    if (m_writes != writesBefore) {
+        // The answers to what was read go out now, before the loop serves other sockets and timers.
+        flush();
+        return;
+    }
     // What got no answer (a pong, a message that changed nothing) is acknowledged at once: a phone whose stack
     // holds a small message until the one before is acknowledged would otherwise wait out the delayed
     // acknowledgement (40 ms) before its next touch reached us. An answer carries the acknowledgement itself.

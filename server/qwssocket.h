@@ -44,7 +44,8 @@ public:
     static QByteArray composeHeader(bool fin, int opcode, quint64 length, const QByteArray& maskingKey = QByteArray(),
                                     bool rsv1 = false);
     // Queues the frames; everything queued in one turn of the event loop goes out in one write at the end of the
-    // turn (or at once through flush()). Returns the bytes queued, 0 without a socket.
+    // turn (or at once through flush()); the answers to what a read brought go out at the end of that read.
+    // Returns the bytes queued, 0 without a socket.
     qint64 writeFrames(const QList<QByteArray>& frames);
     // Hands what is queued to the socket and writes it out now.
     void flush();
@@ -83,7 +84,7 @@ private:
     int m_extensions = 0;
     // Counts the writes, to tell whether a read was answered.
     quint64 m_writes = 0;
-    // Frames queued in this turn of the event loop, and whether their write is scheduled.
+    // Frames queued in this turn of the event loop, and whether the socket waits for the turn's end.
     QByteArray m_out;
     bool m_flushQueued = false;
 };

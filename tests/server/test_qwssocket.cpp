@@ -5,7 +5,13 @@
 #include <QWebSocket>
 #include <QtEndian>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -359,6 +365,104 @@ private slots:
         }
         if (then == "close")
             QCOMPARE(int(c.next().kind), int(WsEvent::Close));
+    }
+
+    // A peer that does not read for a while still gets every message in order: what the system does not take at
+    // once waits in the socket, and later messages queue behind it even when the system has room again.
+    void slowReaderGetsEveryMessageInOrder() {
+        TestServer server;
+        QVERIFY(server.listen());
+        RawClient c;
+        QVERIFY(c.upgrade(server.port()));
+        QTRY_COMPARE_WITH_TIMEOUT(server.sockets.size(), 1, 10000);
+        QWsSocket* ws = server.sockets.first();
+        // Small system buffers, and a client that takes no more than it reads.
+        c.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 32768);
+        ws->tcpSocket()->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32768);
+        c.socket.setReadBufferSize(4096);
+        const QByteArray body = PatternBytes(16384);
+        int sent = 0;
+        auto send = [&](int n) {
+            for (int i = 0; i < n; ++i, ++sent) {
+                ws->sendMessage(QByteArray::number(sent) + body, 20000);
+                ws->flush(); // no turn of the event loop: the client reads nothing meanwhile
+            }
+        };
+        send(64);
+        QVERIFY(ws->tcpSocket()->bytesToWrite() > 0); // more than the system took
+        // The client drains part of the system's buffers while the socket still holds the rest.
+        QByteArray drained;
+        while (drained.size() < 65536 && c.socket.waitForReadyRead(5000))
+            drained += c.socket.readAll();
+        QVERIFY(drained.size() >= 65536);
+        QVERIFY(ws->tcpSocket()->bytesToWrite() > 0);
+        send(8);
+        c.parser.append(drained);
+        c.socket.setReadBufferSize(0);
+        for (int i = 0; i < sent; ++i) {
+            const WsEvent ev = c.next();
+            QCOMPARE(int(ev.kind), int(WsEvent::Binary));
+            QCOMPARE(ev.data, QByteArray::number(i) + body);
+        }
+    }
+
+    // What a turn queued goes out when the loop then waits, with nothing else to wake it: here the loop waits
+    // for a peer on another thread that answers only once it has the message.
+    void queuedFramesGoOutBeforeTheLoopWaits() {
+        TestServer server;
+        QVERIFY(server.listen());
+        const quint16 port = server.port();
+        std::atomic<bool> peerGotIt{false};
+        // Plain blocking system calls: the peer has no event loop that could write anything for the server.
+        std::thread peer([port, &peerGotIt] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const timeval wait{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            auto sendAll = [fd](const QByteArray& b) {
+                return ::send(fd, b.constData(), size_t(b.size()), 0) == b.size();
+            };
+            QByteArray got;
+            auto readUntil = [fd, &got](int size) {
+                char buf[4096];
+                while (got.size() < size) {
+                    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+                    if (n <= 0)
+                        return false;
+                    got.append(buf, int(n));
+                }
+                return true;
+            };
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+                sendAll("GET / HTTP/1.1\r\nUpgrade: websocket\r\nSec-WebSocket-Key: abc\r\n\r\n")) {
+                while (!got.contains("\r\n\r\n") && readUntil(got.size() + 1)) {
+                }
+                got.remove(0, got.indexOf("\r\n\r\n") + 4);
+                // The server's "hello": a binary frame of five bytes.
+                if (readUntil(7) && got.startsWith("\x82\x05hello")) {
+                    peerGotIt = true;
+                    sendAll(ClientFrame(1, "got it"));
+                }
+            }
+            char rest[64];
+            ::recv(fd, rest, sizeof rest, 0); // until the server closes or the wait ends
+            ::close(fd);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(server.sockets.size(), 1, 10000);
+        QWsSocket* ws = server.sockets.first();
+        QEventLoop loop;
+        connect(ws, qOverload<QString>(&QWsSocket::frameReceived), &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, ws, [ws] { ws->sendMessage("hello"); });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const bool answered = server.textsReceived.value(0) == QLatin1String("got it");
+        ws->close();
+        peer.join();
+        QVERIFY(peerGotIt);
+        QVERIFY(answered);
     }
 
     void serverCloseAndPing() {
