@@ -1144,7 +1144,11 @@ QVariantMap CtrlView::BuildViewUpdate(QVariantMap& sources, QVariantMap& previou
                 continue;
             QString name = full;
             name.replace(QLatin1Char(':'), QLatin1Char('_'));
-            sources.insert(QStringLiteral("function ") + name, text);
+            // Written only when new or changed: the map is shared with the caller's copy, which a write copies.
+            const QString source = QStringLiteral("function ") + name;
+            const auto known = sources.constFind(source);
+            if (known == sources.cend() || known.value() != text)
+                sources.insert(source, text);
             count += ViewDelta::Write(previous, record, QLatin1String(h.key), name, QVariant());
         }
     }

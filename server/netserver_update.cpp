@@ -3,7 +3,7 @@
 
 #include "server/netserver.h"
 
-#include "config/datacfg.h"
+#include "foundation/json.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "server/netjson.h"
@@ -13,10 +13,92 @@
 #include <QSet>
 #include <QTime>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // Paths from the launch code and from the process list may differ in separators.
 QString ComparablePath(QString path) {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
+}
+
+// One entry of a View message: a control's difference, or the script sources under "s". An entry that was not
+// built goes out as an empty record.
+struct ViewPart {
+    QString key;
+    QVariantMap diff;
+    bool built;
+};
+
+// What the phone holds once it applied a View difference to the record: the difference's keys written over
+// it, maps merged key by key; the list of vanished elements ("ld") is not kept.
+void ApplyViewDiff(QVariantMap& record, const QVariantMap& diff) {
+    for (auto it = diff.cbegin(); it != diff.cend(); ++it) {
+        if (it.key() == QLatin1String("ld"))
+            continue;
+        const QVariant& value = it.value();
+        if (value.userType() != QMetaType::QVariantMap) {
+            record.insert(it.key(), value);
+            continue;
+        }
+        auto slot = record.find(it.key());
+        if (slot == record.end())
+            slot = record.insert(it.key(), QVariant());
+        QVariantMap inner = slot->userType() == QMetaType::QVariantMap ? slot->toMap() : QVariantMap();
+        // Released by the record, the inner map is changed in place rather than copied.
+        *slot = QVariant();
+        ApplyViewDiff(inner, value.toMap());
+        *slot = inner;
+    }
+}
+
+// A map key as the JSON writer writes it; control ids need no escapes.
+void AppendJsonKey(QByteArray& out, const QString& key) {
+    const QChar* c = key.constData();
+    for (int i = 0; i < key.size(); ++i) {
+        const ushort u = c[i].unicode();
+        if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\') {
+            out.append(JsonEscapeString(key));
+            return;
+        }
+    }
+    out.append('"');
+    out.append(key.toLatin1());
+    out.append('"');
+}
+
+// The JSON object of the parts, as the map of them would be written: keys in the map's order, the last of
+// equal keys; empty when a part cannot be written (logged).
+QByteArray ViewMessageBody(const std::vector<ViewPart>& parts) {
+    std::vector<const ViewPart*> order;
+    order.reserve(parts.size());
+    for (const ViewPart& part : parts)
+        order.push_back(&part);
+    std::stable_sort(order.begin(), order.end(), [](const ViewPart* a, const ViewPart* b) { return a->key < b->key; });
+    std::vector<QByteArray> values(order.size());
+    int size = 2;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 1 < order.size() && order[i + 1]->key == order[i]->key)
+            continue;
+        values[i] = order[i]->built ? NetJson::Compact(order[i]->diff) : QByteArrayLiteral("{}");
+        if (values[i].isEmpty())
+            return QByteArray();
+        size += values[i].size() + order[i]->key.size() + 4;
+    }
+    QByteArray body;
+    body.reserve(size);
+    body.append('{');
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (values[i].isEmpty())
+            continue;
+        if (body.size() > 1)
+            body.append(',');
+        AppendJsonKey(body, order[i]->key);
+        body.append(':');
+        body.append(values[i]);
+    }
+    body.append('}');
+    return body;
 }
 } // namespace
 
@@ -236,45 +318,56 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
 
     const QVariantMap scriptsBefore = session->sentScripts;
     QVariantMap& kept = view->KeptRecords();
-    QVariantMap newKept;
-    QVariantMap data;
+    // A control that has not changed since the phone's record would only give an empty difference: its key goes
+    // out as ever, but nothing is built for it (a grid has dozens of controls, a press changes one).
+    std::vector<ViewPart> parts;
+    parts.reserve(size_t(ctrls.size()) + 1);
     bool changed = false;
     for (INetCtrlView* ctrl : ctrls) {
-        const QString key = QString::number(ctrl->CtrlId());
-        // A control that has not changed since the phone's record would only give an empty difference: its
-        // key goes out as ever, but nothing is built for it (a grid has dozens of controls, a press changes one).
-        const auto keptRecord = kept.constFind(key);
-        if (!ctrl->HasViewChange() && keptRecord != kept.cend()) {
-            data.insert(key, QVariantMap());
-            newKept.insert(key, keptRecord.value());
+        QString key = QString::number(ctrl->CtrlId());
+        if (!ctrl->HasViewChange() && kept.contains(key)) {
+            parts.push_back({std::move(key), QVariantMap(), false});
             continue;
         }
-        QVariantMap prev = kept.value(key).toMap();
+        // Taken out of the kept records, the record is this code's alone: the build and the merge below change
+        // it in place instead of copying it.
+        QVariantMap record = kept.take(key).toMap();
         QVariantMap diff;
         int changes = 0;
-        ctrl->BuildViewUpdate(diff, session->sentScripts, prev, changes);
-        data.insert(key, diff);
-        newKept.insert(key, MergeVariantMaps(prev, diff, {QStringLiteral("ld")}));
-        kept.insert(key, prev);
+        ctrl->BuildViewUpdate(diff, session->sentScripts, record, changes);
+        // What the phone holds once it applied the difference; without a change the difference holds no key
+        // that a later build reads.
+        ApplyViewDiff(record, diff);
+        kept.insert(key, record);
+        parts.push_back({std::move(key), std::move(diff), true});
         if (changes > 0)
             changed = true;
     }
 
     QVariantMap scripts;
-    for (auto it = session->sentScripts.cbegin(); it != session->sentScripts.cend(); ++it) {
-        auto before = scriptsBefore.find(it.key());
-        if (before == scriptsBefore.cend() || before.value() != it.value()) {
-            scripts.insert(it.key(), it.value());
-            changed = true;
+    if (!session->sentScripts.isSharedWith(scriptsBefore)) {
+        for (auto it = session->sentScripts.cbegin(); it != session->sentScripts.cend(); ++it) {
+            auto before = scriptsBefore.find(it.key());
+            if (before == scriptsBefore.cend() || before.value() != it.value()) {
+                scripts.insert(it.key(), it.value());
+                changed = true;
+            }
         }
     }
     if (!changed)
         return false;
-    kept = newKept;
+    // The kept records are those of the controls shown now.
+    if (kept.size() > int(parts.size())) {
+        QSet<QString> shown;
+        for (const ViewPart& part : parts)
+            shown.insert(part.key);
+        for (auto it = kept.begin(); it != kept.end();)
+            it = shown.contains(it.key()) ? std::next(it) : kept.erase(it);
+    }
     if (!scripts.isEmpty())
-        data.insert(QStringLiteral("s"), scripts);
+        parts.push_back({QStringLiteral("s"), scripts, true});
 
-    const QByteArray message = QStringLiteral("View?t=%1").arg(index).toUtf8() + '\0' + NetJson::Compact(data);
+    const QByteArray message = QStringLiteral("View?t=%1").arg(index).toUtf8() + '\0' + ViewMessageBody(parts);
     SendToSession(session, message, message.size() + 32);
     return true;
 }

@@ -1160,6 +1160,29 @@ private slots:
         QVERIFY(!JsonOf(third).contains("s"));
     }
 
+    // A View is the JSON object of the control ids as texts, in the order the phone's object has them, whatever
+    // the order of the controls; the kept records follow the controls shown.
+    void viewListsControlsInTextOrder() {
+        grids->AddGrid(QStringLiteral("G0"));
+        std::unique_ptr<FakePhone> phone(ConnectedPhone());
+        QVERIFY(phone);
+        WebSocketUD* session = LastSession();
+        phone->Send(QStringLiteral("View?t=0"));
+        QVERIFY(!phone->WaitFor("View?t=0").isEmpty());
+        FakeView* view = grids->gridViews.value(0);
+        // 100, 101 and 102 were shown; 101 goes, 9 and 1000 come in front, 102 changes.
+        delete view->ctrls.takeAt(1);
+        view->ctrls.prepend(new FakeCtrlView(1000));
+        view->ctrls.prepend(new FakeCtrlView(9));
+        view->ctrls.last()->Set(QStringLiteral("t"), QStringLiteral("a \"b\""));
+        const int before = phone->received.size();
+        QVERIFY(server->PushView(session, view, 0));
+        const QByteArray message = phone->WaitFor("View?t=0", before);
+        QCOMPARE(message.mid(message.indexOf('\0') + 1),
+                 QByteArray("{\"100\":{},\"1000\":{\"v\":0},\"102\":{\"t\":\"a \\\"b\\\"\"},\"9\":{\"v\":0}}"));
+        QCOMPARE(view->kept.keys(), (QStringList{"100", "1000", "102", "9"}));
+    }
+
     void viewBeyondTabsIsEmptyDeck() {
         grids->AddGrid(QStringLiteral("G0"));
         std::unique_ptr<FakePhone> phone(ConnectedPhone());
