@@ -208,16 +208,21 @@ void LEText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QW
         if (painter)
             painter->fillRect(QRect(QPoint(0, 0), IntSize()), QColor(0, 0, 0));
     } else {
-        const QSize size = IntSize();
-        const QString key =
-            text + QLatin1Char('\x1f') + m_font.family() + QLatin1Char('\x1f') + QString::number(PixelSize()) +
-            QLatin1Char('\x1f') + QString::number(size.width()) + QLatin1Char('\x1f') + QString::number(size.height()) +
-            QLatin1Char('\x1f') + QString::number(lay.Color.rgba(), 16) + QLatin1Char('\x1f') +
-            QString::number(lay.TextAlign) + QLatin1Char('\x1f') + QString::number(HasState(SB_TextStroke)) +
-            QString::number(HasState(SB_WordWrap)) + QLatin1Char('\x1f') + QString::number(m_font.weight()) +
-            QLatin1Char('\x1f') + QString::number(int(m_font.style())) + QString::number(m_font.underline());
-        if (key != m_textKey) {
-            m_textKey = key;
+        const TextLook look{text,
+                            m_font.family(),
+                            PixelSize(),
+                            IntSize(),
+                            lay.Color.rgba(),
+                            lay.TextAlign,
+                            HasState(SB_TextStroke),
+                            HasState(SB_WordWrap),
+                            m_font.weight(),
+                            int(m_font.style()),
+                            m_font.underline()};
+        // The text is rendered again only when something of its look changed.
+        if (!m_renderedValid || !(look == m_rendered)) {
+            m_rendered = look;
+            m_renderedValid = true;
             RenderText(text);
         }
     }

@@ -5,7 +5,9 @@
 
 #include "runtime/lebase.h"
 
+#include <QColor>
 #include <QFont>
+#include <QSize>
 
 class QGraphicsTextItemP;
 
@@ -48,8 +50,29 @@ private:
     bool UpdateFont();
     void RenderText(const QString& text);
 
+    // What the rendered text image shows.
+    struct TextLook {
+        QString text;
+        QString family;
+        int pixelSize;
+        QSize size;
+        QRgb color;
+        int align;
+        bool stroke;
+        bool wrap;
+        int weight;
+        int style;
+        bool underline;
+        bool operator==(const TextLook& o) const {
+            return pixelSize == o.pixelSize && size == o.size && color == o.color && align == o.align &&
+                   stroke == o.stroke && wrap == o.wrap && weight == o.weight && style == o.style &&
+                   underline == o.underline && text == o.text && family == o.family;
+        }
+    };
+
     QFont m_font;
-    QString m_textKey;
+    TextLook m_rendered{};
+    bool m_renderedValid = false;
     QString m_paintedText;
     // Where the layout's text came from, while it is still that text: the configuration's own text
     // substitutes fully, a script's without running functions, the phone's not at all.

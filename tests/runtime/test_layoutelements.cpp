@@ -700,6 +700,43 @@ private slots:
         QVERIFY(e->MainImage().Image != plain);
     }
 
+    // The text image is kept while its look holds, and rendered again when any part of the look changes.
+    void textRenderedAgainWhenItsLookChanges_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"text", "color", "align", "wrap", "element size", "font size", "font"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void textRenderedAgainWhenItsLookChanges() {
+        QFETCH(QString, change);
+        Scene s;
+        DataCfg::TLayout l = Lay("{'Type':'Text','Text':'Hello','Font':'Main,14','Width':'100','Height':'30',"
+                                 "'TextAlign':'CenterCenter'}");
+        l.Color = Qt::white;
+        LEText* e = s.Add<LEText>(l);
+        e->paint(nullptr, nullptr, nullptr);
+        const QImage first = e->MainImage().Image; // held: a new rendering is a new image
+        e->paint(nullptr, nullptr, nullptr);
+        QCOMPARE(e->MainImage().Image.cacheKey(), first.cacheKey());
+        DataCfg::TLayout& lay = e->Layout();
+        if (change == "text")
+            lay.Text = QStringLiteral("Hellp");
+        else if (change == "color")
+            lay.Color = Qt::yellow;
+        else if (change == "align")
+            lay.TextAlign = DataCfg::LA_LeftTop;
+        else if (change == "wrap")
+            lay.State |= LEBase::SB_WordWrap;
+        else if (change == "element size") {
+            lay.Rect.setHeight(31);
+            e->ResetGeometry();
+        } else if (change == "font size")
+            lay.FontSize = 15;
+        else
+            lay.Font = QStringLiteral("Heavy");
+        e->paint(nullptr, nullptr, nullptr);
+        QVERIFY(e->MainImage().Image.cacheKey() != first.cacheKey());
+    }
+
     void inputElement() {
         Scene s;
         DataCfg::TLayout l = Lay("{'Type':'Input','Text':'ab','Width':'100','Height':'30'}");
