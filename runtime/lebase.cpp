@@ -487,12 +487,9 @@ bool LEBase::IsTextElement() const {
 QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& out) {
     PROFILE_SCOPE("LEBase::BuildDataUpdate");
     ImgDataMgr* mgr = ImgDataMgr::Instance();
-    auto write = [&](const QString& key, const QVariant& value, const QVariant& def) {
-        ViewDelta::Write(previous, out, key, value, def);
-    };
     auto writeImage = [&](const QString& key, ImgData& img) {
         const quint64 id = img.PixelHash();
-        const bool sent = ViewDelta::Write(previous, out, key, QString::number(id), 0);
+        const bool sent = ViewDelta::WriteIdText(previous, out, key, id);
         if (!mgr)
             return;
         mgr->AddImgData(img);
@@ -502,12 +499,12 @@ QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& o
     };
 
     const LEBase* parent = ParentElement();
-    write(QStringLiteral("pid"), parent ? parent->GetId() : -1, -1);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("pid"), parent ? parent->GetId() : -1, -1);
     const QRect src = m_srcRect.width() < 0 ? QRect(0, 0, m_main.Image.width(), m_main.Image.height()) : m_srcRect;
     const QRect dst = m_dstRect.width() < 0 ? QRect(QPoint(0, 0), IntSize()) : m_dstRect;
-    write(QStringLiteral("rS"), src, QVariant());
-    write(QStringLiteral("rD"), dst, QVariant());
-    write(QStringLiteral("st"), m_scrollTarget, 0);
+    ViewDelta::WriteRect(previous, out, QStringLiteral("rS"), src);
+    ViewDelta::WriteRect(previous, out, QStringLiteral("rD"), dst);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("st"), m_scrollTarget, 0);
 
     if (IsTextElement()) {
         WriteTextRecord(previous, out);
@@ -516,21 +513,23 @@ QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& o
         writeImage(QStringLiteral("cP"), m_pressed);
     }
     if (m_pressMaskStart != NoPressMask)
-        write(QStringLiteral("pM"), QVariantList{m_pressMaskStart, m_pressMaskEnd}, QVariant());
+        ViewDelta::Write(previous, out, QStringLiteral("pM"), QVariantList{m_pressMaskStart, m_pressMaskEnd},
+                         QVariant());
     else
         writeImage(QStringLiteral("cM"), m_mask);
     writeImage(QStringLiteral("cC"), m_hit);
 
-    write(QStringLiteral("x"), static_cast<int>(x()), 0);
-    write(QStringLiteral("y"), static_cast<int>(y()), 0);
-    write(QStringLiteral("o"), m_layout.Opacity, 1.0);
-    write(QStringLiteral("r"), m_layout.Rotation, 0.0);
-    write(QStringLiteral("xh"), m_layout.ExtendHitTest, 0);
-    write(QStringLiteral("co"), m_layout.ControlClass, -1);
-    write(QStringLiteral("mmd"), m_layout.MouseMoveDelay, 100);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("x"), static_cast<int>(x()), 0);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("y"), static_cast<int>(y()), 0);
+    ViewDelta::WriteDouble(previous, out, QStringLiteral("o"), m_layout.Opacity, 1.0);
+    ViewDelta::WriteDouble(previous, out, QStringLiteral("r"), m_layout.Rotation, 0.0);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("xh"), m_layout.ExtendHitTest, 0);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("co"), m_layout.ControlClass, -1);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("mmd"), m_layout.MouseMoveDelay, 100);
     if (m_layout.ControlClass == DataCfg::CC_Wheel) {
         if (const LEBase* next = GetSibling(1))
-            write(QStringLiteral("com"), QVariantList{next->Layout().Mask.start, next->Layout().Mask.end}, QVariant());
+            ViewDelta::Write(previous, out, QStringLiteral("com"),
+                             QVariantList{next->Layout().Mask.start, next->Layout().Mask.end}, QVariant());
     }
 
     int f = 0;
@@ -554,6 +553,6 @@ QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& o
         f |= 0x100;
     if (HasState(SB_MouseRepeat))
         f |= 0x200;
-    write(QStringLiteral("f"), f, 0);
+    ViewDelta::WriteInt(previous, out, QStringLiteral("f"), f, 0);
     return out;
 }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <charconv>
+
 namespace {
 const int kDefaultPixelSize = 12;
 // Larger pixel sizes only come from broken layouts; the font engine would still try to render them.
@@ -240,13 +242,17 @@ void LEText::WriteTextRecord(const QVariantMap& previous, QVariantMap& out) {
         style |= 2;
     if (HasState(SB_TextUnderline))
         style |= 4;
-    const QString tf = QStringLiteral("%1,%2,%3,%4,%5")
-                           .arg(PixelSize())
-                           .arg(QString::number(lay.Color.rgb() & 0xffffffu, 16))
-                           .arg(style)
-                           .arg(lay.TextAlign)
-                           .arg(rec.Name.isEmpty() ? 0 : rec.Index);
-    ViewDelta::Write(previous, out, QStringLiteral("tf"), tf, QVariant());
+    // "size,colour in hex,style,alignment,font index"
+    char text[80];
+    char* end = text;
+    const qint64 parts[] = {PixelSize(), qint64(lay.Color.rgb() & 0xffffffu), style, lay.TextAlign,
+                            rec.Name.isEmpty() ? 0 : rec.Index};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0)
+            *end++ = ',';
+        end = std::to_chars(end, text + sizeof text, parts[i], i == 1 ? 16 : 10).ptr;
+    }
+    ViewDelta::Write(previous, out, QStringLiteral("tf"), QString::fromLatin1(text, int(end - text)), QVariant());
     ViewDelta::Write(previous, out, QStringLiteral("tx"), lay.Type == DataCfg::LT_Input ? QString() : m_paintedText,
                      QVariant());
     if (lay.Type == DataCfg::LT_Input)

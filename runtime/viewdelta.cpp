@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QVariantList>
 
+#include <charconv>
+
 namespace {
 
 bool IsNumber(const QVariant& v) {
@@ -49,6 +51,16 @@ QVariant Normal(const QVariant& v) {
     if (v.type() == QVariant::StringList)
         return v.toList();
     return v;
+}
+
+// The value previous holds under the key, or none.
+const QVariant* Held(const QVariantMap& previous, const QString& key) {
+    const auto it = previous.constFind(key);
+    return it == previous.cend() ? nullptr : &it.value();
+}
+
+template <typename T> const T& As(const QVariant& v) {
+    return *static_cast<const T*>(v.constData());
 }
 
 } // namespace
@@ -124,5 +136,54 @@ bool ViewDelta::Write(const QVariantMap& previous, QVariantMap& out, const QStri
         return false;
     }
     out.insert(key, value);
+    return true;
+}
+
+bool ViewDelta::WriteInt(const QVariantMap& previous, QVariantMap& out, const QString& key, int value, int def) {
+    const QVariant* held = Held(previous, key);
+    if (!held ? value == def
+              : (held->userType() == QMetaType::Int ? As<int>(*held) == value : Same(*held, QVariant(value))))
+        return false;
+    out.insert(key, value);
+    return true;
+}
+
+bool ViewDelta::WriteDouble(const QVariantMap& previous, QVariantMap& out, const QString& key, double value,
+                            double def) {
+    const QVariant* held = Held(previous, key);
+    if (!held ? value == def
+              : (held->userType() == QMetaType::Double ? As<double>(*held) == value : Same(*held, QVariant(value))))
+        return false;
+    out.insert(key, value);
+    return true;
+}
+
+bool ViewDelta::WriteRect(const QVariantMap& previous, QVariantMap& out, const QString& key, const QRect& value) {
+    const QVariant* held = Held(previous, key);
+    if (held && (held->userType() == QMetaType::QRect ? As<QRect>(*held) == value : Same(*held, QVariant(value))))
+        return false;
+    out.insert(key, value);
+    return true;
+}
+
+bool ViewDelta::WriteIdText(const QVariantMap& previous, QVariantMap& out, const QString& key, quint64 id) {
+    char digits[24];
+    const int n = int(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+    const QVariant* held = Held(previous, key);
+    bool same;
+    if (!held) {
+        // The default 0 is the text "0".
+        same = id == 0;
+    } else if (held->userType() == QMetaType::QString) {
+        const QString& text = As<QString>(*held);
+        same = text.size() == n;
+        for (int i = 0; same && i < n; ++i)
+            same = text.at(i) == QLatin1Char(digits[i]);
+    } else {
+        same = Same(*held, QVariant(QString::fromLatin1(digits, n)));
+    }
+    if (same)
+        return false;
+    out.insert(key, QString::fromLatin1(digits, n));
     return true;
 }

@@ -903,6 +903,65 @@ private slots:
         QVERIFY(ViewDelta::Write({}, out, "n", QString(), QVariant()));
     }
 
+    // The typed writes decide and write as the generic write does with the value made a variant (an id as its
+    // decimal text with the default 0), whatever the phone holds under the key: nothing, the same kind, another.
+    void deltaTypedWrites_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("held"); // invalid: nothing held
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("def");
+        const QVariant none;
+        QTest::newRow("int, default") << "int" << none << QVariant(0) << QVariant(0);
+        QTest::newRow("int, not default") << "int" << none << QVariant(3) << QVariant(-1);
+        QTest::newRow("int, same") << "int" << QVariant(3) << QVariant(3) << QVariant(0);
+        QTest::newRow("int, changed") << "int" << QVariant(3) << QVariant(4) << QVariant(0);
+        QTest::newRow("int, held as double") << "int" << QVariant(3.0) << QVariant(3) << QVariant(0);
+        QTest::newRow("int, held as text") << "int" << QVariant("3") << QVariant(3) << QVariant(0);
+        QTest::newRow("double, default") << "double" << none << QVariant(1.0) << QVariant(1.0);
+        QTest::newRow("double, same") << "double" << QVariant(0.5) << QVariant(0.5) << QVariant(1.0);
+        QTest::newRow("double, changed") << "double" << QVariant(0.5) << QVariant(0.25) << QVariant(1.0);
+        QTest::newRow("double, held as int") << "double" << QVariant(1) << QVariant(1.0) << QVariant(0.0);
+        QTest::newRow("rect, nothing held") << "rect" << none << QVariant(QRect()) << none;
+        QTest::newRow("rect, same") << "rect" << QVariant(QRect(1, 2, 3, 4)) << QVariant(QRect(1, 2, 3, 4)) << none;
+        QTest::newRow("rect, changed") << "rect" << QVariant(QRect(1, 2, 3, 4)) << QVariant(QRect(1, 2, 3, 5)) << none;
+        QTest::newRow("rect, held as list")
+            << "rect" << QVariant(QVariantList{1, 2, 3, 4}) << QVariant(QRect(1, 2, 3, 4)) << none;
+        QTest::newRow("id 0, nothing held") << "id" << none << QVariant(quint64(0)) << none;
+        QTest::newRow("id, nothing held") << "id" << none << QVariant(quint64(18446744073709551615ULL)) << none;
+        QTest::newRow("id, same") << "id" << QVariant("123456789012") << QVariant(quint64(123456789012ULL)) << none;
+        QTest::newRow("id, changed") << "id" << QVariant("123456789012") << QVariant(quint64(123456789013ULL)) << none;
+        QTest::newRow("id, prefix held") << "id" << QVariant("12345678901") << QVariant(quint64(123456789012ULL))
+                                         << none;
+        QTest::newRow("id, held as number") << "id" << QVariant(quint64(77)) << QVariant(quint64(77)) << none;
+    }
+    void deltaTypedWrites() {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, held);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, def);
+        QVariantMap previous{{"other", 1}};
+        if (held.isValid())
+            previous.insert("k", held);
+        QVariantMap expected, got;
+        bool wrote;
+        if (kind == "id") {
+            ViewDelta::Write(previous, expected, "k", QString::number(value.toULongLong()), 0);
+            wrote = ViewDelta::WriteIdText(previous, got, "k", value.toULongLong());
+        } else {
+            ViewDelta::Write(previous, expected, "k", value, def);
+            if (kind == "int")
+                wrote = ViewDelta::WriteInt(previous, got, "k", value.toInt(), def.toInt());
+            else if (kind == "double")
+                wrote = ViewDelta::WriteDouble(previous, got, "k", value.toDouble(), def.toDouble());
+            else
+                wrote = ViewDelta::WriteRect(previous, got, "k", value.toRect());
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(wrote, !got.isEmpty());
+        if (!got.isEmpty())
+            QCOMPARE(got.value("k").userType(), expected.value("k").userType());
+    }
+
     void cleanupTestCase() {
         m_mgr.reset();
         m_cfg.reset();
