@@ -8,11 +8,15 @@
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +30,8 @@ namespace {
 // starts is tried when its socket appears, and the pauses are the longest from the first.
 constexpr int kFirstRetryMs = 1000;
 constexpr int kLongestRetryMs = 60000;
+// How long the end waits for the server to take the last sets.
+constexpr int kFlushMs = 500;
 
 // The local socket the client library tries for the server given (empty: the user's default one), or empty
 // when the server is reached otherwise.
@@ -101,6 +107,18 @@ struct PulseAudioBackend::Client {
         Value value = VolumeValue;
         uint32_t stream = PA_INVALID_INDEX;
     };
+    // The program's sets of one value. The setters write the latest wish; the client thread sends it when no
+    // set of the value is on its way, else when the one on its way is answered, so quick sets go out once per
+    // round trip, as the latest. While a set is wished or on its way, the server's answers and events, which
+    // may describe the state before it, leave the value alone; it is read again when the last is through.
+    struct Sets {
+        bool wanted = false;
+        int sent = 0; // unanswered; more than one only at the end, when the last wish goes out at once
+        // The wish, for the device it was made for (the copy may have moved on to a new default meanwhile).
+        uint32_t index = PA_INVALID_INDEX;
+        pa_cvolume volume{};
+        bool mute = false;
+    };
     // A set request until the server has answered it or its connection is gone.
     struct Outstanding {
         Client* client;
@@ -115,13 +133,18 @@ struct PulseAudioBackend::Client {
     Device devices[2];           // render, capture
     std::string defaultNames[2]; // the server's default sink and source
     std::map<uint32_t, Stream> streams;
-    // The program's own set requests the server has not answered yet, per value. The server's answers and
-    // events meanwhile may describe the state before the latest of them (an event of an earlier set is read
-    // back while a newer one is on its way), so they leave that value alone until the last one is through.
-    int pendingSets[2][2] = {}; // device, value
-    std::map<uint32_t, int> pendingStreamSets;
+    Sets deviceSets[2][2]; // device, value
+    std::map<uint32_t, Sets> streamSets;
+    // The client thread has been woken to send wishes and has not looked yet.
+    bool wakePending = false;
     // Counts connections made, so a request of a dropped one is not counted against the next.
     unsigned connection = 0;
+    std::atomic<int> setsSent{0};
+
+    // Wakes the client thread for the setters without taking the main loop's lock.
+    int wakeFd = -1;
+    pa_io_event* wakeEvent = nullptr;
+    std::vector<Target> due; // client thread
 
     // Client thread (or under the main loop's lock).
     pa_threaded_mainloop* loop = nullptr;
@@ -266,8 +289,11 @@ struct PulseAudioBackend::Client {
             devices[1] = Device();
             streams.clear();
             ++connection;
-            pendingSets[0][0] = pendingSets[0][1] = pendingSets[1][0] = pendingSets[1][1] = 0;
-            pendingStreamSets.clear();
+            // Wishes for a server that is gone are dropped with it (the line below says so): its devices and
+            // streams are not the next one's.
+            for (auto& device : deviceSets)
+                device[0] = device[1] = Sets();
+            streamSets.clear();
             if (wasConnected)
                 reportedMissing = false; // a new outage is worth a new line
         }
@@ -366,9 +392,9 @@ struct PulseAudioBackend::Client {
         const bool same = d.present && d.index == index;
         d.present = true;
         d.index = index;
-        if (!same || !pendingSets[device][VolumeValue])
+        if (!same || !Pending(deviceSets[device][VolumeValue]))
             d.volume = volume;
-        if (!same || !pendingSets[device][MuteValue])
+        if (!same || !Pending(deviceSets[device][MuteValue]))
             d.mute = mute != 0;
     }
 
@@ -417,7 +443,7 @@ struct PulseAudioBackend::Client {
             s.exePath = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(s.procId));
         std::lock_guard<std::mutex> lock(self->mutex);
         const auto known = self->streams.find(info->index);
-        if (known != self->streams.end() && self->pendingStreamSets.count(info->index))
+        if (known != self->streams.end() && self->streamSets.count(info->index))
             stream.volume = known->second.volume; // the program's own set is still on its way
         self->streams[info->index] = stream;
     }
@@ -444,16 +470,32 @@ struct PulseAudioBackend::Client {
                 Done(pa_context_get_source_info_by_index(context, index, &Client::OnSourceInfo, self));
             break;
         case PA_SUBSCRIPTION_EVENT_SINK_INPUT:
-            if (removed) {
-                std::lock_guard<std::mutex> lock(self->mutex);
-                self->streams.erase(index);
-            } else {
+            if (removed)
+                self->StreamEnded(index);
+            else
                 Done(pa_context_get_sink_input_info(context, index, &Client::OnStreamInfo, self));
-            }
             break;
         default:
             break;
         }
+    }
+
+    // A stream that ended takes the wish for its volume with it: there is nothing left to set.
+    void StreamEnded(uint32_t index) {
+        bool dropped = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            streams.erase(index);
+            const auto sets = streamSets.find(index);
+            if (sets != streamSets.end()) {
+                dropped = sets->second.wanted;
+                sets->second.wanted = false;
+                if (!sets->second.sent)
+                    streamSets.erase(sets);
+            }
+        }
+        if (dropped)
+            QLOG_DEBUG() << "PulseAudioBackend: stream" << index << "ended before its volume was set";
     }
 
     void ForgetIndex(int device, uint32_t index) {
@@ -462,39 +504,99 @@ struct PulseAudioBackend::Client {
             devices[device] = Device();
     }
 
-    // ---- Requests from the main thread ----
+    // ---- Sets ----
 
-    // The main loop's lock for a request: it only ever waits for the callback being run to end, never for
-    // the server.
-    struct Locked {
-        pa_threaded_mainloop* loop;
-        explicit Locked(pa_threaded_mainloop* l) : loop(l) { pa_threaded_mainloop_lock(loop); }
-        ~Locked() { pa_threaded_mainloop_unlock(loop); }
-        Locked(const Locked&) = delete;
-        Locked& operator=(const Locked&) = delete;
-    };
+    static bool Pending(const Sets& sets) { return sets.wanted || sets.sent; }
 
     bool Ready() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
 
-    int& PendingOf(const Target& target) {
-        return target.device < 0 ? pendingStreamSets[target.stream] : pendingSets[target.device][target.value];
+    // With the mutex held. A stream's entry exists only while a set of it is wished or on its way.
+    Sets* SetsOf(const Target& target) {
+        if (target.device >= 0)
+            return &deviceSets[target.device][target.value];
+        const auto it = streamSets.find(target.stream);
+        return it == streamSets.end() ? nullptr : &it->second;
     }
 
-    // With the main loop's lock held, so no answer is handled in between: when the set request went, applies
-    // its value to the copy and counts the request until it is through. Whether it went.
-    template <typename Apply> bool Track(pa_operation* operation, const Target& target, Apply apply) {
-        if (!operation)
-            return false;
-        unsigned sentOn;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            apply();
-            ++PendingOf(target);
-            sentOn = connection;
+    void ForgetIfIdle(const Target& target) {
+        if (target.device < 0) {
+            const auto it = streamSets.find(target.stream);
+            if (it != streamSets.end() && !Pending(it->second))
+                streamSets.erase(it);
         }
-        pa_operation_set_state_callback(operation, &Client::OnSetFinished, new Outstanding{this, target, sentOn});
-        pa_operation_unref(operation);
+    }
+
+    // Main thread, with the mutex held: the wish is written; whether the client thread needs waking. It does
+    // not when a wake is pending or a set of the value is on its way, whose answer sends the latest wish.
+    bool Wish(Sets& sets) {
+        sets.wanted = true;
+        if (sets.sent || wakePending)
+            return false;
+        wakePending = true;
         return true;
+    }
+
+    void Wake() const {
+        const eventfd_t one = 1;
+        if (eventfd_write(wakeFd, one) < 0)
+            QLOG_WARN() << "PulseAudioBackend: cannot wake the client thread:" << strerror(errno);
+    }
+
+    static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* userdata) {
+        auto* self = static_cast<Client*>(userdata);
+        eventfd_t count;
+        (void)eventfd_read(fd, &count);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->wakePending = false;
+        self->SendWishes();
+    }
+
+    // With the mutex held: sends every wish that may go now.
+    void SendWishes() {
+        due.clear();
+        for (int device = 0; device < 2; ++device) {
+            for (const Value value : {VolumeValue, MuteValue}) {
+                if (deviceSets[device][value].wanted)
+                    due.push_back({device, value, PA_INVALID_INDEX});
+            }
+        }
+        for (const auto& entry : streamSets) {
+            if (entry.second.wanted)
+                due.push_back({-1, VolumeValue, entry.first});
+        }
+        for (const Target& target : due)
+            Send(target);
+    }
+
+    // With the mutex held (the request is only queued here; its answer comes later on the client thread):
+    // sends the value's wish unless a set of it is on its way. At the end, it goes at once.
+    void Send(const Target& target) {
+        Sets* sets = SetsOf(target);
+        if (!sets || !sets->wanted || (sets->sent && !closing))
+            return;
+        sets->wanted = false;
+        // No request only while the connection fails, whose end drops every wish and says so.
+        pa_operation* operation = Ready() ? Request(target, *sets) : nullptr;
+        if (!operation) {
+            ForgetIfIdle(target);
+            return;
+        }
+        ++sets->sent;
+        ++setsSent;
+        pa_operation_set_state_callback(operation, &Client::OnSetFinished, new Outstanding{this, target, connection});
+        pa_operation_unref(operation);
+    }
+
+    pa_operation* Request(const Target& target, const Sets& sets) {
+        if (target.device < 0)
+            return pa_context_set_sink_input_volume(context, target.stream, &sets.volume, nullptr, nullptr);
+        if (target.value == MuteValue)
+            return target.device == 0
+                       ? pa_context_set_sink_mute_by_index(context, sets.index, sets.mute, nullptr, nullptr)
+                       : pa_context_set_source_mute_by_index(context, sets.index, sets.mute, nullptr, nullptr);
+        return target.device == 0
+                   ? pa_context_set_sink_volume_by_index(context, sets.index, &sets.volume, nullptr, nullptr)
+                   : pa_context_set_source_volume_by_index(context, sets.index, &sets.volume, nullptr, nullptr);
     }
 
     // Runs when the server has answered a set request (done, whether it succeeded or failed) or its connection
@@ -513,16 +615,26 @@ struct PulseAudioBackend::Client {
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (outstanding.connection != connection)
-                return; // its connection is gone, and its count went with it
-            int& count = PendingOf(target);
-            if (--count > 0)
+                return; // its connection is gone, and its wishes went with it
+            Sets* sets = SetsOf(target);
+            if (!sets)
                 return;
-            if (target.device < 0)
-                pendingStreamSets.erase(target.stream);
-            else
+            --sets->sent;
+            if (closing || !answered) {
+                ForgetIfIdle(target);
+                return;
+            }
+            if (sets->wanted) {
+                Send(target); // the latest wish, the ones between it and the last sent skipped
+                return;
+            }
+            ForgetIfIdle(target);
+            if (target.device < 0 && !streams.count(target.stream))
+                return;
+            if (target.device >= 0)
                 name = defaultNames[target.device];
         }
-        if (!answered || !Ready())
+        if (!Ready())
             return;
         // The last one is through: the server's state now is what counts, with whatever another program changed
         // meanwhile or a set the server refused.
@@ -532,6 +644,52 @@ struct PulseAudioBackend::Client {
             Done(pa_context_get_sink_info_by_name(context, name.c_str(), &Client::OnDefaultSinkInfo, this));
         else if (!name.empty())
             Done(pa_context_get_source_info_by_name(context, name.c_str(), &Client::OnDefaultSourceInfo, this));
+    }
+
+    // ---- The end ----
+
+    // Set by the end, under the main loop's lock: the sets still wished go out at once, and the end waits a
+    // little for the server to take them, so a tap just before quitting is not lost in the client's queue.
+    bool closing = false;
+    bool flushOver = false;
+
+    // Main thread, with the main loop's lock held.
+    void Flush() {
+        bool any = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+            SendWishes();
+            for (const auto& device : deviceSets)
+                any |= device[0].sent || device[1].sent;
+            any |= !streamSets.empty();
+        }
+        if (!any || !Ready())
+            return;
+        pa_operation* drain = pa_context_drain(context, nullptr, nullptr);
+        if (!drain)
+            return;
+        pa_operation_set_state_callback(drain, &Client::OnFlushed, this);
+        timeval when;
+        pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(kFlushMs) * PA_USEC_PER_MSEC);
+        pa_time_event* limit = api->time_new(api, &when, &Client::OnFlushLimit, this);
+        flushOver = false;
+        while (!flushOver && pa_operation_get_state(drain) == PA_OPERATION_RUNNING)
+            pa_threaded_mainloop_wait(loop);
+        if (limit)
+            api->time_free(limit);
+        pa_operation_set_state_callback(drain, nullptr, nullptr);
+        pa_operation_unref(drain);
+    }
+
+    static void OnFlushed(pa_operation*, void* userdata) {
+        pa_threaded_mainloop_signal(static_cast<Client*>(userdata)->loop, 0);
+    }
+
+    static void OnFlushLimit(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata) {
+        auto* self = static_cast<Client*>(userdata);
+        self->flushOver = true;
+        pa_threaded_mainloop_signal(self->loop, 0);
     }
 };
 
@@ -545,6 +703,17 @@ PulseAudioBackend::PulseAudioBackend(const QString& server) : d(new Client) {
     pa_threaded_mainloop_set_name(d->loop, "pulse-client");
     d->api = pa_threaded_mainloop_get_api(d->loop);
     pa_threaded_mainloop_lock(d->loop);
+    d->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (d->wakeFd >= 0)
+        d->wakeEvent = d->api->io_new(d->api, d->wakeFd, PA_IO_EVENT_INPUT, &Client::OnWake, d.get());
+    if (!d->wakeEvent) {
+        // Without a way to hand sets to the client thread, no server is asked at all, so none is shown.
+        const int error = errno;
+        pa_threaded_mainloop_unlock(d->loop);
+        QLOG_WARN() << "PulseAudioBackend: cannot make the client thread's wake-up:" << strerror(error)
+                    << "- no volumes";
+        return;
+    }
     if (d->WatchSocket())
         d->retryDelayMs = kLongestRetryMs;
     d->Connect();
@@ -557,15 +726,20 @@ PulseAudioBackend::~PulseAudioBackend() {
     if (!d->loop)
         return;
     pa_threaded_mainloop_lock(d->loop);
+    d->Flush();
     if (d->retry) {
         d->api->time_free(d->retry);
         d->retry = nullptr;
     }
+    if (d->wakeEvent)
+        d->api->io_free(d->wakeEvent);
     d->StopWatching();
     d->DropContext();
     pa_threaded_mainloop_unlock(d->loop);
     pa_threaded_mainloop_stop(d->loop);
     pa_threaded_mainloop_free(d->loop);
+    if (d->wakeFd >= 0)
+        close(d->wakeFd);
 }
 
 bool PulseAudioBackend::GetVolume(AudioFlow flow, double* volume) {
@@ -586,49 +760,47 @@ bool PulseAudioBackend::GetMute(AudioFlow flow, bool* mute) {
     return true;
 }
 
+// The setters write the wish and wake the client thread when it is not woken already; they never wait for it.
 bool PulseAudioBackend::SetVolume(AudioFlow flow, double volume) {
     const int i = Index(flow);
-    if (!d->loop || std::isnan(volume))
+    if (!d->wakeEvent || std::isnan(volume))
         return false;
-    Client::Locked locked(d->loop);
-    uint32_t index;
-    pa_cvolume channels;
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        const Client::Device& device = d->devices[i];
-        if (!device.present)
+        Client::Device& device = d->devices[i];
+        if (!d->connected || !device.present)
             return false;
-        channels = Scaled(device.volume, volume);
-        index = device.index;
+        device.volume = Scaled(device.volume, volume);
+        Client::Sets& sets = d->deviceSets[i][Client::VolumeValue];
+        sets.index = device.index;
+        sets.volume = device.volume;
+        wake = d->Wish(sets);
     }
-    if (!d->Ready())
-        return false;
-    pa_operation* operation =
-        flow == AudioFlow::Render
-            ? pa_context_set_sink_volume_by_index(d->context, index, &channels, nullptr, nullptr)
-            : pa_context_set_source_volume_by_index(d->context, index, &channels, nullptr, nullptr);
-    // Answered at once; the server's state is read again once the request is through.
-    return d->Track(operation, {i, Client::VolumeValue}, [&] { d->devices[i].volume = channels; });
+    if (wake)
+        d->Wake();
+    return true;
 }
 
 bool PulseAudioBackend::SetMute(AudioFlow flow, bool mute) {
     const int i = Index(flow);
-    if (!d->loop)
+    if (!d->wakeEvent)
         return false;
-    Client::Locked locked(d->loop);
-    uint32_t index;
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        if (!d->devices[i].present)
+        Client::Device& device = d->devices[i];
+        if (!d->connected || !device.present)
             return false;
-        index = d->devices[i].index;
+        device.mute = mute;
+        Client::Sets& sets = d->deviceSets[i][Client::MuteValue];
+        sets.index = device.index;
+        sets.mute = mute;
+        wake = d->Wish(sets);
     }
-    if (!d->Ready())
-        return false;
-    pa_operation* operation = flow == AudioFlow::Render
-                                  ? pa_context_set_sink_mute_by_index(d->context, index, mute, nullptr, nullptr)
-                                  : pa_context_set_source_mute_by_index(d->context, index, mute, nullptr, nullptr);
-    return d->Track(operation, {i, Client::MuteValue}, [&] { d->devices[i].mute = mute; });
+    if (wake)
+        d->Wake();
+    return true;
 }
 
 bool PulseAudioBackend::ListSessions(QList<AudioSession>* sessions) {
@@ -650,23 +822,23 @@ bool PulseAudioBackend::ListSessions(QList<AudioSession>* sessions) {
 bool PulseAudioBackend::SetSessionVolume(const QString& id, double volume) {
     bool ok = false;
     const uint32_t index = id.toUInt(&ok);
-    if (!ok || std::isnan(volume) || !d->loop)
+    if (!ok || std::isnan(volume) || !d->wakeEvent)
         return false;
-    Client::Locked locked(d->loop);
-    pa_cvolume channels;
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         auto it = d->streams.find(index);
-        if (it == d->streams.end())
+        if (!d->connected || it == d->streams.end())
             return false;
-        channels = Scaled(it->second.volume, volume);
+        it->second.volume = Scaled(it->second.volume, volume);
+        Client::Sets& sets = d->streamSets[index];
+        sets.index = index;
+        sets.volume = it->second.volume;
+        wake = d->Wish(sets);
     }
-    if (!d->Ready())
-        return false;
-    pa_operation* operation = pa_context_set_sink_input_volume(d->context, index, &channels, nullptr, nullptr);
-    Client::Target target;
-    target.stream = index;
-    return d->Track(operation, target, [&] { d->streams[index].volume = channels; });
+    if (wake)
+        d->Wake();
+    return true;
 }
 
 bool PulseAudioBackend::IsReady() const {
@@ -676,6 +848,10 @@ bool PulseAudioBackend::IsReady() const {
 
 int PulseAudioBackend::ConnectAttempts() const {
     return d->attempts.load();
+}
+
+int PulseAudioBackend::SetsSent() const {
+    return d->setsSent.load();
 }
 
 } // namespace PAL_INT

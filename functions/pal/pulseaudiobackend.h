@@ -1,11 +1,12 @@
 #pragma once
 // The sound server (PulseAudio, or PipeWire's PulseAudio service) through its client library, on a client
 // thread of its own. The default playback and recording devices and the playback streams are kept in memory
-// from the server's change events, so the getters never wait. Setters are sent without waiting for the answer
-// and change that copy at once; the server's answers leave a value alone while the program's own sets of it
-// are outstanding, and it is read again when the last is through. Without a reachable server every getter
-// answers "missing"; the client tries again when the server's local socket appears (watched in its folder),
-// else later with growing pauses, and never starts a server of its own.
+// from the server's change events, so the getters never wait. Setters change that copy at once and leave the
+// wish to the client thread, waking it only when it is not woken already; it sends one set of a value at a
+// time, the latest wish when the one before is answered. The server's answers leave a value alone while a
+// set of it is wished or on its way, and it is read again when the last is through. Without a reachable
+// server every getter answers "missing"; the client tries again when the server's local socket appears
+// (watched in its folder), else later with growing pauses, and never starts a server of its own.
 
 #include "functions/pal/audio.h"
 
@@ -18,7 +19,8 @@ public:
     // Starts the client thread and the first connection attempt. server: the server's address, empty for the
     // user's default one.
     explicit PulseAudioBackend(const QString& server = QString());
-    // Disconnects and ends the client thread.
+    // Sends the sets still wished and waits a moment for the server to take them, then disconnects and ends
+    // the client thread.
     ~PulseAudioBackend() override;
 
     bool GetVolume(AudioFlow flow, double* volume) override;
@@ -32,6 +34,8 @@ public:
     bool IsReady() const;
     // Connection attempts made so far (the first included).
     int ConnectAttempts() const;
+    // Set requests sent to the server so far; for tests.
+    int SetsSent() const;
 
     struct Client;
 

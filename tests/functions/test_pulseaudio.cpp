@@ -181,6 +181,51 @@ bool Near(double a, double b) {
     return std::abs(a - b) < 0.001;
 }
 
+// A sound server of the test's own with a null sink, which the test may stop, kill and start again.
+class OwnServer {
+public:
+    ~OwnServer() {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT);
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    static bool Available() { return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty(); }
+
+    bool Start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("HOME"), m_runtime.path());
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        QFile::remove(Socket());
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")),
+                        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
+                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                         QStringLiteral("--load=module-null-sink sink_name=mervex_other"),
+                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
+        return m_process.waitForStarted(5000) && QTest::qWaitFor([this] { return QFile::exists(Socket()); }, 5000);
+    }
+
+    QString Address() const { return QStringLiteral("unix:") + Socket(); }
+    // A stopped server answers nothing until it goes on.
+    void Stop() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void GoOn() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+    bool Kill() {
+        m_process.kill();
+        return m_process.waitForFinished(5000);
+    }
+
+private:
+    QString Socket() const { return m_runtime.path() + QStringLiteral("/pulse/native"); }
+
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+};
+
 } // namespace
 
 class TestPulseAudio : public QObject {
@@ -199,10 +244,8 @@ class TestPulseAudio : public QObject {
         double a, b, other;
     };
 
-    Knob KnobOf(const QString& name) {
+    static Knob KnobOf(const QString& name, PAL_INT::PulseAudioBackend* backend, Observer* server) {
         using PAL_INT::AudioFlow;
-        PAL_INT::PulseAudioBackend* backend = m_backend.get();
-        Observer* server = &m_server;
         const auto mute = [backend](AudioFlow flow) {
             return [backend, flow](double* value) {
                 bool muted = false;
@@ -243,7 +286,7 @@ class TestPulseAudio : public QObject {
                     0.3,
                     0.7,
                     0.45};
-        const uint32_t stream = m_server.OpenStream();
+        const uint32_t stream = server->OpenStream();
         const QString id = QString::number(stream);
         return {[backend, id](double v) { return backend->SetSessionVolume(id, v); },
                 [backend, id](double* v) {
@@ -306,7 +349,7 @@ private slots:
     }
     void quickSetsReadBackTheLastOne() {
         QFETCH(QString, knob);
-        const Knob k = KnobOf(knob);
+        const Knob k = KnobOf(knob, m_backend.get(), &m_server);
         double value = 0;
         QTRY_VERIFY_WITH_TIMEOUT(k.get(&value), 2000); // a new stream is learned from the server's event
         double last = value;
@@ -380,53 +423,106 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.StreamVolume(stream), 0.4), 2000);
     }
 
-    // The server goes while sets are on their way and another comes in its place: the sets are never answered,
-    // and the values are the new server's, set and followed as before.
-    void theServerGoesWithSetsOutstanding() {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulseaudio.isEmpty())
+    // Many quick sets of a value while the server answers nothing (stopped): the getter answers each at once,
+    // the first request stays on its way, and when the server goes on the last value follows it as one more.
+    void setsWhileOneIsOnItsWayGoOutOnceAsTheLast_data() {
+        QTest::addColumn<QString>("knob");
+        for (const char* knob : {"main mute", "micro volume", "session volume"})
+            QTest::newRow(knob) << knob;
+    }
+    void setsWhileOneIsOnItsWayGoOutOnceAsTheLast() {
+        QFETCH(QString, knob);
+        if (!OwnServer::Available())
             QSKIP("No pulseaudio to start a server of the test's own");
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("HOME"), runtime.path());
-        QProcess server;
-        server.setProcessEnvironment(env);
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.setStandardErrorFile(QProcess::nullDevice());
-        const QString socket = runtime.path() + QStringLiteral("/pulse/native");
-        const auto start = [&] {
-            server.start(pulseaudio, {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
-                                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                                      QStringLiteral("--load=module-null-sink sink_name=mervex_other"),
-                                      QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
-            return server.waitForStarted(5000) && QTest::qWaitFor([&] { return QFile::exists(socket); }, 5000);
-        };
-        QVERIFY(start());
-        PAL_INT::PulseAudioBackend backend(QStringLiteral("unix:") + socket);
+        OwnServer server;
+        QVERIFY(server.Start());
+        PAL_INT::PulseAudioBackend backend(server.Address());
         QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+        Observer other;
+        QVERIFY(other.Connect(server.Address().toUtf8()));
+        const Knob k = KnobOf(knob, &backend, &other);
+        k.setElsewhere(k.b);
+        double value = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.b), 2000);
 
-        // A stopped server answers nothing: every set is outstanding when it goes.
-        ::kill(pid_t(server.processId()), SIGSTOP);
+        server.Stop();
+        const int before = backend.SetsSent();
+        QVERIFY(k.set(k.a));
+        QTRY_COMPARE_WITH_TIMEOUT(backend.SetsSent(), before + 1, 2000);
+        for (int step = 0; step < 200; ++step) {
+            const double v = step % 2 ? k.b : k.a;
+            QVERIFY(k.set(v));
+            QVERIFY(k.get(&value) && Near(value, v));
+        }
+        QCOMPARE(backend.SetsSent(), before + 1);
+        server.GoOn();
+        // The second request goes when the first is answered, so the server has had the first by then.
+        QTRY_COMPARE_WITH_TIMEOUT(backend.SetsSent(), before + 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(k.onServer(), k.b), 2000);
+        QVERIFY(k.get(&value) && Near(value, k.b));
+        QCOMPARE(backend.SetsSent(), before + 2);
+        // Read back once through: a change by another program is followed again.
+        k.setElsewhere(k.other);
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.other), 2000);
+    }
+
+    // Sets made just before the end still reach the server, the last one last.
+    void setsJustBeforeTheEndReachTheServer() {
+        m_server.SetSinkVolume(0.9);
+        {
+            PAL_INT::PulseAudioBackend ending;
+            QTRY_VERIFY_WITH_TIMEOUT(ending.IsReady(), 5000);
+            for (const double volume : {0.2, 0.4, 0.6})
+                QVERIFY(ending.SetVolume(PAL_INT::AudioFlow::Render, volume));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.Sink().volume, 0.6), 2000);
+    }
+
+    // The server goes while sets are on their way and another comes in its place: the sets are never answered
+    // nor sent again, sets while none is there answer false, and the values are the new server's, set and
+    // followed as before.
+    void theServerGoesWithSetsOutstanding() {
+        if (!OwnServer::Available())
+            QSKIP("No pulseaudio to start a server of the test's own");
+        OwnServer server;
+        QVERIFY(server.Start());
+        PAL_INT::PulseAudioBackend backend(server.Address());
+        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+        QString stream;
+        {
+            Observer player;
+            QVERIFY(player.Connect(server.Address().toUtf8()));
+            stream = QString::number(player.OpenStream());
+            QList<PAL_INT::AudioSession> sessions;
+            QTRY_VERIFY_WITH_TIMEOUT(backend.ListSessions(&sessions) && !sessions.isEmpty(), 2000);
+        }
+
+        server.Stop();
         for (const bool mute : {true, false, true})
             QVERIFY(backend.SetMute(PAL_INT::AudioFlow::Render, mute));
-        server.kill();
-        QVERIFY(server.waitForFinished(5000));
+        QVERIFY(backend.SetVolume(PAL_INT::AudioFlow::Capture, 0.3));
+        QTRY_VERIFY_WITH_TIMEOUT(backend.SetsSent() == 2, 2000);
+        QVERIFY(server.Kill());
         QTRY_VERIFY_WITH_TIMEOUT(!backend.IsReady(), 5000);
-        QFile::remove(socket);
-        QVERIFY(start());
+        double volume = 0;
+        bool mute = false;
+        QVERIFY(!backend.SetMute(PAL_INT::AudioFlow::Render, true));
+        QVERIFY(!backend.SetVolume(PAL_INT::AudioFlow::Capture, 0.6));
+        QVERIFY(!backend.SetSessionVolume(stream, 0.6));
+        QVERIFY(!backend.GetMute(PAL_INT::AudioFlow::Render, &mute));
+        QVERIFY(!backend.GetVolume(PAL_INT::AudioFlow::Capture, &volume));
+        QVERIFY(server.Start());
         QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
 
         Observer other;
-        QVERIFY(other.Connect((QStringLiteral("unix:") + socket).toUtf8()));
-        bool mute = true;
+        QVERIFY(other.Connect(server.Address().toUtf8()));
         QVERIFY(backend.GetMute(PAL_INT::AudioFlow::Render, &mute) && !mute); // the new server's
+        QVERIFY(backend.GetVolume(PAL_INT::AudioFlow::Capture, &volume) && Near(volume, other.Source().volume));
+        QCOMPARE(backend.SetsSent(), 2);
         QVERIFY(backend.SetMute(PAL_INT::AudioFlow::Render, true));
         QTRY_VERIFY_WITH_TIMEOUT(other.Sink().mute, 2000);
         other.SetSinkMute(false);
         QTRY_VERIFY_WITH_TIMEOUT(backend.GetMute(PAL_INT::AudioFlow::Render, &mute) && !mute, 2000);
-        server.terminate();
-        QVERIFY(server.waitForFinished(5000));
     }
 
     // A server that is not there: the failure values, and only a few attempts to reach it.
