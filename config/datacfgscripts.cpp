@@ -106,20 +106,25 @@ DataCfg::TScript* DataCfg::FindScriptFunc(const QString& name, int* index) {
         *index = -1;
     if (name.isEmpty())
         return nullptr;
-    QString set;
-    QString func = name;
-    const QStringList parts = name.split(QLatin1Char(':'));
-    if (parts.size() >= 2) {
-        set = parts[0];
-        func = parts[1];
+    // "set:function" (anything after a second ':' is ignored), or a bare function name for the empty set. Views
+    // into the name: a handler is looked up on every phone message and tick.
+    QStringView set;
+    QStringView func(name);
+    const int colon = name.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        set = func.left(colon);
+        func = func.mid(colon + 1);
+        const int end = func.indexOf(QLatin1Char(':'));
+        if (end >= 0)
+            func = func.left(end);
     }
     QList<TScript>& scripts = Scripts();
     for (int pass = 0; pass < 2; ++pass) {
         for (TScript& script : scripts) {
-            if (pass == 0 && script.Set != set)
+            if (pass == 0 && QStringView(script.Set) != set)
                 continue;
             for (int i = 0; i < script.Functions.size(); ++i) {
-                if (script.Functions[i].Name == func) {
+                if (QStringView(script.Functions[i].Name) == func) {
                     if (index)
                         *index = i;
                     return &script;

@@ -31,8 +31,6 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -44,14 +42,13 @@ int HoldIndex(int index, int count) {
 }
 
 // Profiler labels of CallFunc, one per function name; the profiler keeps the label's address, so the texts
-// live until exit.
+// live until exit. Looked up by the name as it is: a script calls functions on every phone message and tick.
 const char* CallFuncLabel(const QString& name) {
-    static std::unordered_map<std::string, std::string>* labels = new std::unordered_map<std::string, std::string>;
-    const std::string key = name.toStdString();
-    auto it = labels->find(key);
-    if (it == labels->end())
-        it = labels->emplace(key, "CtrlView::CallFunc." + key).first;
-    return it->second.c_str();
+    static auto* const labels = new QHash<QString, QByteArray>();
+    QByteArray& label = (*labels)[name];
+    if (label.isNull())
+        label = QByteArray("CtrlView::CallFunc.") + name.toUtf8();
+    return label.constData();
 }
 
 bool AsNumber(const QVariant& v, double* out) {
