@@ -62,14 +62,19 @@ void AppendJsonKey(QByteArray& out, const QString& key) {
             return;
         }
     }
-    out.append('"');
-    out.append(key.toLatin1());
-    out.append('"');
+    // Plain ASCII: the characters go straight in, without a Latin-1 copy of the key.
+    const int at = out.size();
+    out.resize(at + key.size() + 2);
+    char* to = out.data() + at;
+    *to++ = '"';
+    for (int i = 0; i < key.size(); ++i)
+        *to++ = char(c[i].unicode());
+    *to = '"';
 }
 
-// The JSON object of the parts, as the map of them would be written: keys in the map's order, the last of
-// equal keys; empty when a part cannot be written (logged).
-QByteArray ViewMessageBody(const std::vector<ViewPart>& parts) {
+// Appends the JSON object of the parts, as the map of them would be written: keys in the map's order, the last
+// of equal keys; nothing when a part cannot be written (logged).
+void AppendViewMessageBody(QByteArray& out, const std::vector<ViewPart>& parts) {
     std::vector<const ViewPart*> order;
     order.reserve(parts.size());
     for (const ViewPart& part : parts)
@@ -82,23 +87,23 @@ QByteArray ViewMessageBody(const std::vector<ViewPart>& parts) {
             continue;
         values[i] = order[i]->built ? NetJson::Compact(order[i]->diff) : QByteArrayLiteral("{}");
         if (values[i].isEmpty())
-            return QByteArray();
+            return;
         size += values[i].size() + order[i]->key.size() + 4;
     }
-    QByteArray body;
-    body.reserve(size);
-    body.append('{');
+    out.reserve(out.size() + size);
+    out.append('{');
+    bool first = true;
     for (size_t i = 0; i < order.size(); ++i) {
         if (values[i].isEmpty())
             continue;
-        if (body.size() > 1)
-            body.append(',');
-        AppendJsonKey(body, order[i]->key);
-        body.append(':');
-        body.append(values[i]);
+        if (!first)
+            out.append(',');
+        first = false;
+        AppendJsonKey(out, order[i]->key);
+        out.append(':');
+        out.append(values[i]);
     }
-    body.append('}');
-    return body;
+    out.append('}');
 }
 } // namespace
 
@@ -367,7 +372,9 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     if (!scripts.isEmpty())
         parts.push_back({QStringLiteral("s"), scripts, true});
 
-    const QByteArray message = QStringLiteral("View?t=%1").arg(index).toUtf8() + '\0' + ViewMessageBody(parts);
+    // The head and the body are written into one buffer.
+    QByteArray message = QByteArrayLiteral("View?t=") + QByteArray::number(index) + '\0';
+    AppendViewMessageBody(message, parts);
     SendToSession(session, message, message.size() + 32);
     return true;
 }
