@@ -139,23 +139,29 @@ bool ViewDelta::Write(const QVariantMap& previous, QVariantMap& out, const QStri
     return true;
 }
 
-bool ViewDelta::WriteInt(const QVariantMap& previous, QVariantMap& out, const QString& key, int value, int def) {
+namespace {
+
+// A number written unless previous holds it already, or holds nothing and it is the default.
+template <typename T>
+bool WriteNumber(const QVariantMap& previous, QVariantMap& out, const QString& key, T value, T def) {
     const QVariant* held = Held(previous, key);
-    if (!held ? value == def
-              : (held->userType() == QMetaType::Int ? As<int>(*held) == value : Same(*held, QVariant(value))))
+    if (!held
+            ? value == def
+            : (held->userType() == qMetaTypeId<T>() ? As<T>(*held) == value : ViewDelta::Same(*held, QVariant(value))))
         return false;
     out.insert(key, value);
     return true;
 }
 
+} // namespace
+
+bool ViewDelta::WriteInt(const QVariantMap& previous, QVariantMap& out, const QString& key, int value, int def) {
+    return WriteNumber(previous, out, key, value, def);
+}
+
 bool ViewDelta::WriteDouble(const QVariantMap& previous, QVariantMap& out, const QString& key, double value,
                             double def) {
-    const QVariant* held = Held(previous, key);
-    if (!held ? value == def
-              : (held->userType() == QMetaType::Double ? As<double>(*held) == value : Same(*held, QVariant(value))))
-        return false;
-    out.insert(key, value);
-    return true;
+    return WriteNumber(previous, out, key, value, def);
 }
 
 bool ViewDelta::WriteRect(const QVariantMap& previous, QVariantMap& out, const QString& key, const QRect& value) {
