@@ -48,6 +48,22 @@ bool SnapshotBlock(const ProfileBlock* block, ProfileSnapshot& destination) {
     return false;
 }
 
+// Calls visit(slot, block) for each slot a living thread holds, slot by slot rather than by id (a dead thread's
+// id may be reused by a newer thread in another slot), until visit answers false. Whether every slot was visited.
+template <typename Visit> bool ForEachBlock(Visit visit) {
+    ThreadTable* table = g_table.load(std::memory_order_acquire);
+    if (!table)
+        return true;
+    for (int i = 0; i < kProfileMaxThreads; ++i) {
+        if (table->ids[i].load(std::memory_order_acquire) == 0)
+            continue;
+        const ProfileBlock* block = table->blocks[i].load(std::memory_order_acquire);
+        if (block && !visit(i, block))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ProfileInit() {
@@ -180,20 +196,15 @@ ProfileStats& ProfileStats::Global() {
 }
 
 void ProfileStats::Sample(quint64 times) {
-    ThreadTable* table = g_table.load(std::memory_order_acquire);
-    if (!table)
+    if (!g_table.load(std::memory_order_acquire))
         return;
-    // Slot by slot rather than by id: a dead thread's id may be reused by a newer thread in another slot.
     ProfileSnapshot snapshot;
     QMutexLocker lock(&m_mutex);
-    for (int i = 0; i < kProfileMaxThreads; ++i) {
-        if (table->ids[i].load(std::memory_order_acquire) == 0)
-            continue;
-        const ProfileBlock* block = table->blocks[i].load(std::memory_order_acquire);
-        if (!block || !SnapshotBlock(block, snapshot) || snapshot.depth <= 0)
-            continue;
-        CountLocked(snapshot, times);
-    }
+    ForEachBlock([&](int, const ProfileBlock* block) {
+        if (SnapshotBlock(block, snapshot) && snapshot.depth > 0)
+            CountLocked(snapshot, times);
+        return true;
+    });
 }
 
 void ProfileStats::Count(const ProfileSnapshot& snapshot) {
@@ -324,49 +335,34 @@ namespace {
 // A hash of every registered thread's stack (depths and label addresses); a stack that could not be copied
 // consistently counts as changed.
 quint64 StackFingerprint(ProfileSnapshot& scratch) {
-    ThreadTable* table = g_table.load(std::memory_order_acquire);
     quint64 h = 14695981039346656037ULL;
     auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ULL; };
-    if (!table)
-        return h;
     static std::atomic<quint64> unstable{0};
-    for (int i = 0; i < kProfileMaxThreads; ++i) {
-        if (table->ids[i].load(std::memory_order_acquire) == 0)
-            continue;
-        const ProfileBlock* block = table->blocks[i].load(std::memory_order_acquire);
-        if (!block)
-            continue;
+    ForEachBlock([&](int slot, const ProfileBlock* block) {
         if (!SnapshotBlock(block, scratch)) {
             mix(unstable.fetch_add(1) | (quint64(1) << 63));
-            continue;
+            return true;
         }
-        mix(quint64(i));
+        mix(quint64(slot));
         mix(quint64(std::uint32_t(scratch.depth)));
         for (int j = 0; j < std::min(scratch.depth, kProfileStackSize); ++j)
             mix(quint64(reinterpret_cast<quintptr>(scratch.labels[j])));
-    }
+        return true;
+    });
     return h;
 }
 
 // Copies every registered thread's stack that has any scope open; false when one kept changing.
 bool SnapshotAll(std::vector<ProfileSnapshot>& out) {
     out.clear();
-    ThreadTable* table = g_table.load(std::memory_order_acquire);
-    if (!table)
-        return true;
-    for (int i = 0; i < kProfileMaxThreads; ++i) {
-        if (table->ids[i].load(std::memory_order_acquire) == 0)
-            continue;
-        const ProfileBlock* block = table->blocks[i].load(std::memory_order_acquire);
-        if (!block)
-            continue;
+    return ForEachBlock([&out](int, const ProfileBlock* block) {
         out.emplace_back();
         if (!SnapshotBlock(block, out.back()))
             return false;
         if (out.back().depth <= 0)
             out.pop_back();
-    }
-    return true;
+        return true;
+    });
 }
 
 // Whether the kernel can make every thread of the process pass a memory barrier on request (membarrier,
