@@ -1,12 +1,17 @@
 #include "foundation/crashhandler.h"
 
+#include "foundation/crashstate.h"
+
 #include <QByteArray>
 #include <QFileInfo>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <exception>
 #include <execinfo.h>
@@ -20,6 +25,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <typeinfo>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -54,84 +60,69 @@ alignas(16) char g_altStack[kAltStackSize];
 
 const int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 
-struct ExceptionText {
+// The kernel's name for a signal's si_code and the manual's words for it.
+struct CodeText {
+    int sig; // 0: any signal
+    int code;
     const char* name;
-    const char* explanation;
+    const char* text;
 };
 
-const ExceptionText kAccessRead = {
-    "EXCEPTION_ACCESS_VIOLATION(R)",
-    "The thread tried to read from or write to a virtual address for which it does not have the appropriate access."};
-const ExceptionText kAccessWrite = {
-    "EXCEPTION_ACCESS_VIOLATION(W)",
-    "The thread tried to read from or write to a virtual address for which it does not have the appropriate access."};
-const ExceptionText kMisaligned = {
-    "EXCEPTION_DATATYPE_MISALIGNMENT",
-    "The thread tried to read or write data that is misaligned on hardware that does not provide alignment."};
-const ExceptionText kInPage = {"EXCEPTION_IN_PAGE_ERROR",
-                               "The thread tried to access a page that was not present, and the system was unable "
-                               "to load the page."};
-const ExceptionText kIllegal = {"EXCEPTION_ILLEGAL_INSTRUCTION", "The thread tried to execute an invalid instruction."};
-const ExceptionText kPrivileged = {
-    "EXCEPTION_PRIV_INSTRUCTION",
-    "The thread tried to execute an instruction whose operation is not allowed in the current machine mode."};
-const ExceptionText kBounds = {"EXCEPTION_ARRAY_BOUNDS_EXCEEDED",
-                               "The thread tried to access an array element that is out of bounds and the "
-                               "underlying hardware supports bounds checking."};
-const ExceptionText kFltDivZero = {"EXCEPTION_FLT_DIVIDE_BY_ZERO",
-                                   "The thread tried to divide a floating-point value by a floating-point divisor "
-                                   "of zero."};
-const ExceptionText kFltInexact = {"EXCEPTION_FLT_INEXACT_RESULT",
-                                   "The result of a floating-point operation cannot be represented exactly as a "
-                                   "decimal fraction."};
-const ExceptionText kFltInvalid = {"EXCEPTION_FLT_INVALID_OPERATION",
-                                   "This exception represents any floating-point exception not included in this "
-                                   "list."};
-const ExceptionText kFltOverflow = {"EXCEPTION_FLT_OVERFLOW",
-                                    "The exponent of a floating-point operation is greater than the magnitude "
-                                    "allowed by the corresponding type."};
-const ExceptionText kFltUnderflow = {"EXCEPTION_FLT_UNDERFLOW",
-                                     "The exponent of a floating-point operation is less than the magnitude allowed "
-                                     "by the corresponding type."};
-const ExceptionText kIntDivZero = {"EXCEPTION_INT_DIVIDE_BY_ZERO",
-                                   "The thread tried to divide an integer value by an integer divisor of zero."};
-const ExceptionText kIntOverflow = {"EXCEPTION_INT_OVERFLOW",
-                                    "The result of an integer operation caused a carry out of the most significant "
-                                    "bit of the result."};
-const ExceptionText kStackOverflow = {"EXCEPTION_STACK_OVERFLOW", "The thread used up its stack."};
-const ExceptionText kUnknown = {"Win32 Exception", "unknown"};
+const CodeText kCodes[] = {
+    {SIGSEGV, SEGV_MAPERR, "SEGV_MAPERR", "address not mapped to object"},
+    {SIGSEGV, SEGV_ACCERR, "SEGV_ACCERR", "invalid permissions for mapped object"},
+    {SIGSEGV, SEGV_BNDERR, "SEGV_BNDERR", "failed address bound checks"},
+    {SIGSEGV, SEGV_PKUERR, "SEGV_PKUERR", "access was denied by memory protection keys"},
+    {SIGSEGV, SI_KERNEL, "SI_KERNEL", "general protection fault"},
+    {SIGBUS, BUS_ADRALN, "BUS_ADRALN", "invalid address alignment"},
+    {SIGBUS, BUS_ADRERR, "BUS_ADRERR", "nonexistent physical address"},
+    {SIGBUS, BUS_OBJERR, "BUS_OBJERR", "object-specific hardware error"},
+    {SIGBUS, BUS_MCEERR_AR, "BUS_MCEERR_AR", "hardware memory error consumed on a machine check"},
+    {SIGBUS, BUS_MCEERR_AO, "BUS_MCEERR_AO", "hardware memory error detected but not consumed"},
+    {SIGILL, ILL_ILLOPC, "ILL_ILLOPC", "illegal opcode"},
+    {SIGILL, ILL_ILLOPN, "ILL_ILLOPN", "illegal operand"},
+    {SIGILL, ILL_ILLADR, "ILL_ILLADR", "illegal addressing mode"},
+    {SIGILL, ILL_ILLTRP, "ILL_ILLTRP", "illegal trap"},
+    {SIGILL, ILL_PRVOPC, "ILL_PRVOPC", "privileged opcode"},
+    {SIGILL, ILL_PRVREG, "ILL_PRVREG", "privileged register"},
+    {SIGILL, ILL_COPROC, "ILL_COPROC", "coprocessor error"},
+    {SIGILL, ILL_BADSTK, "ILL_BADSTK", "internal stack error"},
+    {SIGFPE, FPE_INTDIV, "FPE_INTDIV", "integer divide by zero"},
+    {SIGFPE, FPE_INTOVF, "FPE_INTOVF", "integer overflow"},
+    {SIGFPE, FPE_FLTDIV, "FPE_FLTDIV", "floating-point divide by zero"},
+    {SIGFPE, FPE_FLTOVF, "FPE_FLTOVF", "floating-point overflow"},
+    {SIGFPE, FPE_FLTUND, "FPE_FLTUND", "floating-point underflow"},
+    {SIGFPE, FPE_FLTRES, "FPE_FLTRES", "floating-point inexact result"},
+    {SIGFPE, FPE_FLTINV, "FPE_FLTINV", "floating-point invalid operation"},
+    {SIGFPE, FPE_FLTSUB, "FPE_FLTSUB", "subscript out of range"},
+    {0, SI_USER, "SI_USER", "sent by kill()"},
+    {0, SI_TKILL, "SI_TKILL", "sent by tkill() or tgkill()"},
+    {0, SI_QUEUE, "SI_QUEUE", "sent by sigqueue()"},
+    {0, SI_KERNEL, "SI_KERNEL", "sent by the kernel"},
+};
 
-const ExceptionText& TextFor(int sig, int code, bool writeAccess, bool nearStackPointer = false) {
+const CodeText* FindCode(int sig, int code) {
+    for (const CodeText& c : kCodes) {
+        if ((c.sig == sig || c.sig == 0) && c.code == code)
+            return &c;
+    }
+    return nullptr;
+}
+
+const char* SignalName(int sig) {
     switch (sig) {
     case SIGSEGV:
-        if (nearStackPointer)
-            return kStackOverflow;
-        return writeAccess ? kAccessWrite : kAccessRead;
-    case SIGBUS:
-        return code == BUS_ADRALN ? kMisaligned : kInPage;
-    case SIGILL:
-        return (code == ILL_PRVOPC || code == ILL_PRVREG) ? kPrivileged : kIllegal;
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
     case SIGFPE:
-        switch (code) {
-        case FPE_INTDIV:
-            return kIntDivZero;
-        case FPE_INTOVF:
-            return kIntOverflow;
-        case FPE_FLTDIV:
-            return kFltDivZero;
-        case FPE_FLTOVF:
-            return kFltOverflow;
-        case FPE_FLTUND:
-            return kFltUnderflow;
-        case FPE_FLTRES:
-            return kFltInexact;
-        case FPE_FLTSUB:
-            return kBounds;
-        default:
-            return kFltInvalid;
-        }
+        return "SIGFPE";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
     default:
-        return kUnknown;
+        return nullptr;
     }
 }
 
@@ -155,9 +146,29 @@ struct Out {
         while (n > 0 && len < sizeof(buf))
             buf[len++] = digits[--n];
     }
+    // "0x" and 16 hexadecimal digits.
+    void Address(unsigned long value) {
+        Add("0x");
+        for (int shift = 60; shift >= 0 && len < sizeof(buf); shift -= 4)
+            buf[len++] = "0123456789abcdef"[(value >> shift) & 15];
+    }
+    // Text from outside (an exception's or a message's) on the record's one headline: line breaks and other
+    // control characters become blanks, and at most `limit` bytes are taken.
+    void Line(const char* s, size_t limit) {
+        for (size_t i = 0; s[i] && i < limit && len < sizeof(buf); ++i)
+            buf[len++] = static_cast<unsigned char>(s[i]) < 0x20 ? ' ' : s[i];
+    }
 };
 
 Out g_out;
+// The text of a fatal message of the toolkit, kept by its message handler for the record of the abort() that
+// follows it; empty while there was none.
+char g_fatalMessage[1024] = {0};
+// A pipe through which the handler copies memory the stack program asks for: writing from an address that cannot
+// be read fails with EFAULT instead of faulting. -1 when it could not be made.
+int g_probe[2] = {-1, -1};
+// The memory block that answers one request.
+char g_block[kCrashMemoryBlock];
 
 void WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -212,26 +223,50 @@ long ThreadId() {
     return long(syscall(SYS_gettid));
 }
 
-void SendAll(int fd, const char* data, size_t size) {
+void SendAll(int fd, const void* data, size_t size) {
+    const char* at = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, at, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             return;
-        data += n;
+        at += n;
         size -= size_t(n);
     }
 }
 
-// Starts `argv[0]` with one end of a new socket pair as its descriptor `childFd` (its standard input or output) and
-// hands back the other end in `ourFd`; -1 when it cannot start. A socket rather than a pipe: a child that went
-// away must not end this process with SIGPIPE. Signal-safe calls only.
-pid_t Spawn(char* const argv[], int childFd, int& ourFd) {
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+// Makes `from` the child's descriptor `to`, which keeps it across the exec.
+void Hand(int from, int to) {
+    if (from == to)
+        fcntl(to, F_SETFD, 0);
+    else
+        dup2(from, to);
+}
+
+// Starts `argv[0]` with one end of a new socket pair as its standard output (outFd given) and another as its
+// standard input (inFd given), and hands back the other ends; -1 when it cannot start. Sockets rather than pipes: a
+// child that went away must not end this process with SIGPIPE. Signal-safe calls only.
+pid_t Spawn(char* const argv[], int* inFd, int* outFd) {
+    int in[2] = {-1, -1};
+    int out[2] = {-1, -1};
+    auto closeAll = [&] {
+        for (int fd : {in[0], in[1], out[0], out[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    if ((inFd && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) ||
+        (outFd && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) != 0)) {
+        closeAll();
         return -1;
+    }
     const pid_t pid = _Fork();
     if (pid == 0) {
-        dup2(fds[1], childFd);
+        if (inFd)
+            Hand(in[1], STDIN_FILENO);
+        if (outFd)
+            Hand(out[1], STDOUT_FILENO);
         // The fault's signal is blocked while its handler runs, and a program started from here would keep it so.
         sigset_t none;
         sigemptyset(&none);
@@ -239,12 +274,18 @@ pid_t Spawn(char* const argv[], int childFd, int& ourFd) {
         execve(argv[0], argv, environ);
         _exit(127);
     }
-    ::close(fds[1]);
     if (pid < 0) {
-        ::close(fds[0]);
+        closeAll();
         return -1;
     }
-    ourFd = fds[0];
+    for (int* fd : {&in[1], &out[1]}) {
+        if (*fd >= 0)
+            ::close(*fd);
+    }
+    if (inFd)
+        *inFd = in[0];
+    if (outFd)
+        *outFd = out[0];
     return pid;
 }
 
@@ -276,18 +317,64 @@ void HexText(unsigned long value, char* text) {
     *text = 0;
 }
 
+// The crashed thread's registers as the handler hands them to the stack program.
+CrashThreadState g_state;
+
+void KeepRegisters(const ucontext_t* uc, uint64_t skipFrames) {
+    std::memset(&g_state, 0, sizeof(g_state));
+    std::memcpy(g_state.magic, kCrashStateMagic, sizeof(g_state.magic));
+    g_state.skipFrames = skipFrames;
+#if defined(__x86_64__)
+    if (!uc)
+        return;
+    const greg_t* g = uc->uc_mcontext.gregs;
+    const int order[kCrashRegisters] = {REG_RAX, REG_RDX, REG_RCX, REG_RBX, REG_RSI, REG_RDI, REG_RBP, REG_RSP, REG_R8,
+                                        REG_R9,  REG_R10, REG_R11, REG_R12, REG_R13, REG_R14, REG_R15, REG_RIP};
+    for (int i = 0; i < kCrashRegisters; ++i)
+        g_state.regs[i] = static_cast<uint64_t>(g[order[i]]);
+    g_state.known = (uint64_t(1) << kCrashRegisters) - 1;
+    if (uc->uc_mcontext.fpregs) {
+        for (int i = 0; i < kCrashVectorRegisters; ++i)
+            std::memcpy(g_state.vectors[i], uc->uc_mcontext.fpregs->_xmm[i].element, 16);
+        g_state.vectorsKnown = (uint64_t(1) << kCrashVectorRegisters) - 1;
+    }
+#else
+    (void)uc;
+#endif
+}
+
+// Answers one memory request of the stack program with what can be read of the block.
+void AnswerMemory(int fd, const CrashMemoryRequest& request) {
+    int64_t count = 0;
+    const uint64_t size = request.size < kCrashMemoryBlock ? request.size : kCrashMemoryBlock;
+    if (g_probe[1] >= 0 && size > 0) {
+        const ssize_t copied = ::write(g_probe[1], reinterpret_cast<const void*>(request.address), size);
+        while (copied > 0 && count < copied) {
+            const ssize_t n = ::read(g_probe[0], g_block + count, size_t(copied - count));
+            if (n <= 0)
+                break;
+            count += n;
+        }
+    }
+    SendAll(fd, &count, sizeof(count));
+    if (count > 0)
+        SendAll(fd, g_block, size_t(count));
+}
+
 // Fills g_stack with the frames named by the stack program, which reads this process's module map and the
-// modules' debugging information while this process waits. False when there is no such program, or it failed, or
-// it took too long; the caller then writes the raw frames. `fault` says the first frame is the faulting
-// instruction itself rather than a return address.
+// modules' debugging information while this process waits, and asks for the memory it needs to walk the stack
+// from the registers and to show each frame's variables. False when there is no such program, or it failed, or it
+// took too long; the caller then writes the raw frames. `frames` are this walk's return addresses, which the
+// program names when it cannot walk from the registers; `fault` says the first is the faulting instruction itself.
 bool NameFrames(void* const* frames, int count, bool fault) {
     g_stackSize = 0;
     if (!g_stackProgram[0] || count <= 0)
         return false;
     static char pidText[24];
     static char addressText[kMaxFrames][20];
+    static char registersFlag[] = "--registers";
     static char faultFlag[] = "--fault";
-    static char* argv[kMaxFrames + 4];
+    static char* argv[kMaxFrames + 5];
     int n = 0;
     argv[n++] = g_stackProgram;
     {
@@ -305,6 +392,7 @@ bool NameFrames(void* const* frames, int count, bool fault) {
         pidText[i] = 0;
     }
     argv[n++] = pidText;
+    argv[n++] = registersFlag;
     if (fault)
         argv[n++] = faultFlag;
     for (int i = 0; i < count && i < kMaxFrames; ++i) {
@@ -313,25 +401,48 @@ bool NameFrames(void* const* frames, int count, bool fault) {
     }
     argv[n] = nullptr;
 
-    int fd = -1;
-    const pid_t pid = Spawn(argv, STDOUT_FILENO, fd);
+    int outFd = -1;
+    int memFd = -1;
+    const pid_t pid = Spawn(argv, &memFd, &outFd);
     if (pid < 0)
         return false;
+    SendAll(memFd, &g_state, sizeof(g_state));
     const long deadline = MonotonicMs() + kStackProgramMs;
     bool complete = false;
+    CrashMemoryRequest request{};
+    size_t requestBytes = 0;
+    pollfd p[2] = {{outFd, POLLIN, 0}, {memFd, POLLIN, 0}};
     for (;;) {
         const long left = deadline - MonotonicMs();
         if (left <= 0)
             break;
-        pollfd p = {fd, POLLIN, 0};
-        const int ready = poll(&p, 1, int(left));
+        const int ready = poll(p, 2, int(left));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
             break;
-        if (g_stackSize == sizeof(g_stack))
+        if (p[1].revents) {
+            const ssize_t got =
+                ::read(memFd, reinterpret_cast<char*>(&request) + requestBytes, sizeof(request) - requestBytes);
+            if (got > 0) {
+                requestBytes += size_t(got);
+                if (requestBytes == sizeof(request)) {
+                    AnswerMemory(memFd, request);
+                    requestBytes = 0;
+                }
+            } else if (!(got < 0 && errno == EINTR)) {
+                // The program asks for nothing more.
+                p[1].fd = -1;
+            }
+        }
+        if (!p[0].revents)
+            continue;
+        // A stack longer than the buffer is kept as far as it goes.
+        if (g_stackSize == sizeof(g_stack)) {
+            complete = true;
             break;
-        const ssize_t got = ::read(fd, g_stack + g_stackSize, sizeof(g_stack) - g_stackSize);
+        }
+        const ssize_t got = ::read(outFd, g_stack + g_stackSize, sizeof(g_stack) - g_stackSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -340,11 +451,13 @@ bool NameFrames(void* const* frames, int count, bool fault) {
         }
         g_stackSize += size_t(got);
     }
-    ::close(fd);
-    if (!complete)
+    ::close(outFd);
+    ::close(memFd);
+    const bool full = g_stackSize == sizeof(g_stack);
+    if (!complete || full)
         kill(pid, SIGKILL);
     const int status = WaitExit(pid);
-    if (!complete || status != 0 || g_stackSize == 0) {
+    if (!complete || (status != 0 && !full) || g_stackSize == 0) {
         g_stackSize = 0;
         return false;
     }
@@ -371,40 +484,31 @@ void WriteStack(int fd, bool socket, void* const* frames, int count) {
 
 // Shows the record in the crash window, a program of its own (the crashed process cannot draw safely), and
 // answers its choice: 0 Continue, 1 Abort, 2 Debug. A window that cannot be shown, or that ends without an
-// answer, counts as Continue. The window gets the headline on a line of its own, then the exception's name
-// and the stack. Signal-safe calls only.
-int AskDialog(const char* headline, size_t headlineSize, const char* body, size_t bodySize, void* const* frames,
-              int count) {
+// answer, counts as Continue. The window gets the headline on a line of its own, then the stack. Signal-safe
+// calls only.
+int AskDialog(const char* headline, size_t headlineSize, void* const* frames, int count) {
     if (!g_dialogProgram[0])
         return 0;
     char* const argv[] = {g_dialogProgram, nullptr};
     int fd = -1;
-    const pid_t pid = Spawn(argv, STDIN_FILENO, fd);
+    const pid_t pid = Spawn(argv, &fd, nullptr);
     if (pid < 0)
         return 0;
     SendAll(fd, headline, headlineSize);
     SendAll(fd, "\r\n", 2);
-    SendAll(fd, body, bodySize);
     WriteStack(fd, true, frames, count);
     ::close(fd);
     const int status = WaitExit(pid);
     return status == 1 || status == 2 ? status : 0;
 }
 
-// Writes one record: the opening, headline and name, then the stack, to the crash log and stderr; then asks the
-// crash window what to do. `faultAddress` is the faulting instruction's address when a signal tells it (0 when
-// not): the walk starts at that frame, else `skip` frames down.
-int Report(const ExceptionText& text, int skip, void* faultAddress = nullptr) {
+// Writes one record: the opening and the headline (g_out from `headlineStart` on), then the stack, to the crash log
+// and stderr; then asks the crash window what to do. The registers are in g_state. `faultAddress` is the faulting
+// instruction's address when a signal tells it (0 when not): the raw walk starts at that frame, else `skip` frames
+// down.
+int Report(size_t headlineStart, int skip, void* faultAddress = nullptr) {
     Out& out = g_out;
-    out.len = 0;
-    out.Add("\r\n\r\n");
-    StampUtc(out);
-    out.Add("\r\n");
-    const size_t headlineStart = out.len;
-    out.Add("Assert: ");
-    out.Add(text.explanation);
     const size_t headlineEnd = out.len;
-    out.Add(text.name);
     out.Add("\r\n");
 
     void* frames[kMaxFrames + kHandlerFrames];
@@ -433,8 +537,20 @@ int Report(const ExceptionText& text, int skip, void* faultAddress = nullptr) {
     // Whoever started the program sees the same text.
     WriteAll(STDERR_FILENO, out.buf, out.len);
     WriteStack(STDERR_FILENO, false, frames + first, count - first);
-    return AskDialog(out.buf + headlineStart, headlineEnd - headlineStart, out.buf + headlineEnd, out.len - headlineEnd,
-                     frames + first, count - first);
+    return AskDialog(out.buf + headlineStart, headlineEnd - headlineStart, frames + first, count - first);
+}
+
+// Starts a record in g_out: the opening pair of line ends, the time stamp and "Assert: ". Answers where the
+// headline starts.
+size_t OpenRecord() {
+    Out& out = g_out;
+    out.len = 0;
+    out.Add("\r\n\r\n");
+    StampUtc(out);
+    out.Add("\r\n");
+    const size_t headlineStart = out.len;
+    out.Add("Assert: ");
+    return headlineStart;
 }
 
 void RestoreDefault(int sig) {
@@ -445,14 +561,19 @@ void RestoreDefault(int sig) {
     sigaction(sig, &sa, nullptr);
 }
 
-bool IsWriteFault(void* context) {
+// How the faulting instruction used the address: 'r'ead, 'w'rite, e'x'ecute, or 0 when the processor did not say
+// (only a page fault does).
+char AccessKind(const void* context) {
 #if defined(__x86_64__)
-    // Bit 1 of the page-fault error code is set for a write.
     const ucontext_t* uc = static_cast<const ucontext_t*>(context);
-    return uc && (uc->uc_mcontext.gregs[REG_ERR] & 2) != 0;
+    if (!uc || uc->uc_mcontext.gregs[REG_TRAPNO] != 14)
+        return 0;
+    // The page fault's error code: bit 1 a write, bit 4 an instruction fetch.
+    const greg_t error = uc->uc_mcontext.gregs[REG_ERR];
+    return (error & 16) ? 'x' : (error & 2) ? 'w' : 'r';
 #else
     (void)context;
-    return false;
+    return 0;
 #endif
 }
 
@@ -484,6 +605,73 @@ bool IsNearStackPointer(const siginfo_t* info, void* context) {
 #endif
 }
 
+// The headline of a fatal signal, in the system's words: the signal and its code, the address and how it was used
+// where the kernel tells them, the sender of a signal another process sent. A SIGABRT that follows a fatal message
+// of the toolkit is headed by the message.
+void WriteSignalHeadline(Out& out, int sig, const siginfo_t* info, const void* context, bool stackOverflow) {
+    const int code = info ? info->si_code : 0;
+    if (sig == SIGABRT && g_fatalMessage[0]) {
+        out.Add("Fatal Qt message: ");
+        out.Line(g_fatalMessage, sizeof(g_fatalMessage));
+        return;
+    }
+    const bool sent = info && code <= 0;
+    const bool fromHere = sent && info->si_pid == getpid();
+    if (sig == SIGABRT && fromHere) {
+        out.Add("SIGABRT: the program called abort()");
+        return;
+    }
+    const char* name = SignalName(sig);
+    if (name) {
+        out.Add(name);
+    } else {
+        out.Add("signal ");
+        out.Num(static_cast<unsigned long>(sig), 1);
+    }
+    if (const CodeText* text = info ? FindCode(sig, code) : nullptr) {
+        out.Add(" (");
+        out.Add(text->name);
+        out.Add(": ");
+        out.Add(text->text);
+        out.Add(")");
+    }
+    if (sent) {
+        if (!fromHere) {
+            out.Add(" from process ");
+            out.Num(static_cast<unsigned long>(info->si_pid), 1);
+        }
+        return;
+    }
+    if (sig == SIGSEGV && code == SI_KERNEL) {
+        // A general protection fault does not tell the address (a pointer outside the address space, mostly).
+        return;
+    }
+    const unsigned long address = reinterpret_cast<unsigned long>(info ? info->si_addr : nullptr);
+    if (sig == SIGSEGV || sig == SIGBUS) {
+        switch (AccessKind(context)) {
+        case 'w':
+            out.Add(", write to ");
+            break;
+        case 'r':
+            out.Add(", read of ");
+            break;
+        case 'x':
+            out.Add(", execution at ");
+            break;
+        default:
+            out.Add(", access to ");
+            break;
+        }
+        out.Address(address);
+        if (stackOverflow)
+            out.Add(": the thread used up its stack");
+    } else {
+        // The instruction's own address.
+        out.Add(" at ");
+        out.Address(address);
+    }
+}
+
 // True when this thread is to write the record. Another thread that faults meanwhile waits here for the
 // outcome (the window's choice ends the process); a fault inside the report itself goes on to the system.
 bool TakeReport() {
@@ -513,21 +701,65 @@ void Act(int choice) {
 
 void OnFatalSignal(int sig, siginfo_t* info, void* context) {
     if (TakeReport()) {
-        const int code = info ? info->si_code : 0;
         const bool overflow = sig == SIGSEGV && IsNearStackPointer(info, context);
-        Act(Report(TextFor(sig, code, sig == SIGSEGV && IsWriteFault(context), overflow), kSkippedFrames,
-                   FaultAddress(context)));
+        const size_t headlineStart = OpenRecord();
+        WriteSignalHeadline(g_out, sig, info, context, overflow);
+        KeepRegisters(static_cast<const ucontext_t*>(context), 0);
+        Act(Report(headlineStart, kSkippedFrames, FaultAddress(context)));
     }
     // Then the process ends exactly as it would have without us (core dump, exit status of the signal).
     RestoreDefault(sig);
     raise(sig);
 }
 
+// The headline of std::terminate: the uncaught exception's type and, for a standard exception, its what(). Not
+// in a signal handler: the exception's own text may be asked for.
+void WriteTerminateHeadline(Out& out) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (!type) {
+        out.Add("std::terminate was called without an active exception");
+        return;
+    }
+    out.Add("Uncaught exception ");
+    int status = 0;
+    char* name = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    out.Line(status == 0 && name ? name : type->name(), 512);
+    std::free(name);
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        out.Add(": ");
+        out.Line(e.what(), 2048);
+    } catch (...) {
+    }
+}
+
 void OnTerminate() {
-    if (TakeReport())
-        Act(Report(kUnknown, 1));
+    if (TakeReport()) {
+        const size_t headlineStart = OpenRecord();
+        WriteTerminateHeadline(g_out);
+        // The walk starts here, in this function: the frames under it are the runtime's and the thrower's.
+        ucontext_t here;
+        const bool known = getcontext(&here) == 0;
+        KeepRegisters(known ? &here : nullptr, 1);
+        Act(Report(headlineStart, 1));
+    }
     RestoreDefault(SIGABRT);
     abort();
+}
+
+// Keeps the text of a fatal message for the record, then lets the message go where it went before.
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QByteArray text = message.toLocal8Bit();
+        const size_t size = std::min(size_t(text.size()), sizeof(g_fatalMessage) - 1);
+        std::memcpy(g_fatalMessage, text.constData(), size);
+        g_fatalMessage[size] = 0;
+    }
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, message);
 }
 
 // --- An alternate signal stack for every thread ---
@@ -612,14 +844,6 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, voi
 }
 #endif
 
-const char* CrashExceptionName(int sig, int code, bool writeAccess) {
-    return TextFor(sig, code, writeAccess).name;
-}
-
-const char* CrashExceptionExplanation(int sig, int code) {
-    return TextFor(sig, code, false).explanation;
-}
-
 const char* CrashLogPath() {
     return g_crashLogPath;
 }
@@ -697,6 +921,11 @@ bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram, co
         sigaction(sig, &sa, nullptr);
     }
     std::set_terminate(OnTerminate);
+    // A fatal message of the toolkit ends in abort(); its record is headed by the message.
+    if (!g_previousMessageHandler)
+        g_previousMessageHandler = qInstallMessageHandler(OnMessage);
+    if (g_probe[0] < 0 && pipe2(g_probe, O_CLOEXEC | O_NONBLOCK) != 0)
+        g_probe[0] = g_probe[1] = -1;
     g_installed = true;
     return kept;
 }

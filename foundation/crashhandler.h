@@ -2,8 +2,17 @@
 // Last-resort crash records. Fatal signals (and std::terminate) append a record to the crash log, print it on
 // stderr and show it in the crash window, whose choice decides how the process ends. Everything that runs after a fault
 // uses static buffers and async-signal-safe calls only, so it still works when the heap or Qt are broken; what needs
-// more (naming the frames from debugging information, drawing the window) runs in programs of their own that the
-// handler starts and waits for.
+// more (naming the frames from debugging information, reading their variables, drawing the window) runs in programs
+// of their own that the handler starts and waits for.
+//
+// A record: "\r\n\r\n", the UTC time as yyyymmdd.hhmmss.mmm, "\r\n", the headline, "\r\n", then the stack. The
+// headline is "Assert: " and what ended the program in the system's words:
+// - a fatal signal: its name and si_code with the manual's words for it, and where the kernel tells them the address
+//   and how it was used, e.g. "SIGSEGV (SEGV_MAPERR: address not mapped to object), write to 0x0000000000000010"
+//   (": the thread used up its stack" after a stack overflow), "SIGFPE (FPE_INTDIV: integer divide by zero) at
+//   <instruction>", "SIGABRT: the program called abort()", or the sender of a signal another process sent;
+// - an uncaught exception: "Uncaught exception <type>", and ": <what()>" for a standard exception;
+// - a fatal message of the toolkit (qFatal, a failed Q_ASSERT): "Fatal Qt message: <text>".
 
 #include <cstddef>
 
@@ -16,17 +25,13 @@
 // the fault would end it), 1 Abort (the process exits with code 1), 2 Debug (the process ends with a
 // breakpoint signal, dumping core). It is shown only on a screen (a display, and not Qt's offscreen
 // platform); otherwise, or when it cannot start, the answer is Continue.
-// The stack program (by default "vellichor-crash-stack" beside the running program; "" for none) names each frame's
-// module, function, file and line and lists the loaded modules; it gets the process id and the frame addresses as
-// arguments and writes the stack on its standard output. Without it, or when it fails or takes more than 20 s, the
-// record says so and lists the raw frames.
+// The stack program (by default "vellichor-crash-stack" beside the running program; "" for none) walks the crashed
+// thread's stack from its registers, names each frame's module, function, file and line, lists its parameters and
+// local variables and the loaded modules; it gets the process id and the frame addresses as arguments, the registers
+// and the memory it asks for on its standard input (foundation/crashstate.h), and writes the stack on its standard
+// output. Without it, or when it fails or takes more than 20 s, the record says so and lists the raw frames.
 bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram = nullptr,
                          const char* stackProgram = nullptr);
-
-// The record's exception name and one-sentence explanation for a fatal signal and its si_code.
-// `writeAccess` tells a write fault from a read fault for SIGSEGV. Never null.
-const char* CrashExceptionName(int sig, int code, bool writeAccess);
-const char* CrashExceptionExplanation(int sig, int code);
 
 // The path kept by InstallCrashHandler; empty before.
 const char* CrashLogPath();

@@ -4,12 +4,17 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace {
 const int kStripHeight = 40;
+// Open-or-closed flags; groups past the last share its flag.
+const int kGroupFlags = 64;
 } // namespace
 
 CrashDialog::CrashDialog(const QString& record, QWidget* parent) : QWidget(parent) {
@@ -19,6 +24,22 @@ CrashDialog::CrashDialog(const QString& record, QWidget* parent) : QWidget(paren
     m_headline = newline < 0 ? text : text.left(newline);
     const QString body = newline < 0 ? QString() : text.mid(newline + 1);
     setWindowTitle(m_headline);
+    m_lines = body.split(QLatin1Char('\n'));
+    // A body that ends with a line end has no line after it.
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+    int group = -1;
+    for (const QString& line : m_lines) {
+        const bool head = line.startsWith(QLatin1Char('+'));
+        if (head)
+            group = m_groups++;
+        else if (!line.startsWith(QLatin1Char(' ')))
+            group = -1;
+        m_groupOf << (head || line.startsWith(QLatin1Char(' ')) ? qMin(group, kGroupFlags - 1) : -1);
+        m_heads << head;
+    }
+    m_open = QVector<bool>(kGroupFlags, false);
+    m_open[0] = true;
 
     m_text = new QPlainTextEdit(this);
     m_text->setReadOnly(true);
@@ -29,7 +50,7 @@ CrashDialog::CrashDialog(const QString& record, QWidget* parent) : QWidget(paren
     mono.setFixedPitch(true);
     mono.setPixelSize(12);
     m_text->setFont(mono);
-    m_text->setPlainText(m_headline + QLatin1String("\n\n") + body);
+    ShowText();
 
     const char* labels[] = {"Continue", "Abort", "Debug"};
     for (int i = 0; i < 3; ++i) {
@@ -39,6 +60,7 @@ CrashDialog::CrashDialog(const QString& record, QWidget* parent) : QWidget(paren
         connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { Choose(i); });
     }
     m_text->installEventFilter(this);
+    m_text->viewport()->installEventFilter(this);
     installEventFilter(this);
 
     // Half the screen, held between 300 and 800 pixels wide and 500 and 800 high.
@@ -50,6 +72,42 @@ CrashDialog::CrashDialog(const QString& record, QWidget* parent) : QWidget(paren
 
 QString CrashDialog::ShownText() const {
     return m_text->toPlainText();
+}
+
+void CrashDialog::ShowText() {
+    QString shown = m_headline + QLatin1String("\n\n");
+    m_shownLines.clear();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (!m_heads[i] && m_groupOf[i] >= 0 && !m_open[m_groupOf[i]])
+            continue;
+        shown += m_lines[i] + QLatin1Char('\n');
+        m_shownLines << i;
+    }
+    m_text->setPlainText(shown);
+}
+
+bool CrashDialog::ToggleAt(int block) {
+    const int shownLine = block - 2;
+    if (shownLine < 0 || shownLine >= m_shownLines.size() || !m_heads[m_shownLines[shownLine]])
+        return false;
+    const int group = m_groupOf[m_shownLines[shownLine]];
+    m_open[group] = !m_open[group];
+    // The caret stays on its record line (or the head of the group that closed over it), the view where it was.
+    const int caretBlock = m_text->textCursor().blockNumber();
+    int caretLine = caretBlock >= 2 && caretBlock - 2 < m_shownLines.size() ? m_shownLines[caretBlock - 2] : -1;
+    if (caretLine >= 0 && !m_heads[caretLine] && m_groupOf[caretLine] == group && !m_open[group]) {
+        while (caretLine > 0 && !m_heads[caretLine])
+            --caretLine;
+    }
+    const int vertical = m_text->verticalScrollBar()->value();
+    const int horizontal = m_text->horizontalScrollBar()->value();
+    ShowText();
+    const int newBlock = caretLine < 0 ? caretBlock : int(m_shownLines.indexOf(caretLine)) + 2;
+    QTextCursor cursor(m_text->document()->findBlockByNumber(newBlock));
+    m_text->setTextCursor(cursor);
+    m_text->verticalScrollBar()->setValue(vertical);
+    m_text->horizontalScrollBar()->setValue(horizontal);
+    return true;
 }
 
 int CrashDialog::Run() {
@@ -75,6 +133,11 @@ void CrashDialog::Choose(int choice) {
 }
 
 bool CrashDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->pos();
+        if (ToggleAt(m_text->cursorForPosition(at).blockNumber()))
+            return true;
+    }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat()) {

@@ -1,25 +1,52 @@
 // Installs the crash handler with the path given first (and the crash window given third, if any; the stack program
 // given fourth, else the build's one), then fails as the second argument says; the "worker-" modes fail on a thread
-// of their own.
+// of their own. The failing functions hold parameters and locals of known values for the record to show.
 #include "foundation/crashhandler.h"
+
+#include <QtGlobal>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <string>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
+
+// In crashhelper_optimized.cpp, built with optimisation.
+void StoreOptimized(int unused, int* target);
 
 namespace {
 volatile int g_zero = 0;
 
-__attribute__((noinline)) void WriteNull() {
+struct Corner {
+    int x;
+    int y;
+};
+
+// A failure of the program's own kind: the record names it, not its base.
+class ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+__attribute__((noinline)) void WriteNull(int count, const char* label) {
+    Corner corner = {3, -4};
+    double ratio = 0.5;
     volatile int* p = nullptr;
-    *p = 1;
+    *p = count + corner.x + int(ratio) + label[0];
 }
 
 __attribute__((noinline)) int ReadNull() {
     volatile int* p = nullptr;
     return *p;
+}
+
+__attribute__((noinline)) int Divide(int dividend) {
+    const int divisor = g_zero;
+    return dividend / divisor;
 }
 
 __attribute__((noinline)) void Recurse(int depth) {
@@ -28,6 +55,32 @@ __attribute__((noinline)) void Recurse(int depth) {
     if (depth > 0)
         Recurse(depth - 1);
     (void)pad[0];
+}
+
+// Reads a page of a file past the file's end.
+__attribute__((noinline)) int ReadPastEnd(const char* folder) {
+    std::string path = std::string(folder) + "/emptyXXXXXX";
+    const int fd = mkstemp(&path[0]);
+    if (fd < 0)
+        return 0;
+    unlink(path.c_str());
+    volatile char* page = static_cast<volatile char*>(mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
+    return page == MAP_FAILED ? 0 : page[16];
+}
+
+// Inlined into its caller even without optimisation: the record lists it as a frame of its own.
+__attribute__((always_inline)) inline void StoreThrough(int* target, int stored) {
+    *target = stored;
+}
+
+__attribute__((noinline)) void CallsInlined(int base) {
+    int* nowhere = nullptr;
+    StoreThrough(nowhere, base + 1);
+}
+
+std::string FolderOf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? std::string(path, size_t(slash - path)) : std::string(".");
 }
 } // namespace
 
@@ -40,7 +93,7 @@ int main(int argc, char** argv) {
         const char* what = mode + 7;
         std::thread worker([what] {
             if (!std::strcmp(what, "write"))
-                WriteNull();
+                WriteNull(7, "worker");
             else if (!std::strcmp(what, "overflow"))
                 Recurse(1 << 30);
         });
@@ -48,15 +101,27 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!std::strcmp(mode, "write"))
-        WriteNull();
+        WriteNull(7, "grid \"A\"\n");
     else if (!std::strcmp(mode, "read"))
         return ReadNull();
     else if (!std::strcmp(mode, "divide"))
-        return 10 / g_zero;
+        return Divide(10);
     else if (!std::strcmp(mode, "abort"))
         std::abort();
     else if (!std::strcmp(mode, "throw"))
-        throw std::runtime_error("nobody catches this");
+        throw ConfigError("nobody catches this");
+    else if (!std::strcmp(mode, "throw-int"))
+        throw 42;
+    else if (!std::strcmp(mode, "qfatal"))
+        qFatal("The grid %s has no controls", "Main");
+    else if (!std::strcmp(mode, "trap"))
+        __builtin_trap();
+    else if (!std::strcmp(mode, "bus"))
+        return ReadPastEnd(FolderOf(argv[1]).c_str());
+    else if (!std::strcmp(mode, "inlined"))
+        CallsInlined(41);
+    else if (!std::strcmp(mode, "optimized"))
+        StoreOptimized(5, nullptr);
     else if (!std::strcmp(mode, "overflow"))
         Recurse(1 << 30);
     return 0;

@@ -49,61 +49,94 @@ private:
         return 0;
     }
 
-    // The frame lines of a record ("* 0x<address> <function> (<file>,<line>)").
+    // The frame lines of a record ("+ 0x<address> <function> (<file>,<line>)", "* " for a frame without
+    // variables).
     static QStringList FrameLines(const QString& record) {
         QStringList frames;
         for (const QString& line : record.split(QStringLiteral("\r\n"))) {
-            if (line.startsWith(QLatin1String("* ")))
+            if (line.startsWith(QLatin1String("* ")) || line.startsWith(QLatin1String("+ ")))
                 frames << line;
         }
         return frames;
     }
 
+    static QRegularExpression RecordHead() {
+        return QRegularExpression(QStringLiteral("^\r\n\r\n(\\d{8}\\.\\d{6}\\.\\d{3})\r\nAssert: (.*)\r\n"));
+    }
+
+    // The lines of the first frame (its head and the lines under it that start with a blank) whose head contains
+    // `function`.
+    static QStringList FrameGroup(const QString& record, const QString& function) {
+        const QStringList lines = record.split(QStringLiteral("\r\n"));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!(lines[i].startsWith(QLatin1String("+ ")) || lines[i].startsWith(QLatin1String("* "))) ||
+                !lines[i].contains(function))
+                continue;
+            QStringList group{lines[i]};
+            for (int j = i + 1; j < lines.size() && lines[j].startsWith(QLatin1Char(' ')); ++j)
+                group << lines[j];
+            return group;
+        }
+        return {};
+    }
+
 private slots:
+    // The headline says what ended the program in the system's words; the time stamp is UTC now.
     void recordPerFault_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("explanationStart");
-        QTest::newRow("write to null") << "write" << SIGSEGV << "EXCEPTION_ACCESS_VIOLATION(W)"
-                                       << "The thread tried to read from or write to a virtual address";
-        QTest::newRow("read from null") << "read" << SIGSEGV << "EXCEPTION_ACCESS_VIOLATION(R)"
-                                        << "The thread tried to read from or write to a virtual address";
-        QTest::newRow("integer division by zero") << "divide" << SIGFPE << "EXCEPTION_INT_DIVIDE_BY_ZERO"
-                                                  << "The thread tried to divide an integer value";
-        QTest::newRow("abort") << "abort" << SIGABRT << "Win32 Exception"
-                               << "unknown";
-        QTest::newRow("uncaught exception") << "throw" << SIGABRT << "Win32 Exception"
-                                            << "unknown";
-        QTest::newRow("stack overflow") << "overflow" << SIGSEGV << "EXCEPTION_STACK_OVERFLOW"
-                                        << "The thread used up its stack.";
-        QTest::newRow("worker thread writes to null") << "worker-write" << SIGSEGV << "EXCEPTION_ACCESS_VIOLATION(W)"
-                                                      << "The thread tried to read from or write to a virtual address";
-        QTest::newRow("worker thread stack overflow") << "worker-overflow" << SIGSEGV << "EXCEPTION_STACK_OVERFLOW"
-                                                      << "The thread used up its stack.";
+        QTest::addColumn<QString>("headline");
+        const QString address = QStringLiteral("0x[0-9a-f]{16}");
+        QTest::newRow("write to null") << "write" << SIGSEGV
+                                       << "SIGSEGV \\(SEGV_MAPERR: address not mapped to object\\), write to "
+                                          "0x0000000000000000";
+        QTest::newRow("read from null") << "read" << SIGSEGV
+                                        << "SIGSEGV \\(SEGV_MAPERR: address not mapped to object\\), read of "
+                                           "0x0000000000000000";
+        QTest::newRow("integer division by zero")
+            << "divide" << SIGFPE << "SIGFPE \\(FPE_INTDIV: integer divide by zero\\) at " + address;
+        QTest::newRow("illegal instruction")
+            << "trap" << SIGILL << "SIGILL \\(ILL_ILLOPN: illegal operand\\) at " + address;
+        QTest::newRow("past a mapped file's end")
+            << "bus" << SIGBUS << "SIGBUS \\(BUS_ADRERR: nonexistent physical address\\), read of " + address;
+        QTest::newRow("abort") << "abort" << SIGABRT << "SIGABRT: the program called abort\\(\\)";
+        QTest::newRow("uncaught exception")
+            << "throw" << SIGABRT << "Uncaught exception \\(anonymous namespace\\)::ConfigError: nobody catches this";
+        QTest::newRow("uncaught exception of no class") << "throw-int" << SIGABRT << "Uncaught exception int";
+        QTest::newRow("fatal Qt message") << "qfatal" << SIGABRT << "Fatal Qt message: The grid Main has no controls";
+        QTest::newRow("stack overflow") << "overflow" << SIGSEGV
+                                        << "SIGSEGV \\(SEGV_(MAPERR|ACCERR): [a-z ]+\\), write to " + address +
+                                               ": the thread used up its stack";
+        QTest::newRow("worker thread writes to null")
+            << "worker-write" << SIGSEGV
+            << "SIGSEGV \\(SEGV_MAPERR: address not mapped to object\\), write to 0x0000000000000000";
+        QTest::newRow("worker thread stack overflow")
+            << "worker-overflow" << SIGSEGV
+            << "SIGSEGV \\(SEGV_(MAPERR|ACCERR): [a-z ]+\\), write to " + address + ": the thread used up its stack";
     }
 
     void recordPerFault() {
         QFETCH(QString, mode);
         QFETCH(int, signal);
-        QFETCH(QString, name);
-        QFETCH(QString, explanationStart);
+        QFETCH(QString, headline);
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
         QCOMPARE(RunHelper(log, mode), signal);
 
         const QString text = QString::fromLatin1(ReadAll(log));
-        const QRegularExpression head(QStringLiteral("^\r\n\r\n(\\d{8}\\.\\d{6}\\.\\d{3})\r\nAssert: (.*)\r\n"));
-        const QRegularExpressionMatch m = head.match(text);
+        const QRegularExpressionMatch m = RecordHead().match(text);
         QVERIFY2(m.hasMatch(), qPrintable(text));
-        QVERIFY(m.captured(2).startsWith(explanationStart));
-        QVERIFY(m.captured(2).contains(name));
+        QVERIFY2(QRegularExpression(QLatin1Char('^') + headline + QLatin1Char('$')).match(m.captured(2)).hasMatch(),
+                 qPrintable(m.captured(2)));
+        // No Windows names are left.
+        QVERIFY2(!text.contains(QLatin1String("EXCEPTION_")) && !text.contains(QLatin1String("Win32")),
+                 qPrintable(text));
         // The stamp is UTC today (or just past midnight).
         const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd.HHmmss.zzz"));
         QVERIFY(stamp.isValid());
         QVERIFY(qAbs(QDateTime(stamp.date(), stamp.time(), Qt::UTC).secsTo(QDateTime::currentDateTimeUtc())) < 120);
-        // A stack follows the headline.
-        QVERIFY(text.mid(m.capturedLength()).count(QLatin1Char('\n')) >= 1);
+        // A named stack follows the headline.
+        QVERIFY2(!FrameLines(text).isEmpty(), qPrintable(text));
     }
 
     void recordsAreAppended() {
@@ -122,7 +155,7 @@ private slots:
         const QRegularExpression opening(QStringLiteral("\r\n\r\n\\d{8}\\.\\d{6}\\.\\d{3}\r\nAssert: "));
         QCOMPARE(QString::fromLatin1(text).count(opening), 2);
         QCOMPARE(text.count("Assert: "), 2);
-        QVERIFY(text.indexOf("(W)") < text.indexOf("INT_DIVIDE_BY_ZERO"));
+        QVERIFY(text.indexOf("SIGSEGV") < text.indexOf("SIGFPE"));
     }
 
     void windowDecidesTheEnd_data() {
@@ -157,22 +190,21 @@ private slots:
         QCOMPARE(proc.exitStatus() == QProcess::CrashExit ? proc.exitCode() : 0, signal);
         if (!signal)
             QCOMPARE(proc.exitCode(), exitCode);
-        // The record is in the log whatever the answer; the window showed its headline first, then the name.
-        QVERIFY(ReadAll(log).contains("Assert: The thread tried to read from or write to"));
+        // The record is in the log whatever the answer; the window showed its headline first, then the stack.
+        const QByteArray headline("Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), write to "
+                                  "0x0000000000000000\r\n");
+        QVERIFY(ReadAll(log).contains(headline));
         const QByteArray shown = ReadAll(dir.filePath(QStringLiteral("shown.txt")));
         if (!screen) {
             QVERIFY(shown.isEmpty());
             return;
         }
-        QVERIFY2(shown.startsWith("Assert: The thread tried to read from or write to a virtual address for which it "
-                                  "does not have the appropriate access.\r\nEXCEPTION_ACCESS_VIOLATION(W)\r\n"),
-                 shown.constData());
+        QVERIFY2(shown.startsWith(headline), shown.constData());
         QVERIFY(shown.count('\n') >= 3);
         // The same named stack as the log's.
         const QByteArray logged = ReadAll(log);
-        const QByteArray name("EXCEPTION_ACCESS_VIOLATION(W)\r\n");
         QVERIFY(logged.contains(" (") && logged.contains("crashhelper.cpp,"));
-        QCOMPARE(shown.mid(shown.indexOf(name)), logged.mid(logged.indexOf(name)));
+        QCOMPARE(shown, logged.mid(logged.indexOf(headline)));
     }
 
     // The stack names each frame's function with its source file and line, grouped under the module's path,
@@ -183,25 +215,29 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("sourceLine");
         QTest::addColumn<QString>("caller");
-        QTest::newRow("write to null") << "write" << true << "WriteNull()"
-                                       << "*p = 1;"
+        QTest::newRow("write to null") << "write" << true << "WriteNull(int, char const*)"
+                                       << "*p = count + corner.x"
                                        << "main";
         QTest::newRow("read from null") << "read" << true << "ReadNull()"
                                         << "return *p;"
                                         << "main";
-        QTest::newRow("integer division by zero") << "divide" << true << "main"
-                                                  << "return 10 / g_zero;"
-                                                  << "";
-        QTest::newRow("worker thread") << "worker-write" << true << "WriteNull()"
-                                       << "*p = 1;"
+        QTest::newRow("integer division by zero") << "divide" << true << "Divide(int)"
+                                                  << "return dividend / divisor;"
+                                                  << "main";
+        QTest::newRow("worker thread") << "worker-write" << true << "WriteNull(int, char const*)"
+                                       << "*p = count + corner.x"
                                        << "main::{lambda()#1}::operator()";
         QTest::newRow("stack overflow") << "overflow" << true << "Recurse(int)"
                                         << ""
                                         << "Recurse(int)";
         // The uncaught exception's walk starts in the runtime's terminate handling; the thrower is further down.
         QTest::newRow("uncaught exception") << "throw" << false << "main"
-                                            << "throw std::runtime_error"
+                                            << "throw ConfigError"
                                             << "";
+        // A function inlined into its caller is a frame of its own, with the caller's call line under it.
+        QTest::newRow("inlined function") << "inlined" << true << "StoreThrough(int*, int)"
+                                          << "*target = stored;"
+                                          << "CallsInlined(int)";
     }
     void stackNamesTheFaultingFunction() {
         QFETCH(QString, mode);
@@ -214,7 +250,9 @@ private slots:
         QVERIFY(RunHelper(log, mode) != 0);
         const QString record = QString::fromLatin1(ReadAll(log));
         const QString helper = QFileInfo(QStringLiteral(CRASH_HELPER)).canonicalFilePath();
-        QVERIFY2(record.contains(QLatin1String("\r\n") + helper + QLatin1String(":\r\n* 0x")), qPrintable(record));
+        QVERIFY2(record.contains(
+                     QRegularExpression(QStringLiteral("\r\n%1:\r\n[+*] 0x").arg(QRegularExpression::escape(helper)))),
+                 qPrintable(record));
         QVERIFY(!record.contains(QLatin1String("without names")));
 
         const QStringList frames = FrameLines(record);
@@ -226,7 +264,7 @@ private slots:
                 ++at;
             QVERIFY2(at < frames.size(), qPrintable(record));
         }
-        const QRegularExpression frameForm(QStringLiteral("^\\* 0x[0-9a-f]{8,} (.+) \\((.+),(\\d+)\\)$"));
+        const QRegularExpression frameForm(QStringLiteral("^[+*] 0x[0-9a-f]{8,} (.+) \\((.+),(\\d+)\\)$"));
         const QRegularExpressionMatch m = frameForm.match(frames[at]);
         QVERIFY2(m.hasMatch(), qPrintable(frames[at]));
         QVERIFY2(m.captured(1).contains(function), qPrintable(frames[at]));
@@ -255,6 +293,57 @@ private slots:
         QVERIFY2(paths.contains(QStringLiteral("libc.so.6")), qPrintable(paths.join(' ')));
     }
 
+    // Each frame lists its parameters and locals with their values, read from the crashed thread's registers and
+    // memory; a frame whose variables have no place at its address says they were optimized out.
+    void frameVariables_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("write to null") << "write"
+                                       << "WriteNull(int, char const*)"
+                                       << QStringList{
+                                              "  Param count = 0x7 / 7",       "  Param label = \"grid \\\"A\\\"\\n\"",
+                                              "  Local corner Corner",         "   x = 0x3 / 3",
+                                              "   y = 0xFFFFFFFC / -4",        "  Local ratio = 0.500000",
+                                              "  Local p int volatile* = NULL"};
+        QTest::newRow("worker thread") << "worker-write"
+                                       << "WriteNull(int, char const*)"
+                                       << QStringList{"  Param count = 0x7 / 7", "  Param label = \"worker\""};
+        QTest::newRow("integer division by zero")
+            << "divide"
+            << "Divide(int)" << QStringList{"  Param dividend = 0xA / 10", "  Local divisor = 0x0 / 0"};
+        // The walk goes on past the faulting frame: the caller's own variables.
+        QTest::newRow("caller of the faulting function")
+            << "divide"
+            << "main" << QStringList{"  Param argc = 0x3 / 3", "  Local mode = \"divide\""};
+        QTest::newRow("inlined function")
+            << "inlined"
+            << "StoreThrough(int*, int)" << QStringList{"  Param target int* = NULL", "  Param stored = 0x2A / 42"};
+        QTest::newRow("function it is inlined into")
+            << "inlined"
+            << "CallsInlined(int)" << QStringList{"  Param base = 0x29 / 41", "  Local nowhere int* = NULL"};
+        QTest::newRow("thrower of an uncaught exception")
+            << "throw"
+            << "main" << QStringList{"  Param argc = 0x3 / 3", "  Local mode = \"throw\""};
+        QTest::newRow("optimized function")
+            << "optimized"
+            << "StoreOptimized(int, int*)"
+            << QStringList{"  Param unused = optimized out", "  Param target int* = NULL"};
+    }
+    void frameVariables() {
+        QFETCH(QString, mode);
+        QFETCH(QString, function);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
+        QVERIFY(RunHelper(log, mode) != 0);
+        const QString record = QString::fromLatin1(ReadAll(log));
+        const QStringList group = FrameGroup(record, function + QLatin1String(" ("));
+        QVERIFY2(!group.isEmpty() && group[0].startsWith(QLatin1String("+ ")), qPrintable(record));
+        for (const QString& line : lines)
+            QVERIFY2(group.contains(line), qPrintable(line + QLatin1String(" not in:\n") + group.join('\n')));
+    }
+
     // Without a working stack program the record says so and still lists the frames, raw.
     void stackWithoutItsProgram_data() {
         QTest::addColumn<QString>("program");
@@ -268,7 +357,7 @@ private slots:
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
         QCOMPARE(RunHelper(log, QStringLiteral("write"), {QString(), program}), SIGSEGV);
         const QString record = QString::fromLatin1(ReadAll(log));
-        QVERIFY2(record.contains(QLatin1String("EXCEPTION_ACCESS_VIOLATION(W)\r\nStack without names (the stack "
+        QVERIFY2(record.contains(QLatin1String("write to 0x0000000000000000\r\nStack without names (the stack "
                                                "program gave no answer):\r\n")),
                  qPrintable(record));
         QVERIFY(record.contains(QStringLiteral("%1(").arg(QFileInfo(QStringLiteral(CRASH_HELPER)).fileName())));
@@ -290,26 +379,6 @@ private slots:
         std::signal(SIGFPE, SIG_DFL);
         std::signal(SIGBUS, SIG_DFL);
         std::signal(SIGILL, SIG_DFL);
-    }
-
-    void namesOfOtherFaults_data() {
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("misaligned") << SIGBUS << int(BUS_ADRALN) << "EXCEPTION_DATATYPE_MISALIGNMENT";
-        QTest::newRow("paging") << SIGBUS << int(BUS_ADRERR) << "EXCEPTION_IN_PAGE_ERROR";
-        QTest::newRow("illegal") << SIGILL << int(ILL_ILLOPC) << "EXCEPTION_ILLEGAL_INSTRUCTION";
-        QTest::newRow("privileged") << SIGILL << int(ILL_PRVOPC) << "EXCEPTION_PRIV_INSTRUCTION";
-        QTest::newRow("float overflow") << SIGFPE << int(FPE_FLTOVF) << "EXCEPTION_FLT_OVERFLOW";
-        QTest::newRow("unknown") << SIGTERM << 0 << "Win32 Exception";
-    }
-
-    void namesOfOtherFaults() {
-        QFETCH(int, signal);
-        QFETCH(int, code);
-        QFETCH(QString, name);
-        QCOMPARE(QString::fromLatin1(CrashExceptionName(signal, code, false)), name);
-        QVERIFY(*CrashExceptionExplanation(signal, code));
     }
 };
 

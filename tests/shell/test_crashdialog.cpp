@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +22,32 @@ const char kRecord[] = "Assert: The thread used up its stack.\r\nEXCEPTION_STACK
                        "\r\nModules:\r\n"
                        "0x55d0c4a00000-0x55d0c4f31000 /usr/bin/vellichor\r\n"
                        "0x7f0a1e61e000-0x7f0a1e7f3000 /usr/lib/x86_64-linux-gnu/libc.so.6\r\n";
+
+// A record of `count` frames, each with one local variable, and a frame without variables after them.
+QString GroupedRecord(int count) {
+    QString record = QStringLiteral("Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), write to "
+                                    "0x0000000000000000\r\n/usr/bin/vellichor:\r\n");
+    for (int i = 0; i < count; ++i)
+        record += QStringLiteral("+ 0x%1 F%2() (/src/f.cpp,%2)\r\n  Local v%2 Corner\r\n   x = 0x%2 / %2\r\n")
+                      .arg(0x1000 + i, 0, 16)
+                      .arg(i);
+    return record + QStringLiteral("* 0x7f0a1e64524a __libc_start_call_main\r\n\r\nModules:\r\n"
+                                   "0x55d0c4a00000-0x55d0c4f31000 /usr/bin/vellichor\r\n");
+}
+
+// Double-clicks the shown line that starts with `start`, as a user does; false when no line does.
+bool DoubleClickLine(QPlainTextEdit* text, const QString& start) {
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().startsWith(start))
+            continue;
+        QTextCursor cursor(b);
+        text->setTextCursor(cursor);
+        text->ensureCursorVisible();
+        QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(cursor).center() + QPoint(4, 0));
+        return true;
+    }
+    return false;
+}
 
 QPushButton* Button(CrashDialog& d, const QString& label) {
     for (QPushButton* b : d.findChildren<QPushButton*>()) {
@@ -49,6 +77,45 @@ private slots:
                      "0x55d0c4a00000-0x55d0c4f31000 /usr/bin/vellichor\n"
                      "0x7f0a1e61e000-0x7f0a1e7f3000 /usr/lib/x86_64-linux-gnu/libc.so.6\n"));
         QVERIFY(d.findChild<QPlainTextEdit*>()->isReadOnly());
+    }
+
+    // A frame's variables fold under its line: the first frame starts open, a double click on a frame's line opens
+    // or closes it where the view stands, and frames from the 64th on open and close together.
+    void framesFold() {
+        CrashDialog d(GroupedRecord(70));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QPlainTextEdit* text = d.findChild<QPlainTextEdit*>();
+        auto open = [&](int frame) {
+            return d.ShownText().contains(QStringLiteral("  Local v%1 Corner\n").arg(frame));
+        };
+        QVERIFY(open(0));
+        QVERIFY(d.ShownText().contains(QLatin1String("\n  Local v0 Corner\n   x = 0x0 / 0\n+ 0x1001 F1()")));
+        for (int frame : {1, 62, 63, 69})
+            QVERIFY(!open(frame));
+        QVERIFY(d.ShownText().contains(QLatin1String("* 0x7f0a1e64524a __libc_start_call_main\n\nModules:\n")));
+
+        QVERIFY(DoubleClickLine(text, QStringLiteral("+ 0x1001 F1()")));
+        QVERIFY(open(1));
+        QVERIFY(DoubleClickLine(text, QStringLiteral("+ 0x1000 F0()")));
+        QVERIFY(!open(0));
+        QVERIFY(open(1));
+
+        // The 64th frame and those after it share their state; the view stays where it was.
+        QVERIFY(DoubleClickLine(text, QStringLiteral("+ 0x1044 F68()")));
+        const int scrolled = text->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        for (int frame : {63, 64, 68, 69})
+            QVERIFY(open(frame));
+        QVERIFY(!open(62));
+        QCOMPARE(text->verticalScrollBar()->value(), scrolled);
+        QVERIFY(text->textCursor().block().text().startsWith(QLatin1String("+ 0x1044 F68()")));
+
+        // A double click elsewhere folds nothing.
+        const QString before = d.ShownText();
+        QVERIFY(DoubleClickLine(text, QStringLiteral("  Local v1 ")));
+        QVERIFY(DoubleClickLine(text, QStringLiteral("Modules:")));
+        QCOMPARE(d.ShownText(), before);
     }
 
     void choices_data() {
