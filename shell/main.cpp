@@ -24,7 +24,22 @@
 #include <QNetworkConfigurationManager>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
+// The toolkit ends a program it cannot show with a fatal message (a crash record): without a display the program
+// says instead what to set. A platform that needs no display (offscreen, a frame buffer, VNC) starts as asked.
+bool DisplayMissing(int argc, char* argv[]) {
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!qstrcmp(argv[i], "-platform") || !qstrcmp(argv[i], "--platform"))
+            platform = argv[i + 1];
+    }
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // Discovery and "GetInfo" answer from here on: the toolkit, the window and the configuration take a while to
 // start, and the phone server takes these sockets, and the connections that asked for more, over when it opens.
 // False when another instance holds the ports.
@@ -122,6 +137,12 @@ int main(int argc, char* argv[]) {
     // The crash log and the log file live here; the folder must exist before either is written.
     const QString tempDir = MervexGlobals::PrivateTempRoot() + QStringLiteral("/MERVEX/Velli-Chor");
     InstallCrashHandler((tempDir + QStringLiteral("/crashlog.txt")).toLocal8Bit().constData());
+    if (DisplayMissing(argc, argv)) {
+        std::fputs("vellichor: no display found; set DISPLAY (an X server) or WAYLAND_DISPLAY (a Wayland compositor) "
+                   "to the display to show the program on\n",
+                   stderr);
+        return 1;
+    }
     QDir().mkpath(tempDir);
     StretchNetworkPoll();
 

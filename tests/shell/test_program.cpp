@@ -30,8 +30,10 @@ struct ProgramRun {
 
     ProgramRun() { QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
 
-    // stderrPath: a file for the program's standard error stream, else it goes to this test's.
-    void Start(const QStringList& args, const QMap<QString, QString>& extra = {}, const QString& stderrPath = {}) {
+    // stderrPath: a file for the program's standard error stream, else it goes to this test's. `unset` names
+    // variables taken out of the environment.
+    void Start(const QStringList& args, const QMap<QString, QString>& extra = {}, const QString& stderrPath = {},
+               const QStringList& unset = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -41,6 +43,8 @@ struct ProgramRun {
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
         for (auto it = extra.begin(); it != extra.end(); ++it)
             env.insert(it.key(), it.value());
+        for (const QString& name : unset)
+            env.remove(name);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(stderrPath.isEmpty() ? QProcess::ForwardedErrorChannel
                                                            : QProcess::SeparateChannels);
@@ -50,6 +54,7 @@ struct ProgramRun {
         process.start(QStringLiteral(VELLICHOR_BINARY), args);
     }
     QString LogPath() const { return runtime.path() + QStringLiteral("/MERVEX/Velli-Chor/log.txt"); }
+    QString CrashLogPath() const { return runtime.path() + QStringLiteral("/MERVEX/Velli-Chor/crashlog.txt"); }
     QStringList LogLines() const {
         QFile f(LogPath());
         if (!f.open(QIODevice::ReadOnly))
@@ -128,6 +133,47 @@ private slots:
         socket.flush();
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
         QCOMPARE(received.size(), 0);
+    }
+
+    // Without a display the program says in one line which variable to set and ends with 1, without a crash
+    // record; a platform that needs no display starts.
+    void startWithoutDisplay_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("the toolkit's own choice") << QString() << QStringList() << false;
+        QTest::newRow("X11") << "xcb" << QStringList() << false;
+        QTest::newRow("Wayland, then X11") << "wayland;xcb" << QStringList() << false;
+        QTest::newRow("X11 on the command line") << "offscreen" << QStringList{"-platform", "xcb"} << false;
+        QTest::newRow("offscreen") << "offscreen" << QStringList{"--smoke"} << true;
+    }
+    void startWithoutDisplay() {
+        QFETCH(QString, platform);
+        QFETCH(QStringList, args);
+        QFETCH(bool, starts);
+        ProgramRun run;
+        const QString errors = run.runtime.filePath(QStringLiteral("stderr.txt"));
+        QStringList unset{"DISPLAY", "WAYLAND_DISPLAY"};
+        if (platform.isEmpty())
+            unset << QStringLiteral("QT_QPA_PLATFORM");
+        const QMap<QString, QString> extra =
+            platform.isEmpty() ? QMap<QString, QString>() : QMap<QString, QString>{{"QT_QPA_PLATFORM", platform}};
+        run.Start(args, extra, errors, unset);
+        QVERIFY(run.process.waitForFinished(60000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), starts ? 0 : 1);
+        QFile file(errors);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        if (starts) {
+            QVERIFY2(!text.contains("no display found"), text.constData());
+            return;
+        }
+        QCOMPARE(text.count('\n'), 1);
+        QVERIFY2(text.startsWith("vellichor: no display found") && text.contains("DISPLAY (") &&
+                     text.contains("WAYLAND_DISPLAY (") && text.endsWith("\n"),
+                 text.constData());
+        QVERIFY(!QFile::exists(run.CrashLogPath()));
     }
 
     void startAndStopInOrder() {
