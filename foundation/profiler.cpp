@@ -148,8 +148,10 @@ constexpr int kProfileQuietIntervalMs = 250;
 // Samples made up for after a late wake; beyond, the machine was suspended or stalled, and the count starts again.
 constexpr qint64 kProfileMaxCatchUp = 100;
 
-std::mutex g_samplerMutex;
-std::condition_variable g_samplerWake;
+// What the samplers use is never destroyed: exit() (Qt calls it when the display goes away) runs the destructors of
+// static objects while a sampler may still wait on them or count.
+std::mutex& g_samplerMutex = *new std::mutex;
+std::condition_variable& g_samplerWake = *new std::condition_variable;
 
 // A spell a sampler sleeps through until a stack changes: the stacks it began with and how far its samples are
 // counted. Listed while the sampler sleeps, so that a reader of the figures counts its samples up to then.
@@ -160,7 +162,7 @@ struct QuietSpell {
 
 // Under g_samplerMutex: the spells being slept through, and the wake count that tells a sleeping sampler that a
 // stack changed.
-std::vector<QuietSpell*> g_quietSpells;
+std::vector<QuietSpell*>& g_quietSpells = *new std::vector<QuietSpell*>;
 quint64 g_changeWakes = 0;
 
 // Counts the samples of the spell due by the time given (whole sample intervals); under g_samplerMutex.
@@ -191,7 +193,8 @@ void ProfileWakeSleepingSamplers() {
 }
 
 ProfileStats& ProfileStats::Global() {
-    static ProfileStats stats;
+    // Never destroyed, as the samplers' lock above.
+    static ProfileStats& stats = *new ProfileStats;
     return stats;
 }
 

@@ -43,8 +43,10 @@ struct State {
     std::atomic<int> infoAnswered{0};
 };
 
+// Never destroyed: exit() (Qt calls it when the display goes away, perhaps before the phone server took the sockets
+// over) would destroy the thread's state under it, and a running thread's std::thread ends the program.
 State& S() {
-    static State state;
+    static State& state = *new State;
     return state;
 }
 

@@ -12,6 +12,7 @@
 #include "server/earlysockets.h"
 #include "server/httpreply.h"
 #include "shell/composition.h"
+#include "shell/loopexit.h"
 #include "shell/mervapp.h"
 #include "shell/mervexstyle.h"
 #include "shell/mervexwnd.h"
@@ -88,6 +89,13 @@ void HandOverToRunningInstance(MervApp& app) {
     }
 }
 
+// The discovery sockets (when the phone server never took them over) and the platform layer's threads.
+void StopPlatform() {
+    EarlySockets::Stop();
+    PAL::Exit();
+    QLOG_INFO() << "main: platform layer stopped";
+}
+
 // Woken, the sampler ends at once instead of after its current sleep; its report goes to the log file.
 void StopProfiler(ProfileThread* profileThread, QsLogging::Destination* fileDest) {
     profileThread->RequestStop();
@@ -123,6 +131,18 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
             wnd, &MervexWnd::StartupFinished, wnd, [wnd] { wnd->CloseUnasked(QStringLiteral("headless check")); },
             Qt::QueuedConnection);
 
+    // A display that goes away ends the program through exit() inside the event loop: it closes, saves and stops
+    // from there as a signal's close would.
+    LoopExit loopExit([&] {
+        QLOG_WARN() << "main: the program is ending inside its event loop (its display went away?)";
+        wnd->CloseUnasked(QStringLiteral("exit() inside the event loop"));
+        wnd->SaveAtExit();
+        StopProfiler(profileThread, fileDest);
+        StopPlatform();
+        // The log file's last lines are written before the process ends.
+        GetLogger().RemoveDestination(fileDest);
+        delete fileDest;
+    });
     const int rc = app.exec();
     QLOG_INFO() << "main: event loop ended with" << rc;
 
@@ -184,9 +204,7 @@ int main(int argc, char* argv[]) {
     LanguageOverride() = options.language;
     const int rc = RunProgram(app, options, profileThread, fileDest);
     QLOG_INFO() << "main: main window destroyed";
-    EarlySockets::Stop();
-    PAL::Exit();
-    QLOG_INFO() << "main: platform layer stopped";
+    StopPlatform();
     delete profileThread;
     ProfileLeave();
 

@@ -31,19 +31,21 @@ std::atomic<bool> g_quitting{false};
 // Set when Play asked for the connection: only then is the player told to play once connected.
 std::atomic<bool> g_playOnConnect{false};
 
-QReadWriteLock g_infoLock;
-QVariant g_info; // guarded by g_infoLock
+// What the thread uses is never destroyed: exit() (Qt calls it when the display goes away) runs the destructors of
+// static objects while the thread may still run.
+QReadWriteLock& g_infoLock = *new QReadWriteLock;
+QVariant& g_info = *new QVariant; // guarded by g_infoLock
 
 // Owned and used by the iTunes thread only.
-std::shared_ptr<PAL_INT::MediaPlayerBackend> g_itunes;
-ITEL g_listener;
+std::shared_ptr<PAL_INT::MediaPlayerBackend>& g_itunes = *new std::shared_ptr<PAL_INT::MediaPlayerBackend>;
+ITEL& g_listener = *new ITEL;
 
 ItunesThread* g_thread = nullptr;
 
 // The thread sleeps until there is something to do: a pending command, volume or mute, a demand for
 // information, a quitting player, a connection to make, or the stop.
-QMutex g_wakeMutex;
-QWaitCondition g_wake;
+QMutex& g_wakeMutex = *new QMutex;
+QWaitCondition& g_wake = *new QWaitCondition;
 
 void Wake() {
     QMutexLocker lock(&g_wakeMutex);

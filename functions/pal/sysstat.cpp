@@ -105,14 +105,16 @@ struct Stats {
     }
 };
 
+// What the statistics thread uses is never destroyed: exit() (Qt calls it when the display goes away) runs the
+// destructors of static objects while the thread may still run.
 Stats& S() {
-    static Stats stats;
+    static Stats& stats = *new Stats;
     return stats;
 }
 
-QMutex g_sourceMutex;
-std::unique_ptr<StatSource> g_source;
-std::function<qint64()> g_clock;
+QMutex& g_sourceMutex = *new QMutex;
+std::unique_ptr<StatSource>& g_source = *new std::unique_ptr<StatSource>;
+std::function<qint64()>& g_clock = *new std::function<qint64()>;
 // Set once a CPU getter has waited in vain for the first refresh, so that later calls answer at once.
 std::atomic<bool> g_cpuWaitExpired{false};
 

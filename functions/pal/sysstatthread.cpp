@@ -12,12 +12,14 @@
 namespace PAL_INT {
 
 namespace {
-QMutex g_threadMutex;
+// These are never destroyed: exit() (Qt calls it when the display goes away) runs the destructors of static objects
+// while the thread may still wait on them, and destroying a condition variable that has a waiter blocks for ever.
+QMutex& g_threadMutex = *new QMutex;
 SysStatThread* g_thread = nullptr;
 
 // Wakes the thread's sleep early: a stop request, or a getter asking after a quiet spell.
-std::mutex g_wakeMutex;
-std::condition_variable g_wake;
+std::mutex& g_wakeMutex = *new std::mutex;
+std::condition_variable& g_wake = *new std::condition_variable;
 } // namespace
 
 // Sleeps for at most ms, or until the stop flag or (with wakeOnDemand) a getter's demand ends the wait; true

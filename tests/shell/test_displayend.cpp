@@ -1,0 +1,109 @@
+// The program and its display: when the X server goes away under it (a logout), the program saves what a close
+// saves and ends within seconds, without a crash record, and a new start on another display runs as the first
+// instance.
+#include "tests/common/xserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+// One start of the program on a display, with its own runtime and user folders (kept across starts).
+struct Start {
+    QProcess process;
+
+    void Run(const QString& display, const QTemporaryDir& runtime, const QTemporaryDir& user) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("MERVEX_USER_DIR"), user.path());
+        env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), QStringLiteral("display-end-test"));
+        env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
+        env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QStringLiteral(VELLICHOR_BINARY), QStringList());
+    }
+    ~Start() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(30000);
+        }
+    }
+};
+
+QStringList Lines(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')) : QStringList();
+}
+} // namespace
+
+class TestDisplayEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endsWithItsDisplay() {
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        QTemporaryDir runtime;
+        QTemporaryDir user;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString folder = runtime.path() + QStringLiteral("/MERVEX/Velli-Chor");
+        const QString log = folder + QStringLiteral("/log.txt");
+        const QString userCfg = user.path() + QStringLiteral("/userCfg.json");
+
+        auto server = std::make_unique<PrivateXServer>();
+        QVERIFY(server->Started());
+        Start first;
+        first.Run(server->Display(), runtime, user);
+        QVERIFY(first.process.waitForStarted());
+        // Running: its phone server listens (a first start then asks for a phone to pair).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Lines(log).filter(QStringLiteral("MervexWnd::DeferredInit1: phone server listening")).isEmpty(), 120000);
+        QVERIFY(!QFile::exists(userCfg));
+
+        // The display goes away under it.
+        QElapsedTimer sinceLoss;
+        sinceLoss.start();
+        server->Stop();
+        QVERIFY2(first.process.waitForFinished(qMax<qint64>(0, 5000 - sinceLoss.elapsed())),
+                 "the program still runs 5 s after its display went away");
+        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process.exitCode(), 1);
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/crashlog.txt")));
+        // What a close saves is saved: the user configuration a first start had not written yet.
+        const QStringList lines = Lines(log);
+        QVERIFY2(!lines.filter(QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")).isEmpty(),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(userCfg));
+
+        // A new start on a new display is the first instance again: it runs, and ends by its close sequence.
+        server = std::make_unique<PrivateXServer>();
+        QVERIFY(server->Started());
+        QFile::remove(log);
+        Start second;
+        second.Run(server->Display(), runtime, user);
+        QVERIFY(second.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Lines(log).filter(QStringLiteral("MervexWnd::DeferredInit1: start-up finished")).isEmpty() ||
+                second.process.state() == QProcess::NotRunning,
+            120000);
+        QCOMPARE(second.process.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(second.process.processId()), SIGTERM), 0);
+        QVERIFY(second.process.waitForFinished(60000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDisplayEnd)
+#include "test_displayend.moc"
