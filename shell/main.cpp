@@ -26,6 +26,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The toolkit ends a program it cannot show with a fatal message (a crash record): without a display the program
@@ -39,6 +40,24 @@ bool DisplayMissing(int argc, char* argv[]) {
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return false;
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A display that is named but cannot be opened (it went away, or refuses the program) makes the toolkit end the
+// program with a fatal message while the application object starts: that is said in one line too.
+QtMessageHandler g_messagesBeforeStart = nullptr;
+
+void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        g_messagesBeforeStart(type, context, message);
+        return;
+    }
+    const QByteArray x = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "vellichor: the display cannot be opened (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\"); set DISPLAY (an X "
+                 "server) or WAYLAND_DISPLAY (a Wayland compositor) to a display that runs\n",
+                 x.constData(), wayland.constData());
+    std::_Exit(1);
 }
 
 // Discovery and "GetInfo" answer from here on: the toolkit, the window and the configuration take a while to
@@ -167,7 +186,9 @@ int main(int argc, char* argv[]) {
     StretchNetworkPoll();
 
     const bool early = StartDiscoveryEarly();
+    g_messagesBeforeStart = qInstallMessageHandler(OnStartMessage);
     MervApp app(argc, argv);
+    qInstallMessageHandler(g_messagesBeforeStart);
     if (app.isRunning()) {
         HandOverToRunningInstance(app);
         return 0;

@@ -1,6 +1,6 @@
 // The program and its display: when the X server goes away under it (a logout), the program saves what a close
 // saves and ends within seconds, without a crash record, and a new start on another display runs as the first
-// instance.
+// instance; a start on a display that went away says so in a line and ends with 1, without a crash record.
 #include "tests/common/xserver.h"
 
 #include <QDir>
@@ -18,7 +18,9 @@ namespace {
 struct Start {
     QProcess process;
 
-    void Run(const QString& display, const QTemporaryDir& runtime, const QTemporaryDir& user) {
+    // errors: a file for the standard error stream, else it goes to the test's.
+    void Run(const QString& display, const QTemporaryDir& runtime, const QTemporaryDir& user,
+             const QString& errors = QString()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -30,7 +32,11 @@ struct Start {
         env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(errors.isEmpty() ? QProcess::ForwardedChannels : QProcess::SeparateChannels);
+        if (!errors.isEmpty()) {
+            process.setStandardOutputFile(QProcess::nullDevice());
+            process.setStandardErrorFile(errors);
+        }
         process.start(QStringLiteral(VELLICHOR_BINARY), QStringList());
     }
     ~Start() {
@@ -102,6 +108,33 @@ private slots:
         QVERIFY(second.process.waitForFinished(60000));
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 0);
+    }
+
+    void startOnADisplayThatWentAway() {
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        QTemporaryDir runtime;
+        QTemporaryDir user;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QString display;
+        {
+            PrivateXServer server;
+            QVERIFY(server.Started());
+            display = server.Display();
+        }
+        const QString errors = runtime.filePath(QStringLiteral("stderr.txt"));
+        Start start;
+        start.Run(display, runtime, user, errors);
+        QVERIFY(start.process.waitForFinished(60000));
+        QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start.process.exitCode(), 1);
+        QFile file(errors);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.contains(
+                     QStringLiteral("vellichor: the display cannot be opened (DISPLAY=\"%1\"").arg(display).toUtf8()),
+                 text.constData());
+        QVERIFY(!QFile::exists(runtime.path() + QStringLiteral("/MERVEX/Velli-Chor/crashlog.txt")));
     }
 };
 
