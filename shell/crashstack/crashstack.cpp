@@ -1285,6 +1285,20 @@ int OnFrame(Dwfl_Frame* frame, void* arg) {
 
 } // namespace
 
+bool CrashExchange(int fd, void* data, size_t size, bool sending) {
+    uint8_t* at = static_cast<uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = sending ? ::send(fd, at, size, MSG_NOSIGNAL) : ::read(fd, at, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
 bool HandedCrashMemory::Read(uint64_t address, void* out, size_t size) {
     uint8_t* to = static_cast<uint8_t*>(out);
     while (size > 0) {
@@ -1311,19 +1325,7 @@ const std::vector<uint8_t>& HandedCrashMemory::Page(uint64_t page) {
     static const std::vector<uint8_t> kNone;
     if (m_broken || m_pages.size() >= kMaxPages)
         return kNone;
-    auto exchange = [this](void* data, size_t size, bool sending) {
-        uint8_t* at = static_cast<uint8_t*>(data);
-        while (size > 0) {
-            const ssize_t n = sending ? ::send(m_fd, at, size, MSG_NOSIGNAL) : ::read(m_fd, at, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            at += n;
-            size -= size_t(n);
-        }
-        return true;
-    };
+    auto exchange = [this](void* data, size_t size, bool sending) { return CrashExchange(m_fd, data, size, sending); };
     CrashMemoryRequest request{page, kCrashMemoryBlock};
     int64_t count = 0;
     std::vector<uint8_t> bytes;

@@ -25,6 +25,9 @@ public:
     virtual bool Read(uint64_t address, void* out, size_t size) = 0;
 };
 
+// Sends (or reads) all `size` bytes on the crash handler's socket; false when it failed or closed first.
+bool CrashExchange(int fd, void* data, size_t size, bool sending);
+
 // The memory the crash handler hands over on a socket, asked for a page at a time and kept. A bounded number of
 // pages is asked for; after that, and after the socket failed, nothing more can be read.
 class HandedCrashMemory : public CrashMemory {

@@ -25,18 +25,8 @@ bool ParseNumber(const char* text, int base, unsigned long long& value) {
 
 // The registers the crash handler sends first; false when they do not come whole.
 bool ReadState(int fd, CrashThreadState& state) {
-    char* at = reinterpret_cast<char*>(&state);
-    size_t left = sizeof(state);
-    while (left > 0) {
-        const ssize_t n = ::read(fd, at, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-        left -= size_t(n);
-    }
-    return std::memcmp(state.magic, kCrashStateMagic, sizeof(state.magic)) == 0;
+    return CrashExchange(fd, &state, sizeof(state), false) &&
+           std::memcmp(state.magic, kCrashStateMagic, sizeof(state.magic)) == 0;
 }
 } // namespace
 

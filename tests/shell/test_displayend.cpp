@@ -14,20 +14,27 @@
 #include <sys/types.h>
 
 namespace {
-// One start of the program on a display, with its own runtime and user folders (kept across starts).
+// The program's private runtime and user folders, kept across its starts.
+struct Folders {
+    QTemporaryDir runtime;
+    QTemporaryDir user;
+    Folders() { QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    QString Program() const { return runtime.path() + QStringLiteral("/MERVEX/Velli-Chor"); }
+};
+
+// One start of the program on a display.
 struct Start {
     QProcess process;
 
     // errors: a file for the standard error stream, else it goes to the test's.
-    void Run(const QString& display, const QTemporaryDir& runtime, const QTemporaryDir& user,
-             const QString& errors = QString()) {
+    void Run(const QString& display, const Folders& folders, const QString& errors = QString()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("MERVEX_USER_DIR"), user.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.runtime.path());
+        env.insert(QStringLiteral("MERVEX_USER_DIR"), folders.user.path());
         env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), QStringLiteral("display-end-test"));
         env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
@@ -60,17 +67,14 @@ private slots:
     void endsWithItsDisplay() {
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
-        QTemporaryDir runtime;
-        QTemporaryDir user;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString folder = runtime.path() + QStringLiteral("/MERVEX/Velli-Chor");
-        const QString log = folder + QStringLiteral("/log.txt");
-        const QString userCfg = user.path() + QStringLiteral("/userCfg.json");
+        Folders folders;
+        const QString log = folders.Program() + QStringLiteral("/log.txt");
+        const QString userCfg = folders.user.path() + QStringLiteral("/userCfg.json");
 
         auto server = std::make_unique<PrivateXServer>();
         QVERIFY(server->Started());
         Start first;
-        first.Run(server->Display(), runtime, user);
+        first.Run(server->Display(), folders);
         QVERIFY(first.process.waitForStarted());
         // Running: its phone server listens (a first start then asks for a phone to pair).
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -85,7 +89,7 @@ private slots:
                  "the program still runs 5 s after its display went away");
         QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.process.exitCode(), 1);
-        QVERIFY(!QFile::exists(folder + QStringLiteral("/crashlog.txt")));
+        QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
         // What a close saves is saved: the user configuration a first start had not written yet.
         const QStringList lines = Lines(log);
         QVERIFY2(!lines.filter(QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")).isEmpty(),
@@ -97,7 +101,7 @@ private slots:
         QVERIFY(server->Started());
         QFile::remove(log);
         Start second;
-        second.Run(server->Display(), runtime, user);
+        second.Run(server->Display(), folders);
         QVERIFY(second.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
             !Lines(log).filter(QStringLiteral("MervexWnd::DeferredInit1: start-up finished")).isEmpty() ||
@@ -113,18 +117,16 @@ private slots:
     void startOnADisplayThatWentAway() {
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
-        QTemporaryDir runtime;
-        QTemporaryDir user;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Folders folders;
         QString display;
         {
             PrivateXServer server;
             QVERIFY(server.Started());
             display = server.Display();
         }
-        const QString errors = runtime.filePath(QStringLiteral("stderr.txt"));
+        const QString errors = folders.runtime.filePath(QStringLiteral("stderr.txt"));
         Start start;
-        start.Run(display, runtime, user, errors);
+        start.Run(display, folders, errors);
         QVERIFY(start.process.waitForFinished(60000));
         QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(start.process.exitCode(), 1);
@@ -134,7 +136,7 @@ private slots:
         QVERIFY2(text.contains(
                      QStringLiteral("vellichor: the display cannot be opened (DISPLAY=\"%1\"").arg(display).toUtf8()),
                  text.constData());
-        QVERIFY(!QFile::exists(runtime.path() + QStringLiteral("/MERVEX/Velli-Chor/crashlog.txt")));
+        QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
     }
 };
 
