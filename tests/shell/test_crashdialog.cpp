@@ -12,11 +12,15 @@
 #include <QtTest>
 
 namespace {
-// A record as the crash handler writes it: the headline, the name, the frames by module, the modules.
-const char kRecord[] = "Assert: The thread used up its stack.\r\nEXCEPTION_STACK_OVERFLOW\r\n"
+// A record as the crash handler writes it: the headline, the frames by module with their variables, the modules.
+const char kRecord[] = "Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), read of 0x0000000000000010\r\n"
                        "/usr/bin/vellichor:\r\n"
-                       "* 0x55d0c4a1b2c3 CtrlView::OnClientMessage(QString const&) (/src/runtime/ctrlview.cpp,812)\r\n"
-                       "* 0x55d0c4a1b400 main (/src/shell/main.cpp,82)\r\n"
+                       "+ 0x55d0c4a1b2c3 CtrlView::OnClientMessage(QString const&) (/src/runtime/ctrlview.cpp,812)\r\n"
+                       "  Param this CtrlView* = 0x55d0c5e81230\r\n"
+                       "   m_id = 0x4 / 4\r\n"
+                       "  Param message QString const& = 0x7ffd5e2a1c40\r\n"
+                       "+ 0x55d0c4a1b400 main (/src/shell/main.cpp,82)\r\n"
+                       "  Param argc = 0x1 / 1\r\n"
                        "\r\n/usr/lib/x86_64-linux-gnu/libc.so.6:\r\n"
                        "* 0x7f0a1e64524a __libc_start_call_main\r\n"
                        "\r\nModules:\r\n"
@@ -64,13 +68,19 @@ class TestCrashDialog : public QObject {
 private slots:
     void showsTheRecordUnderItsHeadline() {
         CrashDialog d(QString::fromLatin1(kRecord));
-        QCOMPARE(d.windowTitle(), QStringLiteral("Assert: The thread used up its stack."));
+        QCOMPARE(
+            d.windowTitle(),
+            QStringLiteral("Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), read of 0x0000000000000010"));
+        // The first frame's variables show; the second frame's are folded under its line.
         QCOMPARE(d.ShownText(),
                  QStringLiteral(
-                     "Assert: The thread used up its stack.\n\nEXCEPTION_STACK_OVERFLOW\n"
+                     "Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), read of 0x0000000000000010\n\n"
                      "/usr/bin/vellichor:\n"
-                     "* 0x55d0c4a1b2c3 CtrlView::OnClientMessage(QString const&) (/src/runtime/ctrlview.cpp,812)\n"
-                     "* 0x55d0c4a1b400 main (/src/shell/main.cpp,82)\n"
+                     "+ 0x55d0c4a1b2c3 CtrlView::OnClientMessage(QString const&) (/src/runtime/ctrlview.cpp,812)\n"
+                     "  Param this CtrlView* = 0x55d0c5e81230\n"
+                     "   m_id = 0x4 / 4\n"
+                     "  Param message QString const& = 0x7ffd5e2a1c40\n"
+                     "+ 0x55d0c4a1b400 main (/src/shell/main.cpp,82)\n"
                      "\n/usr/lib/x86_64-linux-gnu/libc.so.6:\n"
                      "* 0x7f0a1e64524a __libc_start_call_main\n"
                      "\nModules:\n"
