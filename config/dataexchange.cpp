@@ -119,7 +119,8 @@ int DetectExchangeKind(const QString& path) {
     PROFILE_SCOPE("DetectExchangeKind");
     if (!QFileInfo::exists(path))
         return EK_Missing;
-    const QStringList names = EnumZip(path);
+    // An archive over the exchange's bound is no package: refused before its names are listed.
+    const QStringList names = EnumZip(path, ExchangeZipLimits().maxEntries);
     if (names.contains(QStringLiteral("grids.json")) || names.contains(QStringLiteral("controls.json")))
         return EK_Package;
     if (names.contains(QStringLiteral("grid.json")))

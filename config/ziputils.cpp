@@ -15,8 +15,11 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
+#include <quazip/unzip.h>
 
 #include <zlib.h>
+
+#include <limits>
 
 namespace {
 const qint64 BlockSize = 4096;
@@ -160,9 +163,26 @@ bool IsSafeEntryName(const QString& name) {
 }
 
 namespace {
+// The number of entries the archive's end of central directory declares (the zip64 record's where there is
+// one): read before any entry is listed, so that a huge archive is refused at once. -1 when it cannot be read.
+qint64 DeclaredEntryCount(QuaZip& zip) {
+    unz_global_info64 info{};
+    unzFile file = zip.getUnzFile();
+    if (!file || unzGetGlobalInfo64(file, &info) != UNZ_OK)
+        return -1;
+    return qint64(qMin<ZPOS64_T>(info.number_entry, ZPOS64_T(std::numeric_limits<qint64>::max())));
+}
+
 // The first pass over an archive: names, count and declared sizes, so that a hostile archive is refused
 // before anything is written.
 bool CheckEntries(QuaZip& zip, const ZipLimits& limits) {
+    const qint64 declared = DeclaredEntryCount(zip);
+    if (declared > limits.maxEntries) {
+        QLOG_ERROR() << "UnzipDir(): too many entries:" << declared;
+        return false;
+    }
+    // The listing still counts: a declared count of 65535 in an archive without zip64 records reads as "at
+    // least that many".
     int count = 0;
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
@@ -330,7 +350,7 @@ bool UnzipDirResponsive(const QString& archive, const QString& target, const Zip
     return result;
 }
 
-QStringList EnumZip(const QString& archive) {
+QStringList EnumZip(const QString& archive, int maxEntries) {
     PROFILE_SCOPE("EnumZip");
     QStringList names;
     QuaZip zip(archive);
@@ -339,16 +359,23 @@ QStringList EnumZip(const QString& archive) {
         QLOG_ERROR() << "EnumZip(): zip.open():" << zip.getZipError();
         return names;
     }
+    const qint64 declared = DeclaredEntryCount(zip);
+    if (declared > maxEntries) {
+        QLOG_ERROR() << "EnumZip(): too many entries:" << declared;
+        return names;
+    }
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) {
             QLOG_ERROR() << "EnumZip(): getCurrentFileInfo(): " << zip.getZipError();
             return names;
         }
+        if (names.size() >= maxEntries) {
+            QLOG_ERROR() << "EnumZip(): too many entries: more than" << maxEntries;
+            return QStringList();
+        }
         // The central directory names the entries; they need not be opened (or inflated) to be listed.
         names.append(info.name);
-        if (names.size() > 65536)
-            break;
     }
     zip.close();
     if (zip.getZipError() != UNZ_OK)

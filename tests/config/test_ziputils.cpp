@@ -1,4 +1,5 @@
 // File comparison, hashing, folder removal and the zip helpers, with archives made here and by the zip tool.
+#include "config/dataexchange.h"
 #include "config/ziputils.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testzip.h"
@@ -161,6 +162,35 @@ private slots:
         QVERIFY(!UnzipDir(P("many.zip"), P("manydst"), limits));
         QVERIFY(rec.Has(QStringLiteral("UnzipDir(): archive too large:")));
         QVERIFY(!QFileInfo::exists(P("manydst/f0")));
+    }
+
+    // The count an archive's central directory declares refuses it at once, before any name is listed: one over
+    // the exchange's bound is no package, even with a package's file among its names.
+    void hugeArchivesAreRefusedByTheirDeclaredCount_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("over the exchange bound") << 3000;
+        QTest::newRow("100,000 entries in zip64 records") << 100000;
+    }
+    void hugeArchivesAreRefusedByTheirDeclaredCount() {
+        QFETCH(int, count);
+        const QString path = P("huge.zip");
+        QVERIFY(MakeManyEntryZip(path, count, "grids.json"));
+        {
+            QuaZip zip(path);
+            QVERIFY(zip.open(QuaZip::mdUnzip));
+            QCOMPARE(zip.getEntriesCount(), count);
+        }
+        LogCapture rec;
+        QCOMPARE(DetectExchangeKind(path), int(EK_Unrecognised));
+        QVERIFY(rec.Has(QStringLiteral("EnumZip(): too many entries: %1").arg(count)));
+        // A listing within a bound it fits names a package's file first; over the plain listing's bound the
+        // archive is refused too.
+        const QStringList names = EnumZip(path);
+        QCOMPARE(names.size(), count <= 65536 ? count : 0);
+        QVERIFY(names.isEmpty() || names.first() == QLatin1String("grids.json"));
+        QVERIFY(!UnzipDir(path, P("hugeout"), ExchangeZipLimits()));
+        QVERIFY(rec.Has(QStringLiteral("UnzipDir(): too many entries: %1").arg(count)));
+        QVERIFY(!QFileInfo::exists(P("hugeout/grids.json")));
     }
 
     void corruptArchives() {
