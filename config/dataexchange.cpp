@@ -480,7 +480,7 @@ bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<Da
         unpacked.Keep();
         return true;
     }
-    QLOG_ERROR() << "(Error Plugin) Can't read File:" << staging + QStringLiteral("plugin.json");
+    // A package of grids and controls carries no plug-in: nothing is wrong.
 
     const QString controlsPath = staging + QStringLiteral("controls.json");
     const QString gridsPath = staging + QStringLiteral("grids.json");

@@ -162,8 +162,14 @@ QString ExchangeUi::AddImportedGrid(DataCfg::TGrid grid, MTEGridEdit* editor, bo
     if (editor) {
         editor->SetGridRecord(cfg->FindGrid(name, CustomGridSet));
         editor->Canvas()->SetModified(false);
-        if (addTab)
+        if (addTab) {
+            // The tab comes with the import as its grid does: the tab list keeps it, and the next question about
+            // unsaved tabs is about the user's own changes only.
+            const bool tabsModified = editor->TabsModified();
             editor->OnBtnAdd();
+            if (!tabsModified)
+                editor->ApplyTabs();
+        }
         editor->UpdateGridCmb();
     }
     return name;

@@ -51,8 +51,8 @@ QString FreeCustomGridName(const QString& name);
 QString FreeCustomGridTitle(const QString& title);
 // Makes the grid a new custom grid under a free name (and a free title), writes its file, and only once it is
 // written adds it to the configuration and, with an editor, shows it there (and puts it on the phone tab bar
-// when addTab). Answers the name; empty with the reason in problem when no name was free or the file could
-// not be written.
+// when addTab, kept in the tab list unless the tab bar held unsaved changes before). Answers the name; empty with the
+// reason in problem when no name was free or the file could not be written.
 QString AddImportedGrid(DataCfg::TGrid grid, MTEGridEdit* editor, bool addTab, QString* problem);
 
 // Puts the entries into the user's own list "@My Controls" (an entry of the same name and category is

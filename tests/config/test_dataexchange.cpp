@@ -7,6 +7,7 @@
 #include "tests/common/testzip.h"
 #include "tests/config/cfgtestutil.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -206,7 +207,13 @@ private slots:
         DC::TCtrlSet list;
         QList<DC::TGrid> grids;
         QVariant desc;
-        QVERIFY(ImportPackage(P("pack.zip"), list, grids, desc, Dest()));
+        {
+            // A package without a plug-in is no fault: nothing is logged as one.
+            LogCapture rec;
+            QVERIFY(ImportPackage(P("pack.zip"), list, grids, desc, Dest()));
+            const QStringList faults = rec.Lines().filter(QRegularExpression(QStringLiteral("^\\s*(ERROR|WARN)")));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        }
         QCOMPARE(desc.toMap().value("Author").toString(), QStringLiteral("me"));
         QCOMPARE(list.Elements.size(), 1);
         QCOMPARE(list.Elements.first().Config.value("Icon").toString(), Dest() + "p.png");

@@ -1,8 +1,8 @@
 // Packages reach the running program: a package dropped on the window opens the package popup, whose
-// IMPORT adds the ticked grid as a custom grid and the ticked control to the user's own list; a plug-in
-// package dropped there is installed after its question, and its library is asked about at once. A control
-// exported by the control editor imports into a clean user folder and exports from there unchanged; the
-// control list's package buttons carry the user's own controls to another user folder.
+// IMPORT adds the ticked grid as a custom grid, with its tab kept, and the ticked control to the user's own
+// list; a plug-in package dropped there is installed after its question, and its library is asked about at
+// once. A control exported by the control editor imports into a clean user folder and exports from there
+// unchanged; the control list's package buttons carry the user's own controls to another user folder.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -404,6 +404,35 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().contains("Kept key"));
         QCOMPARE(m_user->Boxes().size(), 1);
+    }
+
+    // An imported grid comes with its tab on the tab bar, kept in the tab list: the next import asks nothing
+    // about unsaved tabs.
+    void anImportLeavesNoTabChangeToAskAbout() {
+        const QString path = m_dir.path() + "/tabbed.mvlp";
+        QVERIFY(MakeZip(path, {{"info.json", "{\"Name\":\"Tabbed\"}"},
+                               {"controls.json", NoControls()},
+                               {"grids.json", GridPackage("Tabbed", "Tabbed")}}));
+        DataCfg* cfg = DataCfg::Instance();
+        MTEGridEdit* grids = m_program->TabHooks()->Editor();
+        Drop(m_program->Window(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(!cfg->FindGrid("Tabbed", CustomGridSet).Name.isEmpty(), 10000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!grids->TabsModified());
+        QStringList kept;
+        for (const DataCfg::TNamed& tab : cfg->UserCfg().Tabs)
+            kept << tab.Name;
+        QVERIFY2(kept.contains(cfg->FindGrid("Tabbed", CustomGridSet).GetKey()), qPrintable(kept.join(' ')));
+
+        // IMPORT PACKAGE again: the file question comes at once (and is cancelled).
+        int asked = 0;
+        ExchangeUi::SetOpenFileAsker([&](QWidget*, const QString&, const QString&, const QString&) {
+            ++asked;
+            return QString();
+        });
+        Tab()->ControlList()->Button("btnImport")->click();
+        QCOMPARE(asked, 1);
+        QVERIFY2(m_user->Boxes().isEmpty(), qPrintable(m_user->seen.join('\n')));
     }
 
     void droppedPluginIsInstalledAndItsLibraryDecidedOn() {
