@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 namespace {
 // JSON files of an archive larger than this are not ours.
@@ -99,17 +100,69 @@ bool IsProgramFile(const QString& path) {
            head.startsWith("MZ");
 }
 
+namespace {
+bool InsideFolder(const QString& real, const QString& folder) {
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !root.isEmpty() && real.startsWith(root + QLatin1Char('/'));
+}
+
+// The file a stored reference names on this computer: an absolute path as it is; the stored forms ("/x" in
+// the data folder, the folder words) for whatever does not exist as written.
+QString NamedFile(const QString& path) {
+    return QFileInfo(path).isAbsolute() && QFileInfo::exists(path) ? path : PluginTools::ResolvePath(path);
+}
+
+IExchangeSoundCheck* g_soundCheck = nullptr;
+
+bool IsPlayableSound(const QString& file) {
+    if (!g_soundCheck) {
+        static bool warned = false;
+        if (!warned)
+            QLOG_WARN() << "No sound check installed: sounds outside the data and user folders are not packed";
+        warned = true;
+        return false;
+    }
+    return g_soundCheck->IsPlayableSound(file);
+}
+
+bool IsPicture(const QString& file) {
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    QImage image;
+    return reader.read(&image) && !image.isNull();
+}
+} // namespace
+
+void ExchangeSoundCheck::Install(IExchangeSoundCheck* check) {
+    g_soundCheck = check;
+}
+
+IExchangeSoundCheck* ExchangeSoundCheck::Get() {
+    return g_soundCheck;
+}
+
 bool IsPackableFile(const QString& path) {
     // By the file's real place: links and ".." lead nowhere else.
     const QString real = QFileInfo(path).canonicalFilePath();
     if (real.isEmpty())
         return false;
-    for (const QString& folder : {PluginTools::GetDataPath(), PluginTools::GetUserPath()}) {
-        const QString root = QFileInfo(folder).canonicalFilePath();
-        if (!root.isEmpty() && real.startsWith(root + QLatin1Char('/')))
-            return true;
-    }
-    return false;
+    return InsideFolder(real, PluginTools::GetDataPath()) || InsideFolder(real, PluginTools::GetUserPath());
+}
+
+ResourceKind KindOfOption(const DataCfg::TConfigOption& option) {
+    const bool picture = option.Items.contains(QStringLiteral("<imagefile>"));
+    const bool sound = option.Items.contains(QStringLiteral("<soundfile>"));
+    if (picture != sound)
+        return picture ? ResourceKind::Picture : ResourceKind::Sound;
+    return ResourceKind::PictureOrSound;
+}
+
+bool IsFileOfKind(const QString& path, ResourceKind kind) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    if (kind != ResourceKind::Sound && IsPicture(path))
+        return true;
+    return kind != ResourceKind::Picture && IsPlayableSound(path);
 }
 
 const QString CtrlPackageExt = QStringLiteral("mvlc");
@@ -168,9 +221,10 @@ bool CopyFileUnique(const QString& source, const QString& folder, QString& name)
 }
 
 namespace {
-// ownFile: a picture this export drew itself (a tab-icon preview in the temporary folder), packed wherever it is.
+// kind: what the option holds; ownFile: a picture this export drew itself (a tab-icon preview in the temporary
+// folder), packed wherever it is.
 bool ExchangeResource(QString& reference, const QString& stagingFolder, const QString& destinationFolder,
-                      QStringList* leftOut, bool ownFile) {
+                      QStringList* leftOut, ResourceKind kind, bool ownFile = false) {
     PROFILE_SCOPE("ExchangeResource");
     const QString trimmed = reference.trimmed();
     if (trimmed.isEmpty())
@@ -180,9 +234,22 @@ bool ExchangeResource(QString& reference, const QString& stagingFolder, const QS
     const QString tail = bar < 0 ? QString() : trimmed.mid(bar);
 
     if (!destinationFolder.isEmpty()) {
-        // Import: only the archive's own resources are copied; anything else names a file of this computer
-        // (or tries to reach one) and stays as it is.
-        if (!path.startsWith(QLatin1String("rsc/")) || !IsSafeEntryName(path))
+        if (!path.startsWith(QLatin1String("rsc/"))) {
+            // A package carries its files under "rsc/". Any other file it names is one of this computer, which
+            // the imported records must neither show nor pack again: the reference is emptied, and told. The
+            // program's own data folder holds nobody's files; a word that names no file stays as it is.
+            const QString file = NamedFile(path);
+            if (!QFileInfo(file).isFile() ||
+                InsideFolder(QFileInfo(file).canonicalFilePath(), PluginTools::GetDataPath()))
+                return false;
+            QLOG_WARN() << "Import: left empty, names a file outside the package:" << path;
+            if (leftOut && !leftOut->contains(path))
+                leftOut->append(path);
+            reference.clear();
+            return false;
+        }
+        // Only the archive's own resources are copied; a name that climbs out of "rsc/" stays as it is.
+        if (!IsSafeEntryName(path))
             return false;
         const QString source = stagingFolder + path;
         if (!QFileInfo(source).isFile())
@@ -198,7 +265,7 @@ bool ExchangeResource(QString& reference, const QString& stagingFolder, const QS
 
     // A file the user picked is stored by its absolute path; the stored forms ("/x" in the data folder, the
     // folder words) apply to whatever does not exist as written.
-    QString file = QFileInfo(path).isAbsolute() && QFileInfo::exists(path) ? path : PluginTools::ResolvePath(path);
+    QString file = NamedFile(path);
     QString iconPng;
     if (IsProgramFile(file)) {
         // Only a picture of the program's icon is packed, wherever the program is.
@@ -210,11 +277,12 @@ bool ExchangeResource(QString& reference, const QString& stagingFolder, const QS
         if (!icon.save(iconPng, "PNG"))
             return false;
         file = iconPng;
-    } else if (QFileInfo(file).isFile() && !ownFile && !IsPackableFile(file)) {
-        // An imported control may name any file of this computer (a key, a password store): only what lies in
-        // the data and user folders leaves it.
+    } else if (QFileInfo(file).isFile() && !ownFile && !IsPackableFile(file) && !IsFileOfKind(file, kind)) {
+        // A picture or sound the user picked is packed from any folder; a control imported from elsewhere may
+        // name any other file of this computer (a key, a password store), which stays out.
         const QString named = QDir::cleanPath(file);
-        QLOG_WARN() << "Not packed, outside the data and user folders:" << named;
+        QLOG_WARN() << "Not packed, outside the data and user folders and no picture or sound for its setting:"
+                    << named;
         if (leftOut && !leftOut->contains(named))
             leftOut->append(named);
         return false;
@@ -236,7 +304,7 @@ bool ExchangeResource(QString& reference, const QString& stagingFolder, const QS
 
 bool ExchangeResource(QString& reference, const QString& stagingFolder, const QString& destinationFolder,
                       QStringList* leftOut) {
-    return ExchangeResource(reference, stagingFolder, destinationFolder, leftOut, false);
+    return ExchangeResource(reference, stagingFolder, destinationFolder, leftOut, ResourceKind::PictureOrSound);
 }
 
 bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context) {
@@ -279,8 +347,11 @@ bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context) {
                 }
             }
         } else if (option.Type == DataCfg::CO_Drop || option.Type == DataCfg::CO_File) {
-            result |=
-                ExchangeResource(option.Value, context->StagingFolder, context->DestinationFolder, &context->LeftOut);
+            // On import, the option's own default of this installation is no reference of the package.
+            if (!context->Export && option.Value == option.ValueOrg)
+                continue;
+            result |= ExchangeResource(option.Value, context->StagingFolder, context->DestinationFolder,
+                                       &context->LeftOut, KindOfOption(option));
         }
     }
     if (!result && !rscExisted)
@@ -295,9 +366,10 @@ bool ExchangeGridResources(DataCfg::TGrid& grid, ExchangeContext* context) {
     const bool rscExisted = QFileInfo::exists(rsc);
     if (!rscExisted)
         QDir().mkpath(rsc);
-    bool result =
-        ExchangeResource(grid.Background, context->StagingFolder, context->DestinationFolder, &context->LeftOut);
-    result |= ExchangeResource(grid.Icon, context->StagingFolder, context->DestinationFolder, &context->LeftOut);
+    bool result = ExchangeResource(grid.Background, context->StagingFolder, context->DestinationFolder,
+                                   &context->LeftOut, ResourceKind::Picture);
+    result |= ExchangeResource(grid.Icon, context->StagingFolder, context->DestinationFolder, &context->LeftOut,
+                               ResourceKind::Picture);
     if (context->Export) {
         // A preview from this computer would name a file that is not in the archive: draw a new one.
         grid.IconPreview.clear();
@@ -311,14 +383,14 @@ bool ExchangeGridResources(DataCfg::TGrid& grid, ExchangeContext* context) {
             if (!preview.isNull() && preview.save(previewPath, "PNG")) {
                 grid.IconPreview = previewPath;
                 result |= ExchangeResource(grid.IconPreview, context->StagingFolder, context->DestinationFolder,
-                                           &context->LeftOut, true);
+                                           &context->LeftOut, ResourceKind::Picture, true);
                 QFile::remove(previewPath);
             }
         }
     }
     if (!context->Export && grid.IconPreview.startsWith(QLatin1String("rsc/")))
-        result |=
-            ExchangeResource(grid.IconPreview, context->StagingFolder, context->DestinationFolder, &context->LeftOut);
+        result |= ExchangeResource(grid.IconPreview, context->StagingFolder, context->DestinationFolder,
+                                   &context->LeftOut, ResourceKind::Picture);
     if (cfg) {
         for (DataCfg::TGridElem& elem : grid.Elements) {
             DataCfg::TControl control = cfg->FindControl(elem.Control);
@@ -369,7 +441,7 @@ void ReadMacros(ExchangeContext& context) {
 } // namespace
 
 bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString& archive,
-                   const QString& destinationFolder) {
+                   const QString& destinationFolder, QStringList* leftOut) {
     PROFILE_SCOPE("ImportControl");
     ExchangeGuard guard;
     if (!guard.Ok())
@@ -411,10 +483,12 @@ bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString
     ExchangeConfigOptions(found.Config, &context);
     control = found;
     entryName = entry.Name;
+    if (leftOut)
+        *leftOut = context.LeftOut;
     return true;
 }
 
-bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder) {
+bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder, QStringList* leftOut) {
     PROFILE_SCOPE("ImportGrid");
     ExchangeGuard guard;
     if (!guard.Ok())
@@ -439,11 +513,13 @@ bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& des
     context.StagingFolder = staging;
     context.DestinationFolder = destinationFolder;
     ExchangeGridResources(grid, &context);
+    if (leftOut)
+        *leftOut = context.LeftOut;
     return true;
 }
 
 bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
-                   QVariant& description, const QString& destinationFolder) {
+                   QVariant& description, const QString& destinationFolder, QStringList* leftOut) {
     PROFILE_SCOPE("ImportPackage");
     ExchangeGuard guard;
     if (!guard.Ok())
@@ -532,6 +608,8 @@ bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<Da
         ExchangeGridResources(grid, &context);
         grids.append(grid);
     }
+    if (leftOut)
+        *leftOut = context.LeftOut;
     return true;
 }
 

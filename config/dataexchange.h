@@ -16,7 +16,9 @@ struct ExchangeContext {
     QString StagingFolder;     // ends with '/'
     QString DestinationFolder; // import: where resource files go; empty on export
     QVariantMap Macros;        // macro key ("Category/Name") -> macro text
-    QStringList LeftOut;       // export: files the records name that were not packed (outside the folders)
+    // Export: files the records name that were not packed (outside the data and user folders, and not what their
+    // option holds). Import: files of this computer the records named, whose references were emptied.
+    QStringList LeftOut;
 };
 
 // Package extensions: controls and grids (grid packages may hold controls as well).
@@ -43,31 +45,54 @@ void Install(IExchangeRenderer* renderer);
 IExchangeRenderer* Get();
 } // namespace ExchangeRenderer
 
+// Whether a file is a sound the program plays: the sound loaders of the control runtime above this folder
+// answer, and program entry installs them. Without them no sound from outside the data and user folders is
+// packed (one WARN line says so).
+class IExchangeSoundCheck {
+public:
+    virtual ~IExchangeSoundCheck() = default;
+    virtual bool IsPlayableSound(const QString& path) = 0;
+};
+namespace ExchangeSoundCheck {
+void Install(IExchangeSoundCheck* check);
+IExchangeSoundCheck* Get();
+} // namespace ExchangeSoundCheck
+
 int DetectExchangeKind(const QString& path);
 // Program files (Linux executables and libraries, Windows programs) are never packed: on export a reference to
 // one becomes a picture of its icon. By the file name's own extension (".exe", ".dll" in any case, ".so" and
 // ".so.N"), else ELF and PE files by their first bytes.
 bool IsProgramFile(const QString& path);
-// Whether export may pack the file: it lies in the data or the user folder (where it really is, links followed).
+// Whether export packs the file whatever it holds: it lies in the data or the user folder (where it really is,
+// links followed).
 bool IsPackableFile(const QString& path);
+// What a file option holds, by the editor tags of its list ("<imagefile>", "<soundfile>"); a grid's background
+// and tab icon are pictures.
+enum class ResourceKind { Picture, Sound, PictureOrSound };
+ResourceKind KindOfOption(const DataCfg::TConfigOption& option);
+// Whether the file really is of the kind: a picture that decodes as one, a sound the sound loaders read.
+bool IsFileOfKind(const QString& path, ResourceKind kind);
 // The temp folder's "Exchange/_tmp/", emptied and created again.
 QString PrepareStagingFolder();
 // Copies the file into the folder under its own base name or a free "_n" one; an identical file already
 // there is reused (false, name set). The name used is set whatever the result.
 bool CopyFileUnique(const QString& source, const QString& folder, QString& name);
-// On export a file outside the data and user folders is not packed: the reference stays, the file is logged
-// and added to leftOut.
+// On export a file outside the data and user folders is packed only when it is a picture or a sound: otherwise
+// the reference stays, the file is logged and added to leftOut. On import a reference to a file of this
+// computer outside the data folder (anything but the archive's "rsc/") is emptied, logged and added to leftOut.
 bool ExchangeResource(QString& reference, const QString& stagingFolder, const QString& destinationFolder,
                       QStringList* leftOut = nullptr);
 bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context);
 bool ExchangeGridResources(DataCfg::TGrid& grid, ExchangeContext* context);
 
+// Import: leftOut receives the files of this computer the records named, whose references were emptied.
 bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString& archive,
-                   const QString& destinationFolder);
-bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder);
+                   const QString& destinationFolder, QStringList* leftOut = nullptr);
+bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
+                QStringList* leftOut = nullptr);
 // Export: the archives are assembled in the staging folder and packed into a temporary file beside the
 // target, which then takes the target's place; a failure leaves no archive behind. leftOut receives the files
-// the records name that were not packed, because they lie outside the data and user folders.
+// the records name that were not packed: outside the data and user folders, and no picture or sound of its option.
 bool ExportControl(const QString& entryName, const DataCfg::TControl& control, const QString& archive,
                    QStringList* leftOut = nullptr);
 bool ExportPackage(const QString& archive, DataCfg::TCtrlSet controls, QList<DataCfg::TGrid> grids,
@@ -77,4 +102,4 @@ bool RenderControlScreenshot(DataCfg::TCtrlRef& entry, const DataCfg::TControl& 
 void RenderGridScreenshot(DataCfg::TGrid& grid, const ExchangeContext* context, int n, const QString& background);
 
 bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
-                   QVariant& description, const QString& destinationFolder);
+                   QVariant& description, const QString& destinationFolder, QStringList* leftOut = nullptr);

@@ -65,6 +65,15 @@ int ExchangeUi::Ask(QWidget* parent, int icon, const QString& title, const QStri
     return MsgBox(parent, icon, title, text, buttons, 0);
 }
 
+QString ExchangeUi::LeftOutNotice(bool exported, const QStringList& files) {
+    const QString heading =
+        exported ? QCoreApplication::translate(
+                       "ExchangeUi",
+                       "Not packed, outside the data and user folders and no picture or sound for its setting:")
+                 : QCoreApplication::translate("ExchangeUi", "Left empty, files outside the package:");
+    return heading + QLatin1Char('\n') + files.join(QLatin1Char('\n'));
+}
+
 QString ExchangeUi::SafeFileName(const QString& name) {
     QString out;
     for (const QChar c : name) {

@@ -6,6 +6,7 @@
 #include "config/datacfgrecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,10 @@ void SetAsker(AskFn ask);
 QString OpenFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString SaveFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 int Ask(QWidget* parent, int icon, const QString& title, const QString& text, int buttons);
+
+// The notice of the files an export did not pack (exported), or of the files of this computer whose references
+// an import emptied: a heading and the files, one a line.
+QString LeftOutNotice(bool exported, const QStringList& files);
 
 // A name from a package made safe as one file or folder name: no separators, no characters that file systems
 // refuse, no control characters, no leading dots, trimmed, at most 100 characters. Empty when nothing is left.

@@ -260,7 +260,8 @@ bool ImpExpPopup::PrepareImport() {
     QVariant info;
     m_pkgControls = DataCfg::TCtrlSet();
     m_pkgGrids.clear();
-    if (!ImportPackage(m_path, m_pkgControls, m_pkgGrids, info, user + QStringLiteral("Import/rsc/"))) {
+    m_pkgLeftOut.clear();
+    if (!ImportPackage(m_path, m_pkgControls, m_pkgGrids, info, user + QStringLiteral("Import/rsc/"), &m_pkgLeftOut)) {
         ExchangeUi::Ask(this, 3, tr("Error"), tr("Can't import File: ") + m_path, OK);
         return false;
     }
@@ -352,6 +353,8 @@ bool ImpExpPopup::DoImport() {
     }
     if (!problems.isEmpty())
         ExchangeUi::Ask(this, 3, tr("Error"), problems.join(QLatin1Char('\n')), OK);
+    if (!m_pkgLeftOut.isEmpty())
+        ExchangeUi::Ask(this, 1, tr("WARNING"), ExchangeUi::LeftOutNotice(false, m_pkgLeftOut), OK);
     return true;
 }
 
@@ -396,9 +399,6 @@ bool ImpExpPopup::DoExport() {
         return false;
     }
     if (!leftOut.isEmpty())
-        ExchangeUi::Ask(this, 1, tr("WARNING"),
-                        tr("Not packed, outside the data and user folders:") + QLatin1Char('\n') +
-                            leftOut.join(QLatin1Char('\n')),
-                        OK);
+        ExchangeUi::Ask(this, 1, tr("WARNING"), ExchangeUi::LeftOutNotice(true, leftOut), OK);
     return true;
 }

@@ -66,6 +66,7 @@ private:
     MTEGridEdit* m_editor;
     DataCfg::TCtrlSet m_pkgControls;
     QList<DataCfg::TGrid> m_pkgGrids;
+    QStringList m_pkgLeftOut; // files of this computer the package named, whose references were emptied
     bool m_busy = false;
 
     QLabel* m_lblHeadC = nullptr;

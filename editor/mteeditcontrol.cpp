@@ -1465,9 +1465,7 @@ void MTEEditControl::OnExport() {
     if (!ExportControl(m_entryName, m_control, path, &leftOut))
         Ask(3, tr("Error"), tr("Can't write File: ") + path, QMessageBox::Ok);
     else if (!leftOut.isEmpty())
-        Ask(1, tr("WARNING"),
-            tr("Not packed, outside the data and user folders:") + QLatin1Char('\n') + leftOut.join(QLatin1Char('\n')),
-            QMessageBox::Ok);
+        Ask(1, tr("WARNING"), ExchangeUi::LeftOutNotice(true, leftOut), QMessageBox::Ok);
 }
 
 void MTEEditControl::OnImport() {
@@ -1487,12 +1485,13 @@ void MTEEditControl::OnImport(const QString& given) {
         if (path.isEmpty())
             return;
     }
+    QStringList leftOut;
     switch (DetectExchangeKind(path)) {
     case EK_Control: {
         // Into a copy: a failed import leaves the edited control as it was.
         QString entry;
         DataCfg::TControl imported;
-        if (!ImportControl(entry, imported, path, import + QStringLiteral("rsc/"))) {
+        if (!ImportControl(entry, imported, path, import + QStringLiteral("rsc/"), &leftOut)) {
             Ask(3, tr("Error"), tr("Can't import File: ") + path, QMessageBox::Ok);
             return;
         }
@@ -1501,13 +1500,15 @@ void MTEEditControl::OnImport(const QString& given) {
     }
     case EK_Grid: {
         DataCfg::TGrid grid;
-        if (!ImportGrid(grid, path, import + QStringLiteral("rsc/"))) {
+        if (!ImportGrid(grid, path, import + QStringLiteral("rsc/"), &leftOut)) {
             Ask(3, tr("Error"), tr("Can't import File: ") + path, QMessageBox::Ok);
             return;
         }
         QString problem;
-        if (ExchangeUi::AddImportedGrid(grid, m_gridEdit, false, &problem).isEmpty())
+        if (ExchangeUi::AddImportedGrid(grid, m_gridEdit, false, &problem).isEmpty()) {
             Ask(3, tr("Error"), problem, QMessageBox::Ok);
+            return;
+        }
         break;
     }
     case EK_Package:
@@ -1526,6 +1527,8 @@ void MTEEditControl::OnImport(const QString& given) {
         Ask(3, tr("Error"), tr("Invalid File: ") + path, QMessageBox::Ok);
         break;
     }
+    if (!leftOut.isEmpty())
+        Ask(1, tr("WARNING"), ExchangeUi::LeftOutNotice(false, leftOut), QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -49,22 +49,29 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
     QDir().mkpath(user + QStringLiteral("Import/rsc/"));
     const QString rsc = user + QStringLiteral("Import/rsc/");
     const int kind = DetectExchangeKind(path);
+    QStringList leftOut;
+    // The files of this computer the package named are told once the import is done.
+    auto done = [&](bool imported) {
+        if (imported && !leftOut.isEmpty())
+            ExchangeUi::Ask(parent, 1, Tr("WARNING"), ExchangeUi::LeftOutNotice(false, leftOut), PopupWnd::OK);
+        return imported;
+    };
     switch (kind) {
     case EK_Control: {
         QString entryName;
         DataCfg::TControl control;
-        if (!ImportControl(entryName, control, path, rsc)) {
+        if (!ImportControl(entryName, control, path, rsc, &leftOut)) {
             ExchangeUi::Ask(parent, 3, Tr("Error"), Tr("Can't import File: ") + path, PopupWnd::OK);
             return false;
         }
         if (!g_controlHandler)
-            return AddToMyControls(entryName, control, parent);
+            return done(AddToMyControls(entryName, control, parent));
         g_controlHandler(entryName, control);
-        return true;
+        return done(true);
     }
     case EK_Grid: {
         DataCfg::TGrid grid;
-        if (!ImportGrid(grid, path, rsc)) {
+        if (!ImportGrid(grid, path, rsc, &leftOut)) {
             ExchangeUi::Ask(parent, 3, Tr("Error"), Tr("Can't import File: ") + path, PopupWnd::OK);
             return false;
         }
@@ -73,7 +80,7 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
             ExchangeUi::Ask(parent, 3, Tr("Error"), problem, PopupWnd::OK);
             return false;
         }
-        return true;
+        return done(true);
     }
     case EK_Package:
     case EK_Plugin: {

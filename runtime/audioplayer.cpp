@@ -11,7 +11,45 @@
 #include <QBuffer>
 #include <QFile>
 
+namespace {
+enum class SoundKind { None, Wav, Ogg, Mp3 };
+
+// The loader of a sound file, chosen by its ending (any case).
+SoundKind KindOf(const QString& file) {
+    if (file.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+        return SoundKind::Wav;
+    if (file.endsWith(QLatin1String(".ogg"), Qt::CaseInsensitive))
+        return SoundKind::Ogg;
+    if (file.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
+        return SoundKind::Mp3;
+    return SoundKind::None;
+}
+} // namespace
+
 AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {}
+
+bool AudioPlayer::IsPlayable(const QString& path) {
+    PROFILE_SCOPE("AudioPlayer::IsPlayable");
+    const QString file = path.trimmed();
+    switch (KindOf(file)) {
+    case SoundKind::Wav: {
+        QFile wav(file);
+        WavHeader header;
+        return wav.open(QIODevice::ReadOnly) && ReadWavHeader(&wav, header);
+    }
+    case SoundKind::Ogg: {
+        VorbisDecoder decoder(false);
+        return decoder.Open(file) && !decoder.DecodeAll().isEmpty();
+    }
+    case SoundKind::Mp3: {
+        DxMp3 mp3;
+        return mp3.Load(file);
+    }
+    case SoundKind::None:
+        break;
+    }
+    return false;
+}
 
 QAudioDeviceInfo AudioPlayer::OutputDevice() {
     const QAudioDeviceInfo preferred = QAudioDeviceInfo::defaultOutputDevice();
@@ -60,21 +98,15 @@ bool AudioPlayer::StartOutput(const QAudioFormat& format, QIODevice* device, con
 bool AudioPlayer::PlaySound(const QString& path) {
     PROFILE_SCOPE("AudioPlayer::PlaySound");
     const QString file = path.trimmed();
-    enum { Wav, Ogg, Mp3 } kind;
-    if (file.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
-        kind = Wav;
-    else if (file.endsWith(QLatin1String(".ogg"), Qt::CaseInsensitive))
-        kind = Ogg;
-    else if (file.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
-        kind = Mp3;
-    else {
+    const SoundKind kind = KindOf(file);
+    if (kind == SoundKind::None) {
         QLOG_WARN() << "Unknown Sound Format:" << file;
         return false;
     }
 
     StopCurrent();
 
-    if (kind == Wav) {
+    if (kind == SoundKind::Wav) {
         auto* wav = new QFile(file);
         if (!wav->open(QIODevice::ReadOnly)) {
             QLOG_WARN() << "Can't load Sound File:" << file;
@@ -90,7 +122,7 @@ bool AudioPlayer::PlaySound(const QString& path) {
         return StartOutput(header.format, new WavDataDevice(wav, header.dataSize), file);
     }
 
-    if (kind == Ogg) {
+    if (kind == SoundKind::Ogg) {
         VorbisDecoder decoder(false);
         QByteArray samples;
         if (decoder.Open(file))

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "config/dataexchange.h"
 #include "runtime/dxmp3.h"
 
 class AudioPlayer : public QObject {
@@ -19,6 +20,8 @@ public:
     // Starts the sound of the file, chosen by its ending (".wav", ".ogg", ".mp3", any case); false when nothing
     // plays.
     bool PlaySound(const QString& path);
+    // Whether the file is a sound PlaySound plays: its ending names a loader and that loader reads it whole.
+    static bool IsPlayable(const QString& path);
 
     // The system's default output, or the first available one when there is no default (as on machines whose
     // default device is a null sink).
@@ -36,4 +39,10 @@ private:
     QPointer<QAudioOutput> m_output;
     QPointer<QIODevice> m_device;
     QPointer<DxMp3> m_mp3;
+};
+
+// The package export's question whether a file is a sound, answered by the player's loaders.
+class PlayableSoundCheck : public IExchangeSoundCheck {
+public:
+    bool IsPlayableSound(const QString& path) override { return AudioPlayer::IsPlayable(path); }
 };

@@ -7,6 +7,7 @@
 #include "functions/funcmgr.h"
 #include "functions/plugintools.h"
 #include "functions/trustedroots.h"
+#include "runtime/audioplayer.h"
 #include "runtime/dcgrid.h"
 #include "runtime/imgdatamgr.h"
 #include "runtime/webimagecache.h"
@@ -28,6 +29,9 @@ Composition::Composition(const MervexWnd::Folders& folders) {
     // Services below the window first: the registries, factories and questions every part reaches.
     InstallProgramServices();
     DataCfg::InstallStoredMacroLookup();
+    // A package carries the sounds the user picked from any folder: the player's loaders tell what is one.
+    m_soundCheck = std::make_unique<PlayableSoundCheck>();
+    ExchangeSoundCheck::Install(m_soundCheck.get());
 
     // The shared parts, each handed what it uses: the configuration model, the phone server on its
     // endpoints, the image registry the phone loads images from and the web image cache.
@@ -111,6 +115,8 @@ Composition::~Composition() {
     m_server.reset();
     m_cfg.reset();
     DataCfg::RemoveStoredMacroLookup();
+    ExchangeSoundCheck::Install(nullptr);
+    m_soundCheck.reset();
     RemoveProgramServices();
     QLOG_INFO() << "Composition: program taken down";
 }

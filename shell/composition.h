@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class IExchangeSoundCheck;
 class INetImages;
 class INetPrograms;
 class PairingDecision;
@@ -28,6 +29,7 @@ public:
     PairingDecision* Pairing() const { return m_pairing.get(); }
 
 private:
+    std::unique_ptr<IExchangeSoundCheck> m_soundCheck;
     std::unique_ptr<DataCfg> m_cfg;
     std::unique_ptr<NetServer> m_server;
     std::unique_ptr<ImgDataMgr> m_images;

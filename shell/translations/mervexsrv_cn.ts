@@ -513,6 +513,14 @@ Do you want to allow it?</source>
         <source>The grid %1 was not written: %2</source>
         <translation>未写入网格 %1：%2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>未打包，位于数据文件夹和用户文件夹之外，且不是其设置所用的图片或声音：</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>已留空，位于资源包之外的文件：</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ MERVEX™ Velli-Chor™ Package.</source>
         <source>Can&apos;t write File: </source>
         <translation>无法写入文件： </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>未打包，位于数据文件夹和用户文件夹之外：</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ GRID</source>
     <message>
         <source>WARNING</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>未打包，位于数据文件夹和用户文件夹之外：</translation>
     </message>
     <message>
         <source>Import Control ...</source>

@@ -513,6 +513,14 @@ Möchten Sie das zulassen?</translation>
         <source>The grid %1 was not written: %2</source>
         <translation>Das Grid %1 wurde nicht geschrieben: %2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>Nicht gepackt, da außerhalb der Daten- und Benutzerordner und kein Bild oder Klang für seine Einstellung:</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>Leer gelassen, Dateien außerhalb des Pakets:</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ Velli-Chor™-Paket näher beschreiben.</translation>
         <source>Can&apos;t write File: </source>
         <translation>Datei kann nicht geschrieben werden: </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Nicht gepackt, da außerhalb der Daten- und Benutzerordner:</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ GRID</translation>
     <message>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Nicht gepackt, da außerhalb der Daten- und Benutzerordner:</translation>
     </message>
     <message>
         <source>Import Control ...</source>

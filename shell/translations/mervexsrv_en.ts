@@ -510,6 +510,14 @@ Do you want to allow it?</source>
         <source>The grid %1 was not written: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -876,10 +884,6 @@ MERVEX™ Velli-Chor™ Package.</source>
         <source>Can&apos;t write File: </source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1169,10 +1173,6 @@ GRID</source>
     </message>
     <message>
         <source>WARNING</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

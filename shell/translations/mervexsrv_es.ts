@@ -513,6 +513,14 @@ Do you want to allow it?</source>
         <source>The grid %1 was not written: %2</source>
         <translation>La cuadrícula %1 no se ha escrito: %2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>No empaquetado, fuera de las carpetas de datos y de usuario y sin ser imagen ni sonido para su ajuste:</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>Dejado vacío, archivos fuera del paquete:</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ paquete MERVEX™ Velli-Chor™.</translation>
         <source>Can&apos;t write File: </source>
         <translation>No se puede escribir el archivo: </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>No empaquetado, fuera de las carpetas de datos y de usuario:</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ AÑADIR</translation>
     <message>
         <source>WARNING</source>
         <translation>ADVERTENCIA</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>No empaquetado, fuera de las carpetas de datos y de usuario:</translation>
     </message>
     <message>
         <source>Import Control ...</source>

@@ -513,6 +513,14 @@ Voulez-vous l&apos;autoriser&#xa0;?</translation>
         <source>The grid %1 was not written: %2</source>
         <translation>La grille %1 n&apos;a pas été écrite&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>Non inclus, hors des dossiers de données et utilisateur et ni image ni son pour son réglage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>Laissé vide, fichiers hors du paquet&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ MERVEX™ Velli-Chor™ Package.</source>
         <source>Can&apos;t write File: </source>
         <translation>Impossible d&apos;écrire le fichier&#xa0;: </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Non inclus, hors des dossiers de données et utilisateur&#xa0;:</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ LA GRILLE</translation>
     <message>
         <source>WARNING</source>
         <translation>AVERTISSEMENT</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Non inclus, hors des dossiers de données et utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Import Control ...</source>

@@ -513,6 +513,14 @@ Deseja permitir?</translation>
         <source>The grid %1 was not written: %2</source>
         <translation>A grade %1 não foi gravada: %2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>Não empacotado, fora das pastas de dados e do usuário e sem ser imagem nem som para sua configuração:</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>Deixado vazio, arquivos fora do pacote:</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ pacote MERVEX™ Velli-Chor™.</translation>
         <source>Can&apos;t write File: </source>
         <translation>Não é possível gravar o arquivo: </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Não empacotado, fora das pastas de dados e do usuário:</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ GRID</source>
     <message>
         <source>WARNING</source>
         <translation>AVISO</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Não empacotado, fora das pastas de dados e do usuário:</translation>
     </message>
     <message>
         <source>Import Control ...</source>

@@ -513,6 +513,14 @@ Do you want to allow it?</source>
         <source>The grid %1 was not written: %2</source>
         <translation>Сетка %1 не записана: %2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>Не упаковано, вне папок данных и пользователя и не изображение или звук для своей настройки:</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>Оставлено пустым, файлы вне пакета:</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ MERVEX™ Velli-Chor™ Package.</source>
         <source>Can&apos;t write File: </source>
         <translation>Не удаётся записать файл: </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Не упаковано, вне папок данных и пользователя:</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ GRID</source>
     <message>
         <source>WARNING</source>
         <translation>ПРЕДУПРЕЖДЕНИЕ</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>Не упаковано, вне папок данных и пользователя:</translation>
     </message>
     <message>
         <source>Import Control ...</source>

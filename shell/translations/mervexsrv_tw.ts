@@ -513,6 +513,14 @@ Do you want to allow it?</source>
         <source>The grid %1 was not written: %2</source>
         <translation>未寫入網格 %1：%2</translation>
     </message>
+    <message>
+        <source>Not packed, outside the data and user folders and no picture or sound for its setting:</source>
+        <translation>未打包，不在資料及使用者資料夾內，且不是其設定所用的圖片或聲音：</translation>
+    </message>
+    <message>
+        <source>Left empty, files outside the package:</source>
+        <translation>已留空，位於套件之外的檔案：</translation>
+    </message>
 </context>
 <context>
     <name>GridSettingsDlg</name>
@@ -887,10 +895,6 @@ MERVEX™ Velli-Chor™ Package.</source>
         <source>Can&apos;t write File: </source>
         <translation>無法寫入檔案： </translation>
     </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>未打包，不在資料及使用者資料夾內：</translation>
-    </message>
 </context>
 <context>
     <name>LanguageSwitcher</name>
@@ -1184,10 +1188,6 @@ GRID</source>
     <message>
         <source>WARNING</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <source>Not packed, outside the data and user folders:</source>
-        <translation>未打包，不在資料及使用者資料夾內：</translation>
     </message>
     <message>
         <source>Import Control ...</source>

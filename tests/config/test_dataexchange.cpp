@@ -234,6 +234,57 @@ private slots:
         QVERIFY(rec.Has("(Error: 02) Can't read File:"));
     }
 
+    // A package carries its files under "rsc/": a reference to any other file of this computer is emptied and
+    // told, so that what is imported neither shows that file nor packs it again. Files of the program's data
+    // folder and words that name no file stay as they are.
+    void referencesToFilesOutsideThePackageAreEmptied_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("imported"); // %D: the destination folder
+        QTest::newRow("a file of this computer") << P("home/secret.png") + "|0.5"
+                                                 << "";
+        QTest::newRow("a key file by a link") << P("Data/key-link") << "";
+        QTest::newRow("the package's own file") << "rsc/p.png|0.5"
+                                                << "%Dp.png|0.5";
+        QTest::newRow("data folder, stored form") << "/pics/icon.png"
+                                                  << "/pics/icon.png";
+        QTest::newRow("no such file here") << P("home/gone.png") << P("home/gone.png");
+        QTest::newRow("a word") << "IcoPlayPause"
+                                << "IcoPlayPause";
+    }
+    void referencesToFilesOutsideThePackageAreEmptied() {
+        QFETCH(QString, reference);
+        QFETCH(QString, imported);
+        imported.replace("%D", Dest());
+        WriteFile(P("home/secret.png"), "SECRET");
+        WriteFile(P("home/key.pem"), "PRIVATE-KEY");
+        WriteFile(P("Data/pics/icon.png"), "ICON");
+        QFile::link(P("home/key.pem"), P("Data/key-link"));
+        const QString path = reference.section('|', 0, 0);
+        const QStringList told = imported.isEmpty() ? QStringList{path} : QStringList();
+
+        QByteArray list =
+            "{'Elements':[{'Name':'x','Control':'Base:Button','Config':{'Icon':'" + reference.toUtf8() + "'}}]}";
+        list.replace('\'', '"');
+        QVERIFY(MakeZip(P("refs.mvlc"), {{"control.json", list}, {"rsc/p.png", "P"}}));
+        QString entry;
+        DC::TControl control;
+        QStringList leftOut{"stale"};
+        LogCapture rec;
+        QVERIFY(ImportControl(entry, control, P("refs.mvlc"), Dest(), &leftOut));
+        QCOMPARE(control.Config.FindOption("Icon")->Value, imported);
+        QCOMPARE(leftOut, told);
+        QCOMPARE(rec.Has("left empty, names a file outside the package"), !told.isEmpty());
+
+        QByteArray grid = "{'Name':'G','Background':'" + reference.toUtf8() + "','Elements':[]}";
+        grid.replace('\'', '"');
+        QVERIFY(MakeZip(P("refs.zip"), {{"grid.json", grid}, {"rsc/p.png", "P"}}));
+        DC::TGrid g;
+        leftOut = QStringList{"stale"};
+        QVERIFY(ImportGrid(g, P("refs.zip"), Dest(), &leftOut));
+        QCOMPARE(g.Background, imported);
+        QCOMPARE(leftOut, told);
+    }
+
     void importPluginArchive() {
         const QByteArray info = "{\"Name\":\"Quote\\\" \\\"Plugin\\\":\\\"x\",\"Web\":\"w\"}";
         QVERIFY(MakeZip(

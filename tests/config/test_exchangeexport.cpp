@@ -7,6 +7,7 @@
 #include "config/ziputils.h"
 #include "foundation/json.h"
 #include "functions/plugintools.h"
+#include "runtime/audioplayer.h"
 #include "tests/config/cfgtestutil.h"
 
 #include <QCryptographicHash>
@@ -26,6 +27,10 @@
 using DC = DataCfg;
 
 namespace {
+QString SoundFixture(const char* name) {
+    return QStringLiteral(MERVEX_TEST_SOURCE_DIR "/../runtime/fixtures/sound/") + QLatin1String(name);
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -190,6 +195,7 @@ Q_DECLARE_METATYPE(QList<Entry>)
 class TestExchangeExport : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
+    PlayableSoundCheck m_sounds;
     std::unique_ptr<DC> cfg;
 
     QString P(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
@@ -207,6 +213,8 @@ class TestExchangeExport : public QObject {
         c.id = 7;
         c.Config.Read(J("{'Options':[{'Name':'Icon','Type':'File','Value':''},"
                         "{'Name':'Sound','Type':'Drop','Value':''},"
+                        "{'Name':'Picture','Type':'Drop','Items':['','<imagefile>'],'Value':''},"
+                        "{'Name':'Tone','Type':'Drop','Items':['','<soundfile>'],'Value':''},"
                         "{'Name':'Action','Type':'Function','Value':''},{'Name':'Label','Type':'Text','Value':''}]}"));
         cfg->Controls().append(c);
     }
@@ -225,8 +233,11 @@ private slots:
         WriteFile(P("Data/pics/bg.png"), "BACKGROUND");
         WriteFile(P("Data/other/icon.png"), "ANOTHER-ICON");
         WriteFile(P("Data/sounds/click.wav"), "RIFF-CLICK");
+        // Sounds are told by the player's own loaders, as in the program.
+        ExchangeSoundCheck::Install(&m_sounds);
     }
     void cleanup() { ExchangeRenderer::Install(nullptr); }
+    void cleanupTestCase() { ExchangeSoundCheck::Install(nullptr); }
 
     void roundTrips_data() {
         QTest::addColumn<QString>("kind");
@@ -463,21 +474,34 @@ private slots:
         RemoveDirRecursive(P("iconout"));
     }
 
-    // Only files in the data and user folders leave the computer; the rest is named in the log and in the
-    // export's result, and its reference stays as it was.
-    void onlyDataAndUserFilesArePacked_data() {
+    // Files in the data and user folders leave the computer whatever they hold; from any other folder only a
+    // picture or a sound of the kind its option holds ("<imagefile>", "<soundfile>"; either without a tag). The
+    // rest is named in the log and in the export's result, and its reference stays as it was.
+    void filesLeaveByTheirFolderOrKind_data() {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<bool>("packed");
-        QTest::newRow("data folder") << P("Data/pics/icon.png") << true;
-        QTest::newRow("data folder, stored form") << "/pics/icon.png" << true;
-        QTest::newRow("user folder") << P("keep/own.png") << true;
-        QTest::newRow("elsewhere") << P("outside/key.pem") << false;
-        QTest::newRow("out of the data folder by ..") << P("Data/../outside/key.pem") << false;
-        QTest::newRow("link in the data folder to elsewhere") << P("Data/link.pem") << false;
-        QTest::newRow("folder beside the user folder, same start") << P("keep2/key.pem") << false;
-        QTest::newRow("temporary folder") << PluginTools::GetTempPath() + "x.txt" << false;
+        QTest::newRow("data folder") << "Icon" << P("Data/pics/icon.png") << true;
+        QTest::newRow("data folder, stored form") << "Icon"
+                                                  << "/pics/icon.png" << true;
+        QTest::newRow("user folder") << "Icon" << P("keep/own.png") << true;
+        QTest::newRow("elsewhere") << "Icon" << P("outside/key.pem") << false;
+        QTest::newRow("out of the data folder by ..") << "Icon" << P("Data/../outside/key.pem") << false;
+        QTest::newRow("link in the data folder to elsewhere") << "Icon" << P("Data/link.pem") << false;
+        QTest::newRow("folder beside the user folder, same start") << "Icon" << P("keep2/key.pem") << false;
+        QTest::newRow("temporary folder") << "Icon" << PluginTools::GetTempPath() + "x.txt" << false;
+        QTest::newRow("picture elsewhere") << "Icon" << P("outside/photo.png") << true;
+        QTest::newRow("picture elsewhere, picture option") << "Picture" << P("outside/photo.png") << true;
+        QTest::newRow("wav elsewhere") << "Icon" << P("outside/tone16.wav") << true;
+        QTest::newRow("ogg elsewhere, sound option") << "Tone" << P("outside/tone_mono.ogg") << true;
+        QTest::newRow("mp3 elsewhere, untagged list") << "Sound" << P("outside/tone.mp3") << true;
+        QTest::newRow("picture elsewhere, sound option") << "Tone" << P("outside/photo.png") << false;
+        QTest::newRow("sound elsewhere, picture option") << "Picture" << P("outside/tone16.wav") << false;
+        QTest::newRow("text named as a picture elsewhere") << "Icon" << P("outside/notes.png") << false;
+        QTest::newRow("text named as a sound elsewhere") << "Tone" << P("outside/notes.wav") << false;
     }
-    void onlyDataAndUserFilesArePacked() {
+    void filesLeaveByTheirFolderOrKind() {
+        QFETCH(QString, option);
         QFETCH(QString, reference);
         QFETCH(bool, packed);
         Profile("keep");
@@ -485,36 +509,53 @@ private slots:
         WriteFile(P("outside/key.pem"), "PRIVATE-KEY");
         WriteFile(P("keep2/key.pem"), "PRIVATE-KEY");
         WriteFile(PluginTools::GetTempPath() + "x.txt", "PRIVATE-KEY");
+        WriteFile(P("outside/notes.png"), "PRIVATE-NOTES");
+        WriteFile(P("outside/notes.wav"), "RIFF----WAVEfmt PRIVATE-NOTES");
+        QImage photo(8, 8, QImage::Format_RGB32);
+        photo.fill(Qt::magenta);
+        QVERIFY(photo.save(P("outside/photo.png"), "PNG"));
+        for (const char* sound : {"tone16.wav", "tone_mono.ogg", "tone.mp3"}) {
+            QFile::remove(P("outside/") + sound);
+            QVERIFY(QFile::copy(SoundFixture(sound), P("outside/") + sound));
+        }
         QFile::link(P("outside/key.pem"), P("Data/link.pem"));
         const QString named = QFileInfo::exists(reference) ? reference : PluginTools::ResolvePath(reference);
         const QString file = QFileInfo(named).canonicalFilePath();
         QVERIFY(!file.isEmpty());
-        QCOMPARE(IsPackableFile(named), packed);
 
         LogCapture log;
         QStringList leftOut{"stale"};
-        QVERIFY(ExportControl("B", Button({{"Icon", reference}}), P("keep.mvlc"), &leftOut));
+        QVERIFY(ExportControl("B", Button({{option, reference}}), P("keep.mvlc"), &leftOut));
         QVERIFY(UnzipDir(P("keep.mvlc"), P("keepout")));
         const QString stored = QString::fromUtf8(ReadAll(P("keepout/control.json")));
         QCOMPARE(QFileInfo::exists(P("keepout/rsc/") + QFileInfo(file).fileName()), packed);
+        if (packed)
+            QCOMPARE(ReadAll(P("keepout/rsc/") + QFileInfo(file).fileName()), ReadAll(file));
         QCOMPARE(stored.contains(reference), !packed);
+        QCOMPARE(stored.contains("rsc/" + QFileInfo(file).fileName()), packed);
         const QStringList expected = packed ? QStringList() : QStringList{QDir::cleanPath(named)};
         QCOMPARE(leftOut, expected);
-        QCOMPARE(log.Has("Not packed, outside the data and user folders:"), !packed);
+        QCOMPARE(log.Has("Not packed, outside the data and user folders"), !packed);
         RemoveDirRecursive(P("keepout"));
 
-        // A package says the same.
+        // A package says the same, of a control's option, a grid element's and, for pictures, a grid's background.
         DC::TCtrlRef a;
         a.Name = "A";
         a.Control = "Base:Button";
-        a.Config = QVariantMap{{"Icon", reference}};
+        a.Config = QVariantMap{{option, reference}};
         DC::TCtrlSet list;
         list.Elements = {a};
         DC::TGrid g;
         g.Name = "G";
-        g.Background = reference;
+        if (option == QLatin1String("Picture"))
+            g.Background = reference;
+        DC::TGridElem e;
+        e.Control = "Base:Button";
+        e.Config = a.Config;
+        g.Elements << e;
         QVERIFY(ExportPackage(P("keep.mvlp"), list, {g}, QVariantMap{{"Name", "K"}}, &leftOut));
         QCOMPARE(leftOut, expected);
+        QCOMPARE(EnumZip(P("keep.mvlp")).contains("rsc/" + QFileInfo(file).fileName()), packed);
     }
 
     void fullDiskIsNeverSuccess() {

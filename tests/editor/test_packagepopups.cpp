@@ -172,7 +172,10 @@ private slots:
             QVERIFY2(names.contains(n), n);
         QVERIFY2(!names.contains("rsc/key.pem"), qPrintable(names.join(' ')));
         const QString secret = QDir::cleanPath(P("secret/key.pem"));
-        QCOMPARE(m_person.boxes, QStringList{"WARNING|Not packed, outside the data and user folders:\n" + secret});
+        QCOMPARE(m_person.boxes,
+                 QStringList{"WARNING|Not packed, outside the data and user folders and no picture or sound for "
+                             "its setting:\n" +
+                             secret});
         QVERIFY(!QFileInfo::exists(Staging()));
 
         // The second user folder already has a "Racing".
@@ -196,8 +199,12 @@ private slots:
         const DataCfg::TCtrlSet& own = cfg.GetMyControlsSet();
         QCOMPARE(own.Elements.size(), 2);
         QCOMPARE(own.Elements.first().Category, QStringLiteral("Games/Arcade"));
-        // What was not packed is named as it was, not as a file of the archive.
-        QCOMPARE(own.Elements.at(1).Config.value(FileOption()).toString(), P("A/../secret/key.pem"));
+        // What was not packed names a file outside the archive: here that reference points nowhere, and the
+        // import says so.
+        QCOMPARE(own.Elements.at(1).Config.value(FileOption()).toString(), QString());
+        QCOMPARE(m_person.boxes.filter("Left empty").size(), 1);
+        QVERIFY2(m_person.Saw("WARNING|Left empty, files outside the package:\n" + P("A/../secret/key.pem")),
+                 qPrintable(m_person.boxes.join('\n')));
         const QString file = own.Elements.first().Config.value(FileOption()).toString();
         QVERIFY(file.startsWith(User() + "Import/rsc/"));
         QCOMPARE(ReadAll(file), QByteArray("MY-PICTURE"));
