@@ -26,6 +26,7 @@ ProgramTabHooks::ProgramTabHooks() = default;
 ProgramTabHooks::~ProgramTabHooks() {
     if (m_renderer && ExchangeRenderer::Get() == m_renderer.get())
         ExchangeRenderer::Install(nullptr);
+    PackageImport::SetControlHandler(nullptr);
     if (m_parts.grids)
         m_parts.grids->SetEditorChangeCount(nullptr);
 }
@@ -57,6 +58,17 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     // Exported archives carry screenshots and tab-icon previews drawn with this editor's skin.
     m_renderer = std::make_unique<ExchangeRendererImpl>(m_editor);
     ExchangeRenderer::Install(m_renderer.get());
+    // A control package opened from outside (the command line, another start, a drop on the window) ends where
+    // the control editor's own import ends: the control selected in the editor, on the controls tab.
+    QPointer<MervexWnd> window = wnd;
+    QPointer<MTEEditControl> controlEditor = tab->ControlEditor();
+    PackageImport::SetControlHandler([window, controlEditor](const QString& entryName, const DataCfg::TControl& in) {
+        if (!window || !controlEditor)
+            return;
+        DataCfg::TControl control = in;
+        controlEditor->OnSelControl(control, entryName);
+        window->showMainWindow();
+    });
     if (parts.grids) {
         QPointer<MTEGridEdit> editor = m_editor;
         parts.grids->SetEditorChangeCount([editor] { return editor ? editor->ChangeCount() : 0; });
@@ -70,7 +82,6 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     QObject::connect(wnd, &MervexWnd::StartupFinished, account, [account] { account->DoMervexLogin(0, true); });
     m_support = new MTSupportCtrl(wnd);
     // The help pages come in the language chosen last.
-    QPointer<MervexWnd> window = wnd;
     m_support->SetLanguageReader([window] { return window ? window->CurrentLanguage() : QString(); });
     m_support->setObjectName(QStringLiteral("SupportTab"));
     wnd->SetTab(MervexWnd::TabSupport, m_support);

@@ -11,14 +11,14 @@
 #include <QApplication>
 #include <QSignalSpy>
 
-WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing) {
+WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, const QStringList& arguments) {
     qputenv("MERVEX_TCP_PORT", "0");
     qputenv("MERVEX_UDP_PORT", "0");
     qputenv("MERVEX_SERVER_ADDRESS", "127.0.0.1");
     MervexWnd::Folders folders;
     folders.data = DataFolder();
-    // The program's command line: its path alone, not the test's arguments.
-    folders.arguments = QStringList{QCoreApplication::applicationFilePath()};
+    // The program's command line: its path and what the test gives, not the test's own arguments.
+    folders.arguments = QStringList{QCoreApplication::applicationFilePath()} + arguments;
     if (userFolder.isEmpty()) {
         m_tempUser = std::make_unique<QTemporaryDir>();
         folders.user = m_tempUser->path();

@@ -17,8 +17,10 @@ class WiredProgram {
 public:
     // Builds the program and waits for its start-up to finish (false from Started() when it did not).
     // userFolder: a folder to keep (a restart); empty: a new temporary one. A first start opens the add-device
-    // popup; skipFirstPairing answers it with SKIP, as a user who pairs a phone later.
-    explicit WiredProgram(const QString& userFolder = QString(), bool skipFirstPairing = true);
+    // popup; skipFirstPairing answers it with SKIP, as a user who pairs a phone later. arguments: the command line
+    // after the program's path (files to open, options).
+    explicit WiredProgram(const QString& userFolder = QString(), bool skipFirstPairing = true,
+                          const QStringList& arguments = QStringList());
     ~WiredProgram();
 
     bool Started() const { return m_started; }

@@ -1,8 +1,9 @@
 // Packages reach the running program: a package dropped on the window opens the package popup, whose
 // IMPORT adds the ticked grid as a custom grid, with its tab kept, and the ticked control to the user's own
-// list; a plug-in package dropped there is installed after its question, and its library is asked about at
-// once. A control exported by the control editor imports into a clean user folder and exports from there
-// unchanged; the control list's package buttons carry the user's own controls to another user folder.
+// list; a control package dropped there or named on the command line is selected in the control editor; a
+// plug-in package dropped there is installed after its question, and its library is asked about at once. A
+// control exported by the control editor imports into a clean user folder and exports from there unchanged;
+// the control list's package buttons carry the user's own controls to another user folder.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -14,6 +15,7 @@
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
+#include "shell/mervexwnd.h"
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
@@ -404,6 +406,62 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().contains("Kept key"));
         QCOMPARE(m_user->Boxes().size(), 1);
+    }
+
+    // A control package handed over from outside the editor ends where the editor's own import ends: the
+    // controls tab in front, the control selected in the control editor with its settings, nothing added to the
+    // user's own list and no box.
+    void aControlPackageFromOutsideIsSelectedInTheEditor_data() {
+        QTest::addColumn<bool>("commandLine"); // else dropped on the window
+        QTest::newRow("dropped on the window") << false;
+        QTest::newRow("named on the command line") << true;
+    }
+    void aControlPackageFromOutsideIsSelectedInTheEditor() {
+        QFETCH(bool, commandLine);
+        MTEEditControl* edit = Tab()->ControlEditor();
+        QVERIFY(SelectInControlList(Tab()->ControlList(), QStringLiteral("Previous")));
+        auto* label = qobject_cast<QLineEdit*>(edit->OptionWidget(QStringLiteral("LE_txt/Label")));
+        QVERIFY(label);
+        label->setText(QStringLiteral("From outside"));
+        const QString package = m_dir.path() + "/outside.mvlc";
+        edit->SetSaveFileAsker([&](const QString&, const QString&, const QString&) { return package; });
+        edit->Button("btnExport")->click();
+        QCOMPARE(DetectExchangeKind(package), int(EK_Control));
+        const QString entry = edit->EntryName();
+        const QVariantMap values = edit->WorkingControl().Config.GetValues();
+
+        if (commandLine) {
+            m_program.reset();
+            m_user.reset();
+            // The start's first phone question is answered by the wired program; a box of the import would
+            // be taken here.
+            QStringList told;
+            ExchangeUi::SetAsker([&](QWidget*, int, const QString& title, const QString& text, int) {
+                told << title + QLatin1Char('|') + text;
+                return int(PopupWnd::OK);
+            });
+            m_program = std::make_unique<WiredProgram>(QString(), true, QStringList{package});
+            ExchangeUi::SetAsker(nullptr);
+            QVERIFY(m_program->Started());
+            QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+            m_user = std::make_unique<User>();
+        } else {
+            StartClean();
+            m_program->Window()->showEasyWindow();
+            Drop(m_program->Window(), package);
+        }
+        edit = Tab()->ControlEditor();
+        QTRY_COMPARE_WITH_TIMEOUT(edit->WorkingControl().Config.GetValues(), values, 10000);
+        QCOMPARE(edit->WorkingControl().Name, QStringLiteral("Key Button"));
+        QCOMPARE(edit->EntryName(), entry);
+        QCOMPARE(qobject_cast<QLineEdit*>(edit->OptionWidget(QStringLiteral("LE_txt/Label")))->text(),
+                 QStringLiteral("From outside"));
+        QCOMPARE(m_program->Window()->CurrentTab(), int(MervexWnd::TabCreate));
+        QVERIFY(Tab()->isVisibleTo(m_program->Window()));
+        QVERIFY(DataCfg::Instance()->GetMyControlsSet().IndexOf(entry) < 0);
+        QTest::qWait(200);
+        QVERIFY2(m_user->Boxes().isEmpty(), qPrintable(m_user->seen.join('\n')));
+        QVERIFY(m_program->Window()->LastImportRefusal().isEmpty());
     }
 
     // An imported grid comes with its tab on the tab bar, kept in the tab list: the next import asks nothing

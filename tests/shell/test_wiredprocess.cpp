@@ -1,20 +1,25 @@
 // The running program and the world around its process. Opening a package from a file manager starts the
 // program again with the package's path; that second start hands the path over and the running program imports
-// it with its questions and boxes, or refuses what is no package, and goes on. A signal (a logout, Ctrl+C)
-// ends it without a question, its unsaved edits kept; a save that fails at the end is no success; a refused
-// session end asks once; a plug-in library's question waits until the phone server is open.
+// it with its questions and boxes (a control package into the control editor), or refuses what is no package,
+// and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits kept; a save that fails
+// at the end is no success; a refused session end asks once; a plug-in library's question waits until the phone
+// server is open.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
+#include "config/dataexchange.h"
 #include "config/tusercfg.h"
 #include "editor/gridview.h"
 #include "editor/impexppopup.h"
+#include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabview.h"
 #include "functions/funcmgr.h"
 #include "server/netserver.h"
 #include "shell/mervapp.h"
+#include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "shell/termsignals.h"
+#include "tests/common/controllist.h"
 #include "tests/common/logcapture.h"
 #include "tests/common/popupanswer.h"
 #include "tests/common/testzip.h"
@@ -23,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -193,6 +199,37 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(m_user->seen, QStringList{told});
         QCOMPARE(log.Lines().filter(QRegularExpression(QStringLiteral("^ WARN .*photo.png is not a grid"))).size(), 1);
+    }
+
+    // A control package opened from a file manager, while another control is in the editor: the controls tab
+    // comes forward with the package's control selected in the control editor, as the editor's own import
+    // selects it, and no box.
+    void aControlPackageOfASecondStartIsSelectedInTheEditor() {
+        MTMainCtrl* tab = m_program->TabHooks()->ControlsTab();
+        MTEEditControl* edit = tab->ControlEditor();
+        QVERIFY(SelectInControlList(tab->ControlList(), QStringLiteral("Previous")));
+        auto* label = qobject_cast<QLineEdit*>(edit->OptionWidget(QStringLiteral("LE_txt/Label")));
+        QVERIFY(label);
+        label->setText(QStringLiteral("Opened"));
+        const QString package = m_dir.path() + QStringLiteral("/opened.mvlc");
+        edit->SetSaveFileAsker([&](const QString&, const QString&, const QString&) { return package; });
+        edit->Button("btnExport")->click();
+        QCOMPARE(DetectExchangeKind(package), int(EK_Control));
+        const QString entry = edit->EntryName();
+        const QVariantMap values = edit->WorkingControl().Config.GetValues();
+        QVERIFY(SelectInControlList(tab->ControlList(), QStringLiteral("Next")));
+        QTRY_VERIFY(edit->WorkingControl().Config.GetValues() != values);
+        m_program->Window()->showEasyWindow();
+
+        QVERIFY(StartAgain({package}));
+        QTRY_COMPARE_WITH_TIMEOUT(edit->WorkingControl().Config.GetValues(), values, 20000);
+        QCOMPARE(edit->EntryName(), entry);
+        QCOMPARE(qobject_cast<QLineEdit*>(edit->OptionWidget(QStringLiteral("LE_txt/Label")))->text(),
+                 QStringLiteral("Opened"));
+        QCOMPARE(m_program->Window()->CurrentTab(), int(MervexWnd::TabCreate));
+        QVERIFY(m_program->Parts().cfg->GetMyControlsSet().IndexOf(entry) < 0);
+        QTest::qWait(200);
+        QVERIFY2(m_user->seen.isEmpty(), qPrintable(m_user->seen.join('\n')));
     }
 
     // A plug-in library nobody decided on is asked about once the start is done: the phone server is open
