@@ -809,16 +809,23 @@ void MervexWnd::OnFocusChanged(QWidget* old, QWidget* now) {
 
 void MervexWnd::OnAppMessageReceived(const QString& message) {
     QLOG_DEBUG() << "OnAppMessageReceived:" << message;
+    // Another start sends "activate", then its own path, then its arguments: its path is known by its place.
+    if (message == QLatin1String("activate")) {
+        m_argIsProgramPath = true;
+        m_argIsLanguageCode = false;
+        return;
+    }
     if (!message.startsWith(QLatin1String("arg: ")))
         return;
     const QString path = message.mid(5).trimmed();
     // The other start's own path, its options and the code after its "-lang" are no files to open.
+    const bool programPath = m_argIsProgramPath;
+    m_argIsProgramPath = false;
+    if (programPath)
+        return;
     const bool languageCode = m_argIsLanguageCode && StartOptions::IsLanguageCode(message.mid(5));
     m_argIsLanguageCode = false;
     if (languageCode)
-        return;
-    const QFileInfo file(path);
-    if (file.isFile() && file.isExecutable() && !IsPackagePath(path))
         return;
     switch (StartOptions::Kind(path)) {
     case StartOptions::LanguageOption:

@@ -248,4 +248,5 @@ private:
     QStringList m_arguments;          // the command line the start-up opens files from (empty: the process's own)
     bool m_unasked = false;           // the close sequence runs without questions
     bool m_argIsLanguageCode = false; // another start's last argument was "-lang"
+    bool m_argIsProgramPath = false;  // another start's next argument is its own path
 };

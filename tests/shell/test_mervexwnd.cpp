@@ -191,9 +191,11 @@ private slots:
         QTest::addColumn<QStringList>("messages"); // %D: a folder holding "a b.mvlp", "x.mvlc" and "photo.png"
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("activate") << QStringList{"activate"} << QStringList() << false;
-        // The other start's own path: a program file.
-        QTest::newRow("program path") << QStringList{"arg: %P"} << QStringList() << false;
+        // The other start's own path comes right after "activate"; a program file among its arguments is refused
+        // as any other file that is no package.
+        QTest::newRow("activate and the program path") << QStringList{"activate", "arg: %P"} << QStringList() << false;
+        QTest::newRow("a program as an argument")
+            << QStringList{"activate", "arg: %P", "arg: %P"} << QStringList() << true;
         QTest::newRow("grid package") << QStringList{"arg:  %D/a b.mvlp "}
                                       << (QStringList() << QStringLiteral("Import %D/a b.mvlp")
                                                         << QStringLiteral("RefillGridBrowser"))

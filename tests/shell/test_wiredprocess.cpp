@@ -1,9 +1,9 @@
 // The running program and the world around its process. Opening a package from a file manager starts the
 // program again with the package's path; that second start hands the path over and the running program imports
-// it with its questions and boxes (a control package into the control editor), or refuses what is no package,
-// and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits kept; a save that fails
-// at the end is no success; a refused session end asks once; a plug-in library's question waits until the phone
-// server is open.
+// it with its questions and boxes (a control package into the control editor), or refuses what is no package
+// (a program file too), and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits
+// kept; a save that fails at the end is no success; a refused session end asks once; a plug-in library's
+// question waits until the phone server is open.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -175,12 +175,17 @@ private slots:
     }
 
     // A file that is no package, named on another start's command line, is refused with a box and a log line
-    // as a drop of it is; the other start's own path and its options are no files.
-    void aSecondStartsOtherFileIsRefused() {
+    // as a drop of it is, a program file too; the other start's own path and its options are no files.
+    void aSecondStartsOtherFilesAreRefused() {
         QTemporaryDir folder;
         QFile picture(folder.path() + QStringLiteral("/photo.png"));
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.close();
+        QFile tool(folder.path() + QStringLiteral("/tool"));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\n");
+        tool.close();
+        QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner));
         LogCapture log;
         QProcess second;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -189,16 +194,24 @@ private slots:
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
         second.setProcessEnvironment(env);
         second.setWorkingDirectory(folder.path());
-        second.start(QStringLiteral(VELLICHOR_BINARY), {QStringLiteral("-log"), QStringLiteral("photo.png"),
-                                                        QStringLiteral("-lang"), QStringLiteral("de")});
+        second.start(QStringLiteral(VELLICHOR_BINARY),
+                     {QStringLiteral("-log"), QStringLiteral("photo.png"), QStringLiteral("tool"),
+                      QStringLiteral("-lang"), QStringLiteral("de")});
         QVERIFY(second.waitForStarted());
         QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
-        const QString path = QDir(folder.path()).canonicalPath() + QStringLiteral("/photo.png");
-        const QString told = QStringLiteral("IMPORT|%1 is not a grid, control or plug-in package.").arg(path);
-        QTRY_COMPARE_WITH_TIMEOUT(m_user->seen, QStringList{told}, 10000);
+        QStringList told;
+        for (const char* name : {"/photo.png", "/tool"})
+            told << QStringLiteral("IMPORT|%1 is not a grid, control or plug-in package.")
+                        .arg(QDir(folder.path()).canonicalPath() + QLatin1String(name));
+        QTRY_COMPARE_WITH_TIMEOUT(m_user->seen, told, 10000);
         QTest::qWait(200);
-        QCOMPARE(m_user->seen, QStringList{told});
-        QCOMPARE(log.Lines().filter(QRegularExpression(QStringLiteral("^ WARN .*photo.png is not a grid"))).size(), 1);
+        QCOMPARE(m_user->seen, told);
+        for (const char* name : {"photo.png", "tool"})
+            QCOMPARE(
+                log.Lines()
+                    .filter(QRegularExpression(QStringLiteral("^ WARN .*/%1 is not a grid").arg(QLatin1String(name))))
+                    .size(),
+                1);
     }
 
     // A control package opened from a file manager, while another control is in the editor: the controls tab
