@@ -115,22 +115,37 @@ public:
     }
     // The X key code of a key symbol on the current map; 0 when none.
     unsigned KeycodeOf(KeySym sym) const { return m_display ? XKeysymToKeycode(m_display, sym) : 0; }
-    // Text of characters the US layout types directly or with Shift.
+    // Text of characters the US layout types directly or with Shift: letters, digits and the punctuation of
+    // names and paths.
     void Type(const QString& text) {
+        struct Named {
+            char c;
+            const char* name;
+            bool shift;
+        };
+        static const Named named[] = {{'.', "period", false}, {' ', "space", false}, {'_', "underscore", true},
+                                      {'/', "slash", false},  {'-', "minus", false}, {':', "colon", true}};
         for (QChar c : text) {
-            const KeySym sym = XStringToKeysym(c == QLatin1Char('.')   ? "period"
-                                               : c == QLatin1Char(' ') ? "space"
-                                               : c == QLatin1Char('_') ? "underscore"
-                                                                       : QString(c).toLatin1().constData());
-            if (c.isUpper() || c == QLatin1Char('_'))
+            QByteArray name = QString(c).toLatin1();
+            bool shift = c.isUpper();
+            for (const Named& n : named) {
+                if (c == QLatin1Char(n.c)) {
+                    name = n.name;
+                    shift = n.shift;
+                }
+            }
+            const KeySym sym = XStringToKeysym(name.constData());
+            if (shift)
                 Key(sym, {XK_Shift_L});
             else
                 Key(sym);
         }
     }
     // At once, from within a step: a click on the widget's centre.
-    void ClickNow(QWidget* w) {
-        Motion(w->mapToGlobal(w->rect().center()));
+    void ClickNow(QWidget* w) { ClickNowAt(w, w->rect().center()); }
+    // At once, from within a step: a click on the point of the widget.
+    void ClickNowAt(QWidget* w, QPoint at) {
+        Motion(w->mapToGlobal(at));
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
         XFlush(m_display);

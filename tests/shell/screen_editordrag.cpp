@@ -31,12 +31,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
-#include "tests/common/xuser.h"
+#include "tests/common/xsteps.h"
 
 namespace {
 // The open popup of the program (a question), or null.
@@ -49,30 +47,6 @@ QWidget* PopupButton(int value) {
     return PopupWatcher::Button(OpenPopup(), value);
 }
 
-// The file name field of the program's file dialog while it is open.
-QLineEdit* FileDialogName() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible())
-        return nullptr;
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    return edit && edit->isVisible() ? edit : nullptr;
-}
-
-// Types the name into the open file dialog and confirms it with Enter (again while the dialog is still
-// open: the first Enter may only close the name completion's list).
-void TypeFileName(XUser& user, const QString& name) {
-    user.WaitFor([] { return FileDialogName() != nullptr; });
-    user.Click([] { return FileDialogName(); });
-    user.Type(name);
-    auto ticks = std::make_shared<int>(0);
-    user.WaitFor([&user, ticks] {
-        if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            return true;
-        if ((*ticks)++ % 10 == 0)
-            user.KeyNow(XK_Return);
-        return false;
-    });
-}
 } // namespace
 
 class ScreenEditorDrag : public QObject {
@@ -111,15 +85,9 @@ private slots:
         MTEEditControl* edit = m_tab->ControlEditor();
         MTEGridEdit* grids = m_tab->GridEditor();
         GridView* canvas = grids->Canvas();
-        QTreeView* tree = m_tab->ControlList()->Tree();
-        QStandardItemModel* model = m_tab->ControlList()->Model();
-        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole,
-                                                   TranslateAtName(QStringLiteral("@Previous")), 1, Qt::MatchRecursive);
-        QVERIFY(!found.isEmpty());
-        tree->scrollTo(found.first());
 
         // Picked in the list and given a label of the user's own.
-        m_user->Click([tree] { return tree->viewport(); }, tree->visualRect(found.first()).center());
+        QVERIFY(PickInControlList(*m_user, m_tab->ControlList(), TranslateAtName(QStringLiteral("@Previous"))));
         m_user->WaitFor([edit] { return edit->WorkingControl().Name == QLatin1String("Key Button"); });
         m_user->Click([edit] { return qobject_cast<QWidget*>(edit->OptionWidget(QStringLiteral("LE_txt/Label"))); });
         m_user->Key(XK_a, {XK_Control_L});
