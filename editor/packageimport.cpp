@@ -17,6 +17,7 @@
 namespace {
 PackageImport::ControlFn g_controlHandler;
 
+// The texts are marked with QT_TRANSLATE_NOOP so that the translation tools find them.
 QString Tr(const char* text) {
     return QCoreApplication::translate("PackageImport", text);
 }
@@ -26,11 +27,13 @@ bool AddToMyControls(const QString& entryName, const DataCfg::TControl& control,
     const QString name = entryName.isEmpty() ? control.Name : entryName;
     const QString error = ExchangeUi::SaveToMyControls({ExchangeUi::MyControlEntry(QString(), name, control)});
     if (!error.isEmpty()) {
-        ExchangeUi::Ask(parent, 3, Tr("Error"), error, PopupWnd::OK);
+        ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")), error, PopupWnd::OK);
         return false;
     }
-    ExchangeUi::Ask(parent, 1, Tr("Control imported"),
-                    Tr("The control '%1' was added to your own controls.").arg(TranslateAtName(name)), PopupWnd::OK);
+    ExchangeUi::Ask(parent, 1, Tr(QT_TRANSLATE_NOOP("PackageImport", "Control imported")),
+                    Tr(QT_TRANSLATE_NOOP("PackageImport", "The control '%1' was added to your own controls."))
+                        .arg(TranslateAtName(name)),
+                    PopupWnd::OK);
     return true;
 }
 } // namespace
@@ -53,7 +56,8 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
     // The files of this computer the package named are told once the import is done.
     auto done = [&](bool imported) {
         if (imported && !leftOut.isEmpty())
-            ExchangeUi::Ask(parent, 1, Tr("WARNING"), ExchangeUi::LeftOutNotice(false, leftOut), PopupWnd::OK);
+            ExchangeUi::Ask(parent, 1, Tr(QT_TRANSLATE_NOOP("PackageImport", "WARNING")),
+                            ExchangeUi::LeftOutNotice(false, leftOut), PopupWnd::OK);
         return imported;
     };
     switch (kind) {
@@ -61,7 +65,8 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
         QString entryName;
         DataCfg::TControl control;
         if (!ImportControl(entryName, control, path, rsc, &leftOut)) {
-            ExchangeUi::Ask(parent, 3, Tr("Error"), Tr("Can't import File: ") + path, PopupWnd::OK);
+            ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
+                            Tr(QT_TRANSLATE_NOOP("PackageImport", "Can't import File: ")) + path, PopupWnd::OK);
             return false;
         }
         if (!g_controlHandler)
@@ -72,12 +77,13 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
     case EK_Grid: {
         DataCfg::TGrid grid;
         if (!ImportGrid(grid, path, rsc, &leftOut)) {
-            ExchangeUi::Ask(parent, 3, Tr("Error"), Tr("Can't import File: ") + path, PopupWnd::OK);
+            ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
+                            Tr(QT_TRANSLATE_NOOP("PackageImport", "Can't import File: ")) + path, PopupWnd::OK);
             return false;
         }
         QString problem;
         if (ExchangeUi::AddImportedGrid(grid, editor, false, &problem).isEmpty()) {
-            ExchangeUi::Ask(parent, 3, Tr("Error"), problem, PopupWnd::OK);
+            ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")), problem, PopupWnd::OK);
             return false;
         }
         return done(true);
@@ -92,7 +98,8 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
         return ImpExpPopup::Exec(true, parent, package, editor) != PopupWnd::CANCEL;
     }
     default:
-        ExchangeUi::Ask(parent, 3, Tr("Error"), Tr("Invalid File: ") + path, PopupWnd::OK);
+        ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
+                        Tr(QT_TRANSLATE_NOOP("PackageImport", "Invalid File: ")) + path, PopupWnd::OK);
         return false;
     }
 }

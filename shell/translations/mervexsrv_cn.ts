@@ -1943,6 +1943,33 @@ This will delete all macros grouped in this macro set.</source>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>控件已导入</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>控件“%1”已添加到自定义控件。</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>无法导入文件： </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>无效文件： </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

@@ -1943,6 +1943,33 @@ Dabei werden alle Makros dieser Makrogruppe gelöscht.</translation>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>Element importiert</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>Das Element &apos;%1&apos; wurde Ihren eigenen Elementen hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>WARNUNG</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>Datei kann nicht importiert werden: </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>Ungültige Datei: </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

@@ -1927,6 +1927,33 @@ This will delete all macros grouped in this macro set.</source>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

@@ -1943,6 +1943,33 @@ Se eliminarán todas las macros de este conjunto.</translation>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>Control importado</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>El control &apos;%1&apos; se ha añadido a sus propios controles.</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>ADVERTENCIA</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>No se puede importar el archivo: </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>Archivo no válido: </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

@@ -1943,6 +1943,33 @@ Toutes les macros de ce jeu seront supprimées.</translation>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>Contrôle importé</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>Le contrôle &apos;%1&apos; a été ajouté à vos propres contrôles.</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>AVERTISSEMENT</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>Impossible d&apos;importer le fichier&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>Fichier non valide&#xa0;: </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

@@ -1943,6 +1943,33 @@ Isso excluirá todas as macros deste conjunto.</translation>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>Controle importado</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>O controle &apos;%1&apos; foi adicionado aos seus próprios controles.</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>AVISO</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>Não é possível importar o arquivo: </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>Arquivo inválido: </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

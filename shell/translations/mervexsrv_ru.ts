@@ -1943,6 +1943,33 @@ This will delete all macros grouped in this macro set.</source>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>Элемент импортирован</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>Элемент «%1» добавлен в ваши элементы.</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>ПРЕДУПРЕЖДЕНИЕ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>Не удаётся импортировать файл: </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>Недопустимый файл: </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>

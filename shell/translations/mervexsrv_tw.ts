@@ -1943,6 +1943,33 @@ This will delete all macros grouped in this macro set.</source>
     </message>
 </context>
 <context>
+    <name>PackageImport</name>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Control imported</source>
+        <translation>控制項已匯入</translation>
+    </message>
+    <message>
+        <source>The control &apos;%1&apos; was added to your own controls.</source>
+        <translation>控制項「%1」已加入自訂控制項。</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Can&apos;t import File: </source>
+        <translation>無法匯入檔案： </translation>
+    </message>
+    <message>
+        <source>Invalid File: </source>
+        <translation>無效的檔案： </translation>
+    </message>
+</context>
+<context>
     <name>PairingUI</name>
     <message>
         <source>Registered Devices</source>
