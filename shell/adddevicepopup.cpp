@@ -20,6 +20,8 @@ AddDevicePopup::AddDevicePopup(QWidget* parent, DataCfg* cfg) : PopupWnd(parent)
     m_text = new QLabelEx(this, QString(), false, -1, QColor(0x3d, 0xa8, 0xdd),
                           QStringLiteral(" qproperty-alignment: AlignCenter; "));
     m_text->setGeometry(10, 155, 330, 40);
+    // A language whose sentence is longer takes more lines, and the popup grows for them (Retranslate).
+    m_text->setWordWrap(true);
     Retranslate();
 }
 
@@ -35,6 +37,10 @@ void AddDevicePopup::Retranslate() {
     setWindowTitle(tr("ADD NEW DEVICE: PAIRING MODE"));
     m_text->setText(tr("Please <font color='white'>connect</font> your mobile device via<br>the MERVEX™ "
                        "Velli-Chor App now."));
+    m_text->ensurePolished();
+    m_text->resize(m_text->width(), qMax(40, m_text->heightForWidth(m_text->width())));
+    // 20 pixels under the text the row of buttons begins.
+    resize(width(), qMax(260, m_text->geometry().bottom() + 1 + 20 + 45));
     const QList<QAbstractButton*> buttons = buttonBox()->buttons();
     if (!buttons.isEmpty())
         buttons.first()->setText(m_skip ? QCoreApplication::translate("PairingUI", kSkip)

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QStringList>
+#include <QStyle>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 namespace Screenshots {
@@ -40,8 +42,65 @@ inline bool Save(QWidget* w, const QString& name) {
     return ok;
 }
 
-// Visible texts wider (any of their lines) or taller than the room their widget gives them, and visible buttons
-// that reach past the edge of their window, where a longer text beside them pushed them.
+// The rectangle a label lays its text out in: its contents less its margin and indent, as the label takes them.
+inline QRect TextRoom(const QLabel* l) {
+    QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth())
+        indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+    if (indent > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (align & Qt::AlignLeft)
+            room.setLeft(room.left() + indent);
+        if (align & Qt::AlignRight)
+            room.setRight(room.right() - indent);
+        if (align & Qt::AlignTop)
+            room.setTop(room.top() + indent);
+        if (align & Qt::AlignBottom)
+            room.setBottom(room.bottom() - indent);
+    }
+    return room;
+}
+
+// Why a label's text does not fit the room it has ("width", "height"), empty when it fits. Rich text is laid out
+// as the label lays it out (a document in the label's font, wrapped at the room's width when the label wraps);
+// plain text is measured line by line, or wrapped at the room's width when the label wraps.
+inline QString LabelOverflow(const QLabel* l) {
+    const QRect room = TextRoom(l);
+    QSizeF needed;
+    const bool rich =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setDocumentMargin(0);
+        QTextOption option = doc.defaultTextOption();
+        option.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        doc.setDefaultTextOption(option);
+        doc.setHtml(l->text());
+        doc.setTextWidth(room.width());
+        needed = QSizeF(doc.idealWidth(), doc.size().height());
+    } else {
+        const QFontMetrics fm(l->font());
+        if (l->wordWrap()) {
+            needed = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, l->text()).size();
+        } else {
+            for (const QString& line : l->text().split(QLatin1Char('\n')))
+                needed.setWidth(qMax<qreal>(needed.width(), fm.horizontalAdvance(line)));
+            needed.setHeight(l->text().count(QLatin1Char('\n')) * fm.lineSpacing() + fm.height());
+        }
+    }
+    // Half a pixel of a fractional advance draws nothing.
+    if (needed.width() > room.width() + 0.5)
+        return QStringLiteral("width");
+    if (needed.height() > room.height() + 0.5)
+        return QStringLiteral("height");
+    return QString();
+}
+
+// Visible texts wider (any of their lines) or taller than the room their widget gives them (labels' rich and
+// wrapped texts included), and visible buttons that reach past the edge of their window, where a longer text
+// beside them pushed them.
 inline QStringList ClippedTexts(QWidget* top) {
     QStringList clipped;
     for (QAbstractButton* w : top->findChildren<QAbstractButton*>()) {
@@ -56,14 +115,11 @@ inline QStringList ClippedTexts(QWidget* top) {
             clipped << w->objectName() + QStringLiteral(" (past the window's edge)");
     }
     for (QLabel* l : top->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(top) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()))
+        if (!l->isVisibleTo(top) || l->text().isEmpty())
             continue;
-        const QFontMetrics fm(l->font());
-        for (const QString& line : l->text().split(QLatin1Char('\n')))
-            if (fm.horizontalAdvance(line) > l->contentsRect().width())
-                clipped << l->objectName() + QStringLiteral(": ") + line;
-        if (l->text().count(QLatin1Char('\n')) * fm.lineSpacing() + fm.height() > l->contentsRect().height())
-            clipped << l->objectName() + QStringLiteral(" (height): ") + l->text();
+        const QString overflow = LabelOverflow(l);
+        if (!overflow.isEmpty())
+            clipped << l->objectName() + QStringLiteral(" (") + overflow + QStringLiteral("): ") + l->text();
     }
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(top) || b->text().isEmpty())
