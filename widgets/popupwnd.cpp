@@ -227,8 +227,9 @@ void PopupWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_background->GetImageTiled(width(), height()));
 
+    // Light on the dark background, as the main window's title; the widget's own text colour is dark.
     QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, painter.pen().color());
+    pal.setColor(QPalette::ButtonText, Qt::white);
     painter.setFont(titleFont);
     style()->drawItemText(&painter, QRect(34, 0, width() - 68, 36), int(titleAlignment | Qt::AlignVCenter), pal, true,
                           windowTitle().toUpper(), QPalette::ButtonText);

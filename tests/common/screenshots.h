@@ -1,8 +1,9 @@
 #pragma once
-// What the screenshot tests share: where their pictures go, the language they run in, and the texts a widget
-// tree clips or shows past its window's edge.
+// What the screenshot tests share: where their pictures go, the language they run in, the texts a widget tree
+// clips or shows past its window's edge, and whether a popup shows its title light.
 
 #include "widgets/btnadd2grid.h"
+#include "widgets/popupwnd.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -143,6 +144,18 @@ inline QStringList ClippedTexts(QWidget* top) {
         }
     }
     return clipped;
+}
+
+// Whether a popup's title reads light on its dark header: the title band holds a clear run of bright pixels.
+inline bool TitleIsLight(PopupWnd* popup) {
+    const QImage shot = popup->grab(QRect(34, 4, popup->width() - 68, 28)).toImage();
+    int bright = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            bright += 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p) > 170 ? 1 : 0;
+        }
+    return bright >= 20;
 }
 
 } // namespace Screenshots

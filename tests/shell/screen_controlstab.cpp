@@ -104,6 +104,9 @@ class ScreenControlsTab : public QObject {
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
         const QStringList missing = MissingImages(w);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        if (auto* popup = qobject_cast<PopupWnd*>(w))
+            QVERIFY2(popup->windowTitle().isEmpty() || Screenshots::TitleIsLight(popup),
+                     qPrintable(name + QStringLiteral(": the title is dark")));
     }
 
 private slots:

@@ -49,6 +49,9 @@ void Check(QWidget* w, const QString& name) {
     QVERIFY(Save(w, name));
     const QStringList clipped = ClippedTexts(w);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    if (auto* popup = qobject_cast<PopupWnd*>(w))
+        QVERIFY2(popup->windowTitle().isEmpty() || Screenshots::TitleIsLight(popup),
+                 qPrintable(name + QStringLiteral(": the title is dark")));
 }
 } // namespace
 
