@@ -11,6 +11,8 @@
 #include "widgets/qcomboboxex.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,12 +38,42 @@ bool WildcardMatches(const QString& pattern, const QString& text) {
     return re.match(text).hasMatch();
 }
 
-QString ButtonSheet(const QString& base) {
-    return QStringLiteral("QPushButton {border:none;color:#ffffff;font-weight:bold;padding-left:24px;"
-                          "background-image:url(:/images/%1N);}"
+// The picture's icon ends 28 pixels in: the text keeps 4 pixels from it and from the right edge.
+constexpr int kTextLeft = 32;
+constexpr int kTextRight = 4;
+
+// The import and export buttons' sheet; a font size in pixels when the text must be smaller than the style's.
+QString ButtonSheet(const QString& base, int pixelSize = 0) {
+    return QStringLiteral("QPushButton {border:none;color:#ffffff;font-weight:bold;padding-left:%2px;"
+                          "padding-right:%3px;%4background-image:url(:/images/%1N);}"
                           "QPushButton:hover {background-image:url(:/images/%1H);}"
                           "QPushButton:pressed {background-image:url(:/images/%1P);}")
-        .arg(base);
+        .arg(base)
+        .arg(kTextLeft)
+        .arg(kTextRight)
+        .arg(pixelSize > 0 ? QStringLiteral("font-size:%1px;").arg(pixelSize) : QString());
+}
+
+// Sets the button's caption; a translation whose lines are wider than the room beside the icon is set smaller,
+// down to 9 pixels, so that it neither touches the icon nor is cut at the edge.
+void SetCaption(QPushButton* button, const QString& base, const QString& caption) {
+    button->setText(caption);
+    button->setStyleSheet(ButtonSheet(base));
+    button->ensurePolished();
+    QFont font = button->font();
+    const int room = button->width() - kTextLeft - kTextRight;
+    auto widest = [&caption, &font] {
+        int width = 0;
+        for (const QString& line : caption.split(QLatin1Char('\n')))
+            width = qMax(width, QFontMetrics(font).horizontalAdvance(line));
+        return width;
+    };
+    if (widest() <= room)
+        return;
+    int size = QFontInfo(font).pixelSize();
+    while (size > 9 && widest() > room)
+        font.setPixelSize(--size);
+    button->setStyleSheet(ButtonSheet(base, size));
 }
 
 } // namespace
@@ -104,11 +136,9 @@ MTEButtonElements::MTEButtonElements(QWidget* parent) : QWidgetEx(parent) {
     auto* import = new QPushButton(this);
     import->setObjectName(QStringLiteral("btnImport"));
     import->setGeometry(10, 575, 112, 47);
-    import->setStyleSheet(ButtonSheet(QStringLiteral("BtnImp")));
     auto* exportBtn = new QPushButton(this);
     exportBtn->setObjectName(QStringLiteral("btnExport"));
     exportBtn->setGeometry(130, 575, 112, 47);
-    exportBtn->setStyleSheet(ButtonSheet(QStringLiteral("BtnExp")));
     connect(import, &QPushButton::clicked, this, &MTEButtonElements::OnBtnImport);
     connect(exportBtn, &QPushButton::clicked, this, &MTEButtonElements::OnBtnExport);
     Retranslate();
@@ -126,9 +156,9 @@ void MTEButtonElements::Retranslate() {
     m_cmbCategory->setGeometry(comboX, 3, width() - comboX - 3, 19);
     m_lblExImp->setText(tr("IMPORT AND EXPORT:"));
     m_lblInfo->setText(tr("EXCHANGE YOUR CONTROLS AND GRIDS."));
-    Button("btnImport")->setText(tr("IMPORT\nPACKAGE"));
+    SetCaption(Button("btnImport"), QStringLiteral("BtnImp"), tr("IMPORT\nPACKAGE"));
     Button("btnImport")->setStatusTip(tr("Import grid and controls package"));
-    Button("btnExport")->setText(tr("EXPORT\nPACKAGE"));
+    SetCaption(Button("btnExport"), QStringLiteral("BtnExp"), tr("EXPORT\nPACKAGE"));
     Button("btnExport")->setStatusTip(tr("Export grid and controls package"));
     m_cmbCategory->setStatusTip(tr("Button Element Category"));
     // Before Fill the list shows nothing of the configuration: Fill builds it in the language of then.

@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QWidget>
@@ -125,8 +127,15 @@ inline QStringList ClippedTexts(QWidget* top) {
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(top) || b->text().isEmpty())
             continue;
-        // A check box's text starts after its box.
-        const int room = qobject_cast<QCheckBox*>(b) ? b->width() - 20 : b->width();
+        // A check box's text starts after its box; a push button the style draws lays its text out inside its
+        // padding (the room left beside a picture of its style sheet's).
+        int room = qobject_cast<QCheckBox*>(b) ? b->width() - 20 : b->width();
+        if (b->metaObject() == &QPushButton::staticMetaObject) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+        }
         for (const QString& line : b->text().split(QLatin1Char('\n')))
             if (QFontMetrics(b->font()).horizontalAdvance(line) > room)
                 clipped << b->objectName() + QStringLiteral(": ") + line;

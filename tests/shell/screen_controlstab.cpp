@@ -142,6 +142,17 @@ private slots:
         QTest::qWait(300);
         Check(m_wnd, QStringLiteral("controls_tab"));
         Check(m_tab->ControlList(), QStringLiteral("controls_list"));
+        // The import and export captions keep clear of the icon at the left of their picture, which ends 28
+        // pixels in: no ink of the text in the columns after it.
+        for (const char* name : {"btnImport", "btnExport"}) {
+            QPushButton* button = m_tab->ControlList()->Button(name);
+            const QImage shot = button->grab().toImage();
+            for (int x = 28; x < 31; ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    QVERIFY2(qGray(shot.pixel(x, y)) < 200,
+                             qPrintable(
+                                 QStringLiteral("%1: the text touches the icon at (%2, %3)").arg(name).arg(x).arg(y)));
+        }
         Check(m_tab->ControlEditor(), QStringLiteral("controls_editor"));
         Check(grid, QStringLiteral("controls_grid_editor"));
         for (const char* image : {":/images/ScrCorner", ":/images/PopupTabsHelp", ":/images/BtnGridSpacer"})
