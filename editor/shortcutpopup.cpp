@@ -31,22 +31,19 @@ ShortcutPopup::ShortcutPopup(QWidget* parent) : PopupWnd(parent) {
     m_chkCtrl = new QCheckBox(tr("Ctrl"), this);
     m_chkWin = new QCheckBox(tr("Win"), this);
     m_chkAlt = new QCheckBox(tr("Alt"), this);
-    QCheckBox* before = m_chkNone;
-    for (QCheckBox* box : {m_chkShift, m_chkCtrl, m_chkWin, m_chkAlt}) {
-        box->move(before->x() + before->sizeHint().width() + 10, 110);
-        before = box;
-    }
-    auto* plus = new ImgWidget(this, QStringLiteral(":/images/ShortcutPlus"));
-    plus->move(m_chkAlt->x() + m_chkAlt->sizeHint().width() + 5, 106);
-
-    auto* single = new QLabelEx(this, tr("(Single key)"));
-    single->adjustSize();
-    single->move(width() - 20 - single->width(), 110);
-
+    m_plus = new ImgWidget(this, QStringLiteral(":/images/ShortcutPlus"));
+    m_single = new QLabelEx(this, tr("(Single key)"));
     m_edtKey = new QLineEditEx(this);
     m_edtKey->setAlignment(Qt::AlignCenter);
-    const int left = plus->x() + plus->width() + 5;
-    m_edtKey->setGeometry(left, 108, qMax(0, single->x() - 10 - left), 19);
+    // Measured in the fonts and sizes the style gives them.
+    ensurePolished();
+    // The key field has room for the longest key name from the start; the popup grows for it where the
+    // check boxes' texts leave too little.
+    QString widest;
+    for (const QString& name : PAL_INT::KeyNames())
+        if (m_edtKey->fontMetrics().horizontalAdvance(name) > m_edtKey->fontMetrics().horizontalAdvance(widest))
+            widest = name;
+    FitKeyField(widest);
     m_edtKey->installEventFilter(this);
     m_edtKey->setFocus();
     // The key field keeps the focus while the popup is open. A button or box that took it on a click would
@@ -59,6 +56,25 @@ ShortcutPopup::ShortcutPopup(QWidget* parent) : PopupWnd(parent) {
     connect(m_chkCtrl, &QCheckBox::clicked, this, &ShortcutPopup::OnChkCtrl);
     connect(m_chkWin, &QCheckBox::clicked, this, &ShortcutPopup::OnChkWin);
     connect(m_chkAlt, &QCheckBox::clicked, this, &ShortcutPopup::OnChkAlt);
+}
+
+void ShortcutPopup::FitKeyField(const QString& keyName) {
+    m_single->adjustSize();
+    // Frame, padding and the field's own margins around the text.
+    const int needed = m_edtKey->fontMetrics().horizontalAdvance(keyName) + 16;
+    QCheckBox* before = m_chkNone;
+    for (QCheckBox* box : {m_chkShift, m_chkCtrl, m_chkWin, m_chkAlt}) {
+        box->move(before->x() + before->sizeHint().width() + 10, 110);
+        before = box;
+    }
+    m_plus->move(m_chkAlt->x() + m_chkAlt->sizeHint().width() + 5, 106);
+    const int left = m_plus->x() + m_plus->width() + 5;
+    // "(Single key)" stands 10 pixels after the field and 20 pixels inside the popup's right edge.
+    const int room = width() - 20 - m_single->width() - 10 - left;
+    if (room < needed)
+        resize(width() + needed - room, height());
+    m_edtKey->setGeometry(left, 108, qMax(room, needed), 19);
+    m_single->move(width() - 20 - m_single->width(), 110);
 }
 
 ShortcutPopup::~ShortcutPopup() {
@@ -140,7 +156,9 @@ void ShortcutPopup::KeyPressed(quint32 nativeVk, quint32 nativeScan, quint32 nat
             m_modifiers += QLatin1Char(',');
         m_modifiers += name;
     }
-    m_edtKey->setText(KeyCodeTranslate(key));
+    const QString name = KeyCodeTranslate(key);
+    m_edtKey->setText(name);
+    FitKeyField(name);
     m_boxesChanged = false;
 }
 

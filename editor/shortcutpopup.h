@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 
+class ImgWidget;
 class QCheckBox;
+class QLabelEx;
 class QLineEdit;
 
 class ShortcutPopup : public PopupWnd {
@@ -36,11 +38,16 @@ private:
     void OnModifierBox();
     QString ModifiersFromBoxes() const;
     void KeyPressed(quint32 nativeVk, quint32 nativeScan, quint32 nativeModifiers);
+    // Lays out the row of boxes, the plus, the key field and "(Single key)", with room in the field for the
+    // key name; the popup grows when the row needs it, it never shrinks.
+    void FitKeyField(const QString& keyName);
 
     QString m_modifiers;
     bool m_boxesChanged = false;
     bool m_finished = false;
     QLineEdit* m_edtKey = nullptr;
+    ImgWidget* m_plus = nullptr;
+    QLabelEx* m_single = nullptr;
     QCheckBox* m_chkNone = nullptr;
     QCheckBox* m_chkShift = nullptr;
     QCheckBox* m_chkCtrl = nullptr;

@@ -334,6 +334,13 @@ QString CapturedShortcut(quint32 code, QList<quint32>* modifiers, quint32* key) 
     return text + keyName;
 }
 
+QStringList KeyNames() {
+    QStringList names;
+    for (const NameEntry& e : kNames)
+        names << QString::fromLatin1(e.name);
+    return names;
+}
+
 void SetKeyboardLayout(const KeyboardLayout* layout) {
     g_layout = layout;
 }

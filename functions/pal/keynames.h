@@ -11,6 +11,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Modifier flags in bits 24-31 of a key code.
 enum KeyModifierFlag : quint32 {
@@ -92,6 +93,9 @@ QList<quint32> AltGrKeyCodes();
 // (PAL::KeyCodeToShortcut), then read back as the key sender reads it (PAL::ParseShortcut), so the text names
 // the keys that will be played. The modifier codes and the key code are given back when asked for.
 QString CapturedShortcut(quint32 code, QList<quint32>* modifiers = nullptr, quint32* key = nullptr);
+
+// Every name the key-name tables print for a key (the aliases, which are only read, left out).
+QStringList KeyNames();
 
 // Scan code with the extended mark folded into 0x100 (0xC8 and 0x148 both give 0x148; 0x48 stays).
 quint32 NormalizedScan(quint32 scan, bool extended = false);

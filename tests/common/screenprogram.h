@@ -2,6 +2,7 @@
 // How the screen tests of the wired program begin: on an X server (xvfb-run), with a user at it where the test
 // presses keys and moves the pointer, and the program in its own style with its main window on the screen.
 
+#include "functions/pal/keyboardcapture.h"
 #include "shell/mervexstyle.h"
 #include "shell/mervexwnd.h"
 #include "tests/common/wiredprogram.h"
@@ -39,4 +40,21 @@ inline MervexWnd* StartOnScreen(std::unique_ptr<WiredProgram>& program) {
         return nullptr;
     wnd->activateWindow();
     return wnd;
+}
+
+// Whether the editors' keyboard capture is on.
+inline bool CaptureOn() {
+    auto* capture = PAL_INT::KeyboardCapture::Instance();
+    return capture && capture->IsOn();
+}
+
+// The modal popup of type T on top, shown, else null; it is made the active window, as the display has no window
+// manager to give it the focus as one would.
+template <typename T> T* ActivePopup() {
+    auto* popup = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!popup || !popup->isVisible())
+        return nullptr;
+    if (!popup->isActiveWindow())
+        popup->activateWindow();
+    return popup;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the screenshot tests share: where their pictures go, the language they run in, the texts a widget tree
-// clips or shows past its window's edge, and whether a popup shows its title light.
+// clips or shows past its window's edge, whether a text field shows its whole text and a popup its title light.
 
 #include "widgets/btnadd2grid.h"
 #include "widgets/popupwnd.h"
@@ -11,11 +11,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QWidget>
@@ -153,6 +155,18 @@ inline QStringList ClippedTexts(QWidget* top) {
         }
     }
     return clipped;
+}
+
+// Whether a line edit shows its whole text: the text fits between its frame, padding and margins.
+inline bool ShowsWholeText(QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    const QMargins margins = e->textMargins();
+    // The edit keeps two pixels on either side of its text.
+    const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).width() - margins.left() -
+                     margins.right() - 4;
+    return e->fontMetrics().horizontalAdvance(e->text()) <= room;
 }
 
 // Whether a popup's title reads light on its dark header: the title band holds a clear run of bright pixels.

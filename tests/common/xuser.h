@@ -48,6 +48,8 @@ public:
         return QTest::qWaitFor([this] { return Done(); }, timeoutMs);
     }
     int Left() const { return m_steps.size(); }
+    // Drops the steps not done (after a run that ran out of time).
+    void Clear() { m_steps.clear(); }
 
     // --- Steps ---
     // Moves to the point of the widget (its centre when none), pressed or not, in small steps as a hand does.

@@ -58,21 +58,6 @@ protected:
     }
 };
 
-bool CaptureOn() {
-    auto* capture = PAL_INT::KeyboardCapture::Instance();
-    return capture && capture->IsOn();
-}
-
-template <typename T> T* ActivePopup() {
-    auto* popup = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!popup || !popup->isVisible())
-        return nullptr;
-    // The display has no window manager: the new popup is given the focus as one would give it.
-    if (!popup->isActiveWindow())
-        popup->activateWindow();
-    return popup;
-}
-
 // X key codes of physical keys (Linux input key codes + 8).
 constexpr unsigned kRightAlt = 108;
 
