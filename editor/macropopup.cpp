@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 namespace {
@@ -60,17 +62,26 @@ bool AskYesNo(QWidget* parent, const QString& text) {
 bool AskSetName(QWidget* parent, QString* name) {
     if (NameAskerHook())
         return NameAskerHook()(parent, name);
-    auto* popup = new PopupWnd(parent);
+    // Held through a guard: the popup deletes itself when it ends.
+    QPointer<PopupWnd> popup = new PopupWnd(parent);
     popup->setWindowTitle(MacroPopup::tr("ATTENTION"));
     popup->text = MacroPopup::tr("Please enter a name for the macro set:");
     popup->AddButtons(PopupWnd::OK | PopupWnd::CANCEL, PopupWnd::CANCEL);
-    popup->adjustSize();
+    // The popup keeps its own size (it has no layout to take one from); a longer question makes it taller, and
+    // the name field goes under the question.
+    popup->FitText();
     popup->resize(popup->width(), popup->height() + 30);
     auto* edit = new QLineEditEx(popup);
-    edit->setGeometry((popup->width() - 200) / 2, 100, 200, 20);
+    edit->setGeometry((popup->width() - 200) / 2, 54 + popup->textHeight, 200, 20);
     edit->setFocus();
+    // Enter in the name field takes the name.
+    for (QAbstractButton* button : popup->buttonBox()->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            push->setDefault(popup->ButtonValue(button) == PopupWnd::OK);
     const bool ok = popup->exec() == PopupWnd::OK;
-    *name = edit->text();
+    if (popup)
+        *name = edit->text();
+    delete popup.data();
     return ok;
 }
 
@@ -309,16 +320,7 @@ void MacroPopup::OnCmbCategoryChanged(int row) {
         return;
     }
     if (action == QLatin1String("add_set")) {
-        QString name;
-        if (AskSetName(this, &name) && !name.isEmpty()) {
-            DataCfg::TMacro m;
-            m.Name = tr("New Macro");
-            m.Category = name;
-            m_macros.append(m);
-            m_set = name;
-            m_openedName = name + QLatin1Char('/') + tr("New Macro");
-            FillCategories();
-        }
+        AddSet();
     } else if (action == QLatin1String("del_set")) {
         if (AskYesNo(this, tr("Do you really want to delete the macro set?\nThis will delete all macros grouped in "
                               "this macro set."))) {
@@ -388,7 +390,29 @@ void MacroPopup::OnMacrosItemChanged(QStandardItem* item) {
     OnListMacrosChanged(item->index());
 }
 
+bool MacroPopup::AddSet() {
+    QString name;
+    if (!AskSetName(this, &name) || name.isEmpty())
+        return false;
+    DataCfg::TMacro m;
+    m.Name = tr("New Macro");
+    m.Category = name;
+    m_macros.append(m);
+    m_set = name;
+    m_openedName = name + QLatin1Char('/') + tr("New Macro");
+    FillCategories();
+    return true;
+}
+
 void MacroPopup::OnBtnNew() {
+    if (m_set.isEmpty()) {
+        // A macro lives in a set, and the list shows a set's macros: without a set the new macro would be
+        // stored where no list shows it. The set is asked for first; it comes with its first macro, named
+        // as a new one is, and the user names that at once.
+        if (AddSet() && CurrentMacroIndex() >= 0)
+            m_lstMacros->edit(m_lstMacros->currentIndex());
+        return;
+    }
     QString name = tr("New Macro");
     auto taken = [this](const QString& n) {
         for (const DataCfg::TMacro& m : m_macros)

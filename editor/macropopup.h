@@ -58,6 +58,7 @@ public:
     QLineEdit* LoopsEdit() const { return m_edtLoops; }
     QPlainTextEdit* ScriptBox() const { return m_txtScript; }
     StdBtn* RecordButton() const { return m_btnRecord; }
+    StdBtn* NewButton() const { return m_btnNew; }
 
     // Milliseconds since the epoch for the delay rule; tests set their own clock.
     using Clock = std::function<qint64()>;
@@ -107,6 +108,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // Asks for a new set's name; a name makes the set, with a first macro, and shows it. False when none was given.
+    bool AddSet();
     int CurrentStepIndex() const;
     int CurrentMacroIndex() const;
     void InsertStep(const QString& step);
