@@ -375,6 +375,8 @@ void MTESettingsEdit::AddHeaderImage(const QString& iconRef, const QString& titl
     m_editLayout->addSpacing(4);
     auto* header = new ImgWidget(m_editCont, result);
     header->setObjectName(QStringLiteral("headerImage"));
+    // The title is a picture: its text is told to screen readers.
+    header->setAccessibleName(title);
     m_editLayout->addWidget(header);
 }
 
@@ -383,7 +385,7 @@ void MTESettingsEdit::BuildProgramPage() {
     m_lblTitle->setText(tr("%1 Settings").arg(TranslateAtName(QStringLiteral("MERVEX™ VELLI-CHOR™"))));
     m_editLayout->setContentsMargins(8, 4, 8, 4);
     AddHeaderImage(QStringLiteral(":/icons/TrayIconNormal"),
-                   tr("%1 Settings").arg(QStringLiteral("VELLI_CHOR")).toUpper());
+                   tr("%1 Settings").arg(QStringLiteral("VELLI-CHOR")).toUpper());
 
     // The account box, in its profile form.
     auto* account = new QWidget(m_editCont);

@@ -173,9 +173,9 @@ private slots:
     void headerTitleKeepsAccentsAndDescenders_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("fr") << QStringLiteral("PARAMÈTRES VELLI_CHOR") << QStringLiteral("PARAMETRES VELLI_CHOR");
-        QTest::newRow("pt") << QStringLiteral("CONFIGURAÇÕES DE VELLI_CHOR")
-                            << QStringLiteral("CONFIGURACOES DE VELLI_CHOR");
+        QTest::newRow("fr") << QStringLiteral("PARAMÈTRES VELLI-CHOR") << QStringLiteral("PARAMETRES VELLI-CHOR");
+        QTest::newRow("pt") << QStringLiteral("CONFIGURAÇÕES DE VELLI-CHOR")
+                            << QStringLiteral("CONFIGURACOES DE VELLI-CHOR");
         QTest::newRow("es") << QStringLiteral("AJUSTES DE E-MAIL Ñ") << QStringLiteral("AJUSTES DE E-MAIL N");
         QTest::newRow("ru") << QStringLiteral("НАСТРОЙКИ Й Ё") << QStringLiteral("НАСТРОЙКИ И Е");
         QTest::newRow("de") << QStringLiteral("ÜBERSICHT ÄÖ") << QStringLiteral("UBERSICHT AO");
@@ -194,6 +194,15 @@ private slots:
         QVERIFY(!inkInRow(0));
         QVERIFY(!inkInRow(image.height() - 1));
         QVERIFY(image != MTESettingsEdit::HeaderTitle(plain));
+    }
+
+    // The program page's header names the program as it is written; the picture tells its title.
+    void programHeaderNamesTheProgram() {
+        ShowPage(QStringLiteral("MVX_Settings"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the page before
+        QWidget* header = Edit()->findChild<QWidget*>(QStringLiteral("headerImage"));
+        QVERIFY(header);
+        QCOMPARE(header->accessibleName(), QStringLiteral("VELLI-CHOR SETTINGS"));
     }
 
     void listHasProgramEntryFirstAndSourcesByCaption() {
