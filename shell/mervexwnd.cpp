@@ -169,9 +169,6 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Fo
     hide();
     QTimer::singleShot(0, this, &MervexWnd::DeferredInit0);
 
-    m_blackBar = new QLabel(this);
-    m_blackBar->setGeometry(4, 600, 3, 150);
-    m_blackBar->setStyleSheet(QStringLiteral("background-color:black"));
     Retranslate();
 }
 
@@ -516,7 +513,6 @@ void MervexWnd::SwitchTo(MainTabKind kind) {
         m_hooks->CloseHelpGuide();
     const bool service = kind == TabCreate || kind == TabSettings;
     m_serviceStrip->setVisible(service);
-    m_blackBar->setVisible(!service);
     m_tabs[kind]->setVisible(true);
     m_currentTab = kind;
     MoveMarker(m_tabButtons[kind]);

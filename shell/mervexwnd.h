@@ -209,7 +209,6 @@ private:
     QString m_userPath;
     QString m_tempPath;
     QString m_customGridPath;
-    QLabel* m_blackBar = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenuEx* m_trayMenu = nullptr;
     QAction* m_actHide = nullptr;

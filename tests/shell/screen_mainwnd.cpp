@@ -71,6 +71,15 @@ private slots:
         QCoreApplication::processEvents();
 
         const QImage shot = wnd.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // No dark line runs down the window's left edge beside the tab: the columns between the window's border
+        // and the tab are no darker than both their sides. A black bar stood there once.
+        const int tabLeft = MervexWnd::MainTabRect().left();
+        for (int y = MervexWnd::MainTabRect().top(); y <= MervexWnd::MainTabRect().bottom(); ++y) {
+            const int sides = qMin(qGray(shot.pixel(2, y)), qGray(shot.pixel(tabLeft + 1, y)));
+            for (int x = 4; x < tabLeft; ++x)
+                QVERIFY2(qGray(shot.pixel(x, y)) >= sides - 12,
+                         qPrintable(QStringLiteral("a dark line at (%1, %2)").arg(x).arg(y)));
+        }
         const QString golden = QStringLiteral(MERVEX_TEST_SOURCE_DIR "/golden/mainwnd_browse.png");
         if (qEnvironmentVariableIntValue("MERVEX_UPDATE_GOLDENS") == 1) {
             QVERIFY(shot.save(golden, "PNG"));
