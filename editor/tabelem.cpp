@@ -128,20 +128,14 @@ void TabElem::Redraw() {
     p.setPen(m_active ? QColor(255, 255, 255) : QColor(170, 170, 170));
     const QFontMetrics fm(font);
     int top = m_kind == Empty ? 50 : 84;
-    for (QString line : m_caption.split(QLatin1Char('\n'))) {
-        // Long lines end in "..." so that they stay inside the tile.
-        while (fm.horizontalAdvance(line) > 149 && !line.isEmpty()) {
-            if (line.endsWith(QLatin1String("...")))
-                line.chop(3);
-            line.chop(1);
-            line += QLatin1String("...");
-            if (line == QLatin1String("..."))
-                break;
-        }
-        p.drawText(QRect(0, top, 160, 60), Qt::AlignHCenter | Qt::AlignTop, line);
+    QStringList shown;
+    for (const QString& line : m_caption.split(QLatin1Char('\n'))) {
+        shown << FitCaptionLine(line, fm, 149);
+        p.drawText(QRect(0, top, 160, 60), Qt::AlignHCenter | Qt::AlignTop, shown.last());
         top += 22;
     }
     p.end();
+    m_shownCaption = shown.join(QLatin1Char('\n'));
     const QSize size(int(160 * m_scale), int(160 * m_scale));
     caption = caption.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (m_text && m_text->image() == caption)
@@ -154,6 +148,22 @@ void TabElem::Redraw() {
     if (m_led)
         m_led->raise();
     update();
+}
+
+QString TabElem::FitCaptionLine(const QString& line, const QFontMetrics& fm, int width) {
+    if (fm.horizontalAdvance(line) <= width)
+        return line;
+    // Copies of a grid are numbered "_1", "_2", ... after the name: the number stays in view, so that tabs of
+    // one base name can be told apart, and the name before it gives way to "...".
+    int digits = line.size();
+    while (digits > 0 && line.at(digits - 1).isDigit())
+        --digits;
+    const bool numbered = digits < line.size() && digits > 1 && line.at(digits - 1) == QLatin1Char('_');
+    const QString tail = QStringLiteral("...") + (numbered ? line.mid(digits - 1) : QString());
+    QString head = numbered ? line.left(digits - 1) : line;
+    while (!head.isEmpty() && (fm.horizontalAdvance(head + tail) > width || head.endsWith(QLatin1Char(' '))))
+        head.chop(1);
+    return head + tail;
 }
 
 void TabElem::mousePressEvent(QMouseEvent* e) {

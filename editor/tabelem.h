@@ -7,6 +7,7 @@
 
 class IGridEditor;
 class ImgWidget;
+class QFontMetrics;
 
 class TabElem : public QWidgetEx {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     void SetCaption(const QString& caption);
     int Kind() const { return m_kind; }
     bool IsActive() const { return m_active; }
+    // The caption as it is drawn: each line that is too wide for the tile shortened with "...".
+    QString ShownCaption() const { return m_shownCaption; }
+    // A caption line shortened to width: its end gives way to "...", but a copy's number ("_2") stays.
+    static QString FitCaptionLine(const QString& line, const QFontMetrics& fm, int width);
     // The LED and the corner mark of the tab's kind; null for a kind without them.
     ImgWidget* Led() const { return m_led; }
     ImgWidget* Mark() const { return m_mark; }
@@ -45,6 +50,7 @@ private:
     int m_kind = Preset;
     QString m_key;
     QString m_caption;
+    QString m_shownCaption;
     bool m_active = false;
     double m_scale = 0.5;
     ImgWidget* m_bg = nullptr;

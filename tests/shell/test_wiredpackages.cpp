@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -138,6 +139,17 @@ class TestWiredPackages : public QObject {
     std::unique_ptr<WiredProgram> m_program;
     QTemporaryDir m_dir;
     QTemporaryDir m_runtime;
+
+    // Drops the grid package on the window once for each name its grid is to be stored under; the user keeps
+    // each new tab (APPLY) before the next drop.
+    void DropEach(const QString& path, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            Drop(m_program->Window(), path);
+            QTRY_VERIFY_WITH_TIMEOUT(!DataCfg::Instance()->FindGrid(name, CustomGridSet).Name.isEmpty(), 10000);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            m_program->Window()->OnClickApply();
+        }
+    }
 
 private slots:
     // Packages are staged below the runtime folder: one of this test alone.
@@ -310,13 +322,9 @@ private slots:
                                {"grids.json", GridPackage("Twice", "Lamps")}}));
         DataCfg* cfg = DataCfg::Instance();
         MTEGridEdit* grids = m_program->TabHooks()->Editor();
-        for (const char* name : {"Twice", "Twice_1"}) {
-            Drop(m_program->Window(), path);
-            QTRY_VERIFY_WITH_TIMEOUT(!cfg->FindGrid(name, CustomGridSet).Name.isEmpty(), 10000);
-            QTRY_VERIFY(!QApplication::activeModalWidget());
-            // The user keeps the new tab (APPLY) before the next import.
-            m_program->Window()->OnClickApply();
-        }
+        DropEach(path, {"Twice", "Twice_1"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(cfg->FindGrid("Twice", CustomGridSet).Title, QStringLiteral("Lamps"));
         QCOMPARE(cfg->FindGrid("Twice_1", CustomGridSet).Title, QStringLiteral("Lamps_1"));
         QVERIFY(QFileInfo::exists(m_program->UserPath() + "CustomGrids/Twice_1.json"));
@@ -325,6 +333,28 @@ private slots:
             captions << grids->Tabs()->Tab(i)->Caption();
         QCOMPARE(captions.filter(QRegularExpression("^Lamps(_1)?$")).size(), 2);
         QCOMPARE(captions.count("Lamps"), 1);
+        QVERIFY2(m_user->Boxes().isEmpty(), qPrintable(m_user->seen.join('\n')));
+    }
+
+    // Three copies of one grid: their tabs show captions that tell them apart, the copy's number in view where
+    // the caption is too wide for the tile. Before, each read "Living Room..." alike.
+    void tabsOfCopiesAreToldApart() {
+        const QString path = m_dir.path() + "/thrice.mvlp";
+        QVERIFY(MakeZip(path, {{"info.json", "{\"Name\":\"Thrice\"}"},
+                               {"controls.json", NoControls()},
+                               {"grids.json", GridPackage("Remote", "Living Room TV")}}));
+        MTEGridEdit* grids = m_program->TabHooks()->Editor();
+        DropEach(path, {"Remote", "Remote_1", "Remote_2"});
+        if (QTest::currentTestFailed())
+            return;
+        QStringList shown;
+        for (int i = 0; i < grids->Tabs()->Count(); ++i)
+            if (grids->Tabs()->Tab(i)->Caption().startsWith(QLatin1String("Living Room TV")))
+                shown << grids->Tabs()->Tab(i)->ShownCaption();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 3);
+        QCOMPARE(shown.filter(QRegularExpression("_1$")).size(), 1);
+        QCOMPARE(shown.filter(QRegularExpression("_2$")).size(), 1);
         QVERIFY2(m_user->Boxes().isEmpty(), qPrintable(m_user->seen.join('\n')));
     }
 
