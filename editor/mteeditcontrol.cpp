@@ -736,11 +736,14 @@ void MTEEditControl::AddLayoutTexts() {
             continue;
         auto* row = new QHBoxLayout;
         m_editLayout->addLayout(row);
+        // The element's name is what scripts find it by; the control's option for its text carries the title
+        // the user reads.
+        const DataCfg::TConfigOption* stored = m_control.Config.FindOption(QStringLiteral("LE_txt/") + layout.Name);
+        const QString title = stored && !stored->Title.isEmpty() ? stored->Title : layout.Name;
         row->addWidget(
-            new QLabelEx(m_formCont, TranslateAtName(layout.Name) + QStringLiteral(": "), true, -1, HeaderColour()));
+            new QLabelEx(m_formCont, TranslateAtName(title) + QStringLiteral(": "), true, -1, HeaderColour()));
         if (layout.Config == QLatin1String("Text")) {
             // The element shows the stored text option when there is one.
-            const DataCfg::TConfigOption* stored = m_control.Config.FindOption(QStringLiteral("LE_txt/") + layout.Name);
             auto* edit = new QLineEdit(stored ? stored->Value : layout.Text, m_formCont);
             row->addWidget(edit);
             m_widgets.insert(QStringLiteral("LE_txt/") + layout.Name, edit);

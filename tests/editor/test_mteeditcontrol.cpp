@@ -26,6 +26,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -103,6 +104,12 @@ private slots:
         QVERIFY(qobject_cast<QLineEdit*>(ed->OptionWidget("One")));
         QVERIFY(qobject_cast<QButtonGroup*>(ed->OptionWidget("Mode")));
         QCOMPARE(qobject_cast<QLineEdit*>(ed->OptionWidget("LE_txt/Label"))->text(), QStringLiteral("hello"));
+        // Its row reads the option's translated title, not the element's name that scripts find it by.
+        QStringList captions;
+        for (QLabel* label : ed->findChildren<QLabel*>())
+            captions << label->text();
+        QVERIFY(captions.contains(QStringLiteral("Text on the button: ")));
+        QVERIFY(!captions.contains(QStringLiteral("Label: ")));
         QCOMPARE(m_log->Count("Invalid Config Button type="), 1);
         // Every tag of the drop-down list became an entry that opens its editor, and the box is editable.
         auto* action = qobject_cast<QComboBoxEx*>(ed->OptionWidget("Action"));
