@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QSocketNotifier>
 
+#include <cstring>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -61,6 +63,35 @@ quint8 OtherVirtualKey(quint32 scan, const QSet<quint8>& taken) {
     for (quint8 vk : {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE1, 0xE2, 0xE3, 0xE4}) {
         if (!taken.contains(vk))
             return vk;
+    }
+    return 0;
+}
+
+// The modifier with which a key chooses the third level (AltGr) in the group: its first level is
+// ISO_Level3_Shift, or Mode_switch set up to do the same rather than switch the group, and it sets a modifier
+// that the key types read as the third level. 0 for any other key, and for the two keys of the keymap that no
+// keyboard has (<LVL3>, <MDSW>): the keymaps bind the level-3 symbol to them only to tie the real modifier to
+// the virtual one, on a US layout too, which has no AltGr key.
+unsigned Level3Modifier(XkbDescPtr xkb, int kc, int group) {
+    const int groups = XkbKeyNumGroups(xkb, kc);
+    if (groups == 0)
+        return 0;
+    const KeySym sym = XkbKeySymEntry(xkb, kc, 0, group % groups);
+    if (sym != XK_ISO_Level3_Shift && sym != XK_Mode_switch)
+        return 0;
+    const char* name = xkb->names->keys[kc].name;
+    if (!std::strncmp(name, "LVL3", XkbKeyNameLength) || !std::strncmp(name, "MDSW", XkbKeyNameLength))
+        return 0;
+    const XkbAction* action = XkbKeyActionEntry(xkb, kc, 0, group % groups);
+    if (!action || (action->type != XkbSA_SetMods && action->type != XkbSA_LatchMods) || !action->mods.mask)
+        return 0;
+    const unsigned mask = action->mods.mask;
+    for (int t = 0; t < xkb->map->num_types; ++t) {
+        const XkbKeyTypeRec& type = xkb->map->types[t];
+        for (int i = 0; i < type.map_count; ++i) {
+            if (type.map[i].active && type.map[i].level == 2 && type.map[i].mods.mask == mask)
+                return mask;
+        }
     }
     return 0;
 }
@@ -123,31 +154,28 @@ void XkbKeyboardLayout::OnDisplayEvents() {
 
 void XkbKeyboardLayout::Read() {
     Display* display = m_connection->display;
-    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
-    if (!xkb) {
+    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbKeyActionsMask, XkbUseCoreKbd);
+    if (!xkb || XkbGetNames(display, XkbKeyNamesMask, xkb) != Success) {
+        if (xkb)
+            XkbFreeKeyboard(xkb, 0, True);
         QLOG_WARN() << "XkbKeyboardLayout: cannot read the keyboard map; keeping the previous one";
         return;
     }
     XkbStateRec state;
     const int group = XkbGetState(display, XkbUseCoreKbd, &state) == Success ? state.group : 0;
 
-    // The AltGr level: the modifier of a key that types ISO_Level3_Shift, and that key itself (the right Alt
-    // key where it is one of them).
+    // The AltGr key: a key of the keyboard that chooses the third level in this group, and the modifier it sets
+    // for it (the right Alt key where several do).
     unsigned level3Mask = 0;
     quint32 altGrScan = 0;
     for (int kc = xkb->min_key_code; kc <= xkb->max_key_code; ++kc) {
-        const int groups = XkbKeyNumGroups(xkb, kc);
-        if (groups == 0 || XkbKeySymEntry(xkb, kc, 0, group % groups) != XK_ISO_Level3_Shift)
-            continue;
-        // The modifier comes from the key that carries the mapping (often a virtual one); the right Alt key,
-        // when it types the symbol too, sets it through its action.
-        if (!level3Mask)
-            level3Mask = xkb->map->modmap[kc];
-        const quint32 scan = NormalizedScan(EvdevToScan(quint32(kc) - kEvdevOffset));
-        if (scan && (!altGrScan || scan == 0x138))
+        const unsigned mask = Level3Modifier(xkb, kc, group);
+        const quint32 scan = mask ? NormalizedScan(EvdevToScan(quint32(kc) - kEvdevOffset)) : 0;
+        if (scan && (!altGrScan || scan == 0x138)) {
             altGrScan = scan;
+            level3Mask = mask;
+        }
     }
-    bool anyAltGr = false;
 
     QList<KeyboardLayoutKey> keys;
     for (int kc = xkb->min_key_code; kc <= xkb->max_key_code; ++kc) {
@@ -187,7 +215,6 @@ void XkbKeyboardLayout::Read() {
         if (chars[0].isNull() && chars[1].isNull() && chars[2].isNull() && chars[3].isNull())
             continue;
         keys.append({0, quint16(scan), chars[0], chars[1], chars[2], chars[3]});
-        anyAltGr |= !chars[2].isNull() || !chars[3].isNull();
     }
     QSet<quint8> taken;
     for (KeyboardLayoutKey& k : keys) {
@@ -210,9 +237,8 @@ void XkbKeyboardLayout::Read() {
         if (!IsTypingKey(k.scan) || (k.vk >= 0x60 && k.vk <= 0x6F))
             keys.append(k);
     }
-    // The AltGr key counts only where the layout has characters on it.
     QString altGrKey;
-    if (anyAltGr && altGrScan && level3Mask)
+    if (altGrScan)
         altGrKey = altGrScan == 0x138 ? QStringLiteral("RALT") : QStringLiteral("SC(%1)").arg(altGrScan, 0, 16);
     Replace(keys, altGrKey);
     ++m_reads;

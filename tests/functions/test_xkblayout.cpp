@@ -1,6 +1,7 @@
 // Typing on the user's keyboard layout: on a private Xvfb display switched between layouts with setxkbmap,
-// a macro's text step reaches a real text field as the intended characters, through the X test extension.
-// This test alone sends real input, and only to the display it started itself.
+// a macro's text step reaches a real text field as the intended characters, and a shortcut's AltGr is pressed
+// as the layout's AltGr key where it has one and as Ctrl and Alt where it has none, through the X test
+// extension. This test alone sends real input, and only to the display it started itself.
 
 #include "functions/macromat.h"
 #include "functions/pal/inputsink.h"
@@ -8,6 +9,7 @@
 #include "functions/pal/pal.h"
 #include "functions/pal/xkbkeyboardlayout.h"
 #include "tests/common/gldriver.h"
+#include "tests/common/keyprobe.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +22,10 @@
 
 namespace {
 QString g_display; // ":N" of the display this test started; empty when none could be started
-}
+
+// X key codes (Linux input key codes + 8).
+constexpr unsigned kLeftCtrl = 37, kLeftAlt = 64, kRightCtrl = 105, kRightAlt = 108;
+} // namespace
 
 class TestXkbLayout : public QObject {
     Q_OBJECT
@@ -28,9 +33,11 @@ class TestXkbLayout : public QObject {
     std::unique_ptr<PAL_INT::XkbKeyboardLayout> m_layout;
     std::unique_ptr<PAL_INT::InputSink> m_sink;
 
-    bool SetLayout(const QString& layout) {
+    // setxkbmap's arguments: a layout, optionally "-variant" and a variant.
+    bool SetLayout(const QStringList& layout) {
         const int before = m_layout->Reads();
-        if (QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), g_display, layout}) != 0)
+        if (QProcess::execute(QStringLiteral("setxkbmap"),
+                              QStringList{QStringLiteral("-display"), g_display} + layout) != 0)
             return false;
         // The display announces the new map; the layout reads it again.
         return QTest::qWaitFor([&] { return m_layout->Reads() > before; }, 5000);
@@ -59,9 +66,9 @@ private slots:
 
     void typesTheIntendedText_data() {
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<int>("scanOfZ");      // where the layout has the key that types "z"
-        QTest::addColumn<QString>("altGrKey"); // "*": whichever key the keymap has
-        QTest::newRow("us") << "us" << 0x2C << "*";
+        QTest::addColumn<int>("scanOfZ"); // where the layout has the key that types "z"
+        QTest::addColumn<QString>("altGrKey");
+        QTest::newRow("us") << "us" << 0x2C << "";
         QTest::newRow("de") << "de" << 0x15 << "RALT";
         QTest::newRow("fr") << "fr" << 0x11 << "RALT"; // AZERTY
     }
@@ -69,10 +76,9 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(int, scanOfZ);
         QFETCH(QString, altGrKey);
-        QVERIFY(SetLayout(layout));
+        QVERIFY(SetLayout({layout}));
         QCOMPARE(int(PAL::KeyNameToCode(QStringLiteral("z")) & 0xFFFF), scanOfZ);
-        if (altGrKey != QLatin1String("*"))
-            QCOMPARE(m_layout->AltGrKey(), altGrKey);
+        QCOMPARE(m_layout->AltGrKey(), altGrKey);
 
         QLineEdit field;
         field.show();
@@ -90,6 +96,53 @@ private slots:
             },
             5000));
         QTRY_COMPARE(field.text(), text);
+    }
+
+    // A stored shortcut names AltGr as "ALTGR" or, as files written on Windows hold it, as left Ctrl with right
+    // Alt. Where a key of the layout chooses the third level, both press that key; on a layout without one
+    // (US, Russian) they are Ctrl and Alt, as written.
+    void altGrShortcutsPressTheLayoutsKeys_data() {
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<QString>("key");             // its name on the layout
+        QTest::addColumn<QList<unsigned>>("altGr");   // X key codes "ALTGR+key" presses
+        QTest::addColumn<QList<unsigned>>("ctrlAlt"); // and "LCTRL,RALT+key"
+        QTest::addColumn<QString>("typed");           // what either types with AltGr (null: no AltGr)
+        const QList<unsigned> q{kRightAlt, 24};
+        QTest::newRow("us") << QStringList{"us"} << "Q" << QList<unsigned>{kLeftAlt, kRightCtrl, 24}
+                            << QList<unsigned>{kLeftCtrl, kRightAlt, 24} << QString();
+        QTest::newRow("gb") << QStringList{"gb"} << "4" << QList<unsigned>{kRightAlt, 13}
+                            << QList<unsigned>{kRightAlt, 13} << QString(QChar(0x20AC));
+        QTest::newRow("us(intl)") << QStringList{"us", "-variant", "intl"} << "Q" << q << q << QString(QChar(0xE4));
+        QTest::newRow("de") << QStringList{"de"} << "Q" << q << q << "@";
+        QTest::newRow("fr") << QStringList{"fr"} << QString(QChar(0xE0)) << QList<unsigned>{kRightAlt, 19}
+                            << QList<unsigned>{kRightAlt, 19} << "@"; // the a-grave key of AZERTY
+        QTest::newRow("ru") << QStringList{"ru"} << QString(QChar(0x419)) << QList<unsigned>{kLeftAlt, kRightCtrl, 24}
+                            << QList<unsigned>{kLeftCtrl, kRightAlt, 24} << QString();
+    }
+    void altGrShortcutsPressTheLayoutsKeys() {
+        QFETCH(QStringList, layout);
+        QFETCH(QString, key);
+        QFETCH(QList<unsigned>, altGr);
+        QFETCH(QList<unsigned>, ctrlAlt);
+        QFETCH(QString, typed);
+        QVERIFY(SetLayout(layout));
+        KeyProbe probe;
+        probe.show();
+        probe.activateWindow();
+        probe.setFocus();
+        QTRY_VERIFY(probe.hasFocus());
+        for (const auto& [form, expected] : {std::make_pair(QStringLiteral("ALTGR+"), altGr),
+                                             std::make_pair(QStringLiteral("LCTRL,RALT+"), ctrlAlt)}) {
+            probe.clear();
+            probe.pressed.clear();
+            probe.released = 0;
+            PAL::SendShortcut(form + key, 3);
+            QTRY_VERIFY(probe.pressed.size() >= expected.size() && probe.released >= probe.pressed.size());
+            QTest::qWait(100); // nothing further arrives
+            QCOMPARE(probe.pressed, expected);
+            if (!typed.isNull())
+                QCOMPARE(probe.text(), typed);
+        }
     }
 };
 

@@ -18,6 +18,7 @@
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
 #include "tests/common/gldriver.h"
+#include "tests/common/keyprobe.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
@@ -41,22 +42,6 @@
 
 namespace {
 
-// A text field in a window of its own that notes the X key codes pressed in it.
-class Probe : public QLineEdit {
-public:
-    QList<unsigned> pressed;
-    int released = 0;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        pressed << e->nativeScanCode();
-        QLineEdit::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-        ++released;
-        QLineEdit::keyReleaseEvent(e);
-    }
-};
 
 // X key codes of physical keys (Linux input key codes + 8).
 constexpr unsigned kRightAlt = 108;
@@ -68,7 +53,7 @@ class ScreenKeyRecording : public QObject {
 
     std::unique_ptr<WiredProgram> m_program;
     std::unique_ptr<XUser> m_user;
-    std::unique_ptr<Probe> m_probe;
+    std::unique_ptr<KeyProbe> m_probe; // a text field in a window of its own
     MervexWnd* m_wnd = nullptr;
     MTMainCtrl* m_tab = nullptr;
     QStringList m_actionsRun; // the shortcuts of the window's actions that ran
@@ -164,7 +149,7 @@ private slots:
         QVERIFY(m_wnd);
         m_tab = m_program->TabHooks()->ControlsTab();
         m_tab->GridEditor()->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1"));
-        m_probe = std::make_unique<Probe>();
+        m_probe = std::make_unique<KeyProbe>();
         m_probe->setGeometry(900, 20, 200, 30);
 
         // Every action of the program's windows notes when it runs.
