@@ -10,6 +10,8 @@ PKGS=(
   libdw-dev
   libqt5svg5-dev qttools5-dev qttools5-dev-tools libquazip1-qt5-dev libssl-dev zlib1g-dev
   libtidy-dev libstb-dev libstatgrab-dev libxtst-dev libxkbcommon-dev libbenchmark-dev libpulse-dev
+  # The warning sound: the sound theme's "dialog-warning" through libcanberra and its sound server driver.
+  libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei

@@ -43,7 +43,7 @@ public:
     // The icon of a file, a program or a shell folder (":Computer"), optionally ",n" for the n-th image of
     // an icon file; a null image when nothing is found.
     static QImage LoadIconImage(const QString& reference);
-    // Asks for the warning sound unless silent; 0 when silent.
+    // Plays the desktop's warning sound unless silent, without waiting for it (warningsound.h); 0 when silent.
     static int PlayWarningSound(bool silent);
     // The text of the last system error (errno); empty when there is none.
     static QString GetLastErrorText();
@@ -185,8 +185,6 @@ QString MachineGuidSettingsPath();
 
 // The desktop's autostart entry that starts the program minimised at log-in.
 QString AutostartEntryPath();
-// Number of warning sounds asked for so far: nothing plays them here, tests read it.
-int WarningSoundCount();
 // The description of a program, uncached: the name of its desktop entry.
 QString GetProcessDesc(const QString& path);
 

@@ -5,8 +5,10 @@
 #include "functions/pal/processrunner.h"
 #include "functions/pal/pulseaudiobackend.h"
 #include "functions/pal/syscommands.h"
+#include "functions/pal/warningsound.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 
 #include <memory>
@@ -18,6 +20,12 @@ IProcessRunner* g_runner = nullptr;
 IAudioBackend* g_audio = nullptr;
 ISystemPower* g_power = nullptr;
 IMusicMixer* g_music = nullptr;
+IWarningSound* g_warning = nullptr;
+
+// Made on first use and never destroyed but by the platform layer's end: a process that ends without it (its
+// display went away) must not wait for a sound thread that a sound server holds.
+CanberraWarningSound* g_desktopWarning = nullptr;
+bool g_warningStopped = false;
 
 // The sound server's client, from the first use (or the platform layer's start) to the platform layer's end.
 std::unique_ptr<PulseAudioBackend> g_soundServer;
@@ -76,6 +84,27 @@ IMusicMixer* MusicMixer() {
     return g_music ? g_music : &players;
 }
 
+IWarningSound& WarningSound() {
+    if (g_warning)
+        return *g_warning;
+    static RecordingWarningSound ended;
+    if (g_warningStopped)
+        return ended;
+    if (!g_desktopWarning) {
+        // Only a real X session has a bell to ring; offscreen and headless runs (all tests) have none.
+        const bool x = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                       QGuiApplication::platformName() == QLatin1String("xcb");
+        g_desktopWarning = new CanberraWarningSound(x ? qgetenv("DISPLAY") : QByteArray());
+    }
+    return *g_desktopWarning;
+}
+
+void StopWarningSound() {
+    delete g_desktopWarning;
+    g_desktopWarning = nullptr;
+    g_warningStopped = true;
+}
+
 void SetProcessRunner(IProcessRunner* runner) {
     g_runner = runner;
 }
@@ -90,6 +119,10 @@ void SetSystemPower(ISystemPower* power) {
 
 void SetMusicMixer(IMusicMixer* mixer) {
     g_music = mixer;
+}
+
+void SetWarningSound(IWarningSound* sound) {
+    g_warning = sound;
 }
 
 } // namespace PAL_INT

@@ -6,12 +6,12 @@
 #include "functions/pal/itunesthread.h"
 #include "functions/pal/launch.h"
 #include "functions/pal/palbackends.h"
+#include "functions/pal/warningsound.h"
 
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "functions/pal/sysstatthread.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +37,6 @@ namespace {
 constexpr int kMaxExpandDepth = 8;
 constexpr int kMaxExpandReferences = 1024;
 constexpr int kMaxExpandedLength = 32767;
-QAtomicInt g_warningSounds;
 
 struct ExpandLimits {
     int budget;     // characters the result may still grow by
@@ -141,6 +140,7 @@ void PAL::Exit() {
     PAL_INT::RequestSysStatStop();
     PAL_WIN32_INT::StopItunesThread();
     PAL_INT::StopSoundServerClient();
+    PAL_INT::StopWarningSound();
     PAL_INT::WaitSysStatStopped();
 }
 
@@ -313,9 +313,8 @@ QImage PAL::LoadIconImage(const QString& reference) {
 int PAL::PlayWarningSound(bool silent) {
     if (silent)
         return 0;
-    // No sound facility is used here: the request is counted and logged.
-    g_warningSounds.fetchAndAddRelaxed(1);
-    QLOG_DEBUG() << "PAL::PlayWarningSound";
+    QLOG_INFO() << "PAL::PlayWarningSound";
+    PAL_INT::WarningSound().Play();
     return 1;
 }
 
@@ -331,10 +330,6 @@ namespace PAL_INT {
 QString AutostartEntryPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autostart/MervexVellichor.desktop");
-}
-
-int WarningSoundCount() {
-    return g_warningSounds.loadRelaxed();
 }
 
 QString GetProcessDesc(const QString& path) {

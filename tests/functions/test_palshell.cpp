@@ -1,5 +1,7 @@
 #include "functions/pal/pal.h"
+#include "functions/pal/palbackends.h"
 #include "functions/pal/qtimertask.h"
+#include "functions/pal/warningsound.h"
 
 #include <QPointer>
 
@@ -162,11 +164,13 @@ private slots:
     }
 
     void warningSound() {
-        const int before = PAL_INT::WarningSoundCount();
+        PAL_INT::RecordingWarningSound sound;
+        PAL_INT::SetWarningSound(&sound);
         QCOMPARE(PAL::PlayWarningSound(true), 0);
-        QCOMPARE(PAL_INT::WarningSoundCount(), before);
+        QCOMPARE(sound.plays, 0);
         PAL::PlayWarningSound(false);
-        QCOMPARE(PAL_INT::WarningSoundCount(), before + 1);
+        QCOMPARE(sound.plays, 1);
+        PAL_INT::SetWarningSound(nullptr);
     }
 
     void timerTaskRunsItsStepsThenDeletesItself() {

@@ -1,6 +1,6 @@
 // The sound server's client against a real server (the test runner starts one with a null sink in the
 // private runtime folder): what the platform layer sets, the server has; what another client changes,
-// the getters follow. Skipped when no server is running.
+// the getters follow; the warning sound plays there. Skipped when no server is running.
 
 #include "functions/pal/audio.h"
 #include "functions/pal/pal.h"
@@ -132,6 +132,35 @@ public:
         return pa_stream_get_index(m_stream);
     }
 
+    // From now on, notes the event each new playback stream plays (its "event.id", empty when it has none).
+    void FollowNewStreams() {
+        pa_context_set_subscribe_callback(
+            m_context,
+            [](pa_context* c, pa_subscription_event_type_t t, uint32_t index, void* u) {
+                if ((t & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
+                    (t & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_NEW)
+                    return;
+                pa_operation* info = pa_context_get_sink_input_info(
+                    c, index,
+                    [](pa_context*, const pa_sink_input_info* i, int, void* u) {
+                        if (!i)
+                            return;
+                        const char* event = pa_proplist_gets(i->proplist, PA_PROP_EVENT_ID);
+                        static_cast<QStringList*>(u)->append(QString::fromUtf8(event ? event : ""));
+                    },
+                    u);
+                if (info)
+                    pa_operation_unref(info);
+            },
+            &m_newStreamEvents);
+        Wait(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
+    }
+
+    // Whether a new stream plays the event before the time runs out.
+    bool WaitForStreamOf(const QString& event, int timeoutMs) {
+        return RunUntil([this, event] { return m_newStreamEvents.contains(event); }, timeoutMs);
+    }
+
     double StreamVolume(uint32_t index) {
         double volume = -1;
         Wait(pa_context_get_sink_input_info(
@@ -152,11 +181,11 @@ private:
         return &m_channels;
     }
 
-    bool RunUntil(const std::function<bool()>& done) {
+    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
         QElapsedTimer clock;
         clock.start();
         while (!done()) {
-            if (clock.elapsed() > 5000)
+            if (clock.elapsed() > timeoutMs)
                 return false;
             pa_mainloop_iterate(m_loop, 0, nullptr);
             QThread::usleep(500);
@@ -175,6 +204,7 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     pa_cvolume m_channels{};
+    QStringList m_newStreamEvents;
 };
 
 bool Near(double a, double b) {
@@ -319,6 +349,16 @@ private slots:
     void cleanupTestCase() {
         PAL_INT::SetAudioBackend(nullptr);
         m_backend.reset();
+    }
+
+    // The warning sound is the sound theme's warning event, played on the server without the caller waiting.
+    void warningSoundPlaysOnTheServer() {
+        Observer watcher;
+        QVERIFY(watcher.Connect());
+        watcher.FollowNewStreams();
+        PAL::PlayWarningSound(false);
+        QVERIFY(watcher.WaitForStreamOf(QStringLiteral("dialog-warning"), 20000));
+        PAL_INT::StopWarningSound();
     }
 
     void setterReachesTheServer_data() {

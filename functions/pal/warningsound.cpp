@@ -1,0 +1,199 @@
+#include "functions/pal/warningsound.h"
+
+#include "foundation/logger/QsLog.h"
+
+#include <canberra.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <pthread.h>
+#include <system_error>
+#include <thread>
+
+namespace PAL_INT {
+
+struct CanberraWarningSound::State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool wanted = false; // a sound asked for and not started yet
+    bool stop = false;
+    bool ended = false; // the thread has let go of everything it held
+    QByteArray bellDisplay;
+    std::thread thread;
+};
+
+namespace {
+
+// The one sound of this player: a new one replaces it.
+constexpr uint32_t kSoundId = 1;
+
+// What sounds, on the sound thread: the theme's sound through the sound server, else the X bell. Both
+// connections are kept from their first use to the thread's end.
+class SoundMaker {
+public:
+    explicit SoundMaker(const QByteArray& bellDisplay) : m_bellDisplay(bellDisplay) {}
+    ~SoundMaker() {
+        if (m_context)
+            ca_context_destroy(m_context);
+        if (m_x)
+            xcb_disconnect(m_x);
+    }
+    SoundMaker(const SoundMaker&) = delete;
+    SoundMaker& operator=(const SoundMaker&) = delete;
+
+    void Sound() {
+        const int error = PlayThemeSound();
+        if (error == CA_SUCCESS)
+            Report(Outcome::Sound, error);
+        else
+            Report(RingBell() ? Outcome::Bell : Outcome::Nothing, error);
+    }
+
+private:
+    enum class Outcome { Unknown, Sound, Bell, Nothing };
+
+    int PlayThemeSound() {
+        const bool reused = m_context != nullptr;
+        int error = Play();
+        // A connection the sound server has ended answers no more: once more on a new one.
+        if (error != CA_SUCCESS && error != CA_ERROR_NOTFOUND && reused)
+            error = Play();
+        return error;
+    }
+
+    // Connects when needed and starts the sound; a failed connection is dropped.
+    int Play() {
+        int error = CA_SUCCESS;
+        if (!m_context) {
+            error = ca_context_create(&m_context);
+            if (error == CA_SUCCESS)
+                error = ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Velli-Chor",
+                                                CA_PROP_APPLICATION_ID, "vellichor", nullptr);
+            if (error == CA_SUCCESS)
+                error = ca_context_open(m_context);
+        }
+        if (error == CA_SUCCESS) {
+            ca_context_cancel(m_context, kSoundId);
+            error = ca_context_play(m_context, kSoundId, CA_PROP_EVENT_ID, "dialog-warning", CA_PROP_EVENT_DESCRIPTION,
+                                    "Warning", nullptr);
+        }
+        if (error != CA_SUCCESS && error != CA_ERROR_NOTFOUND && m_context) {
+            ca_context_destroy(m_context);
+            m_context = nullptr;
+        }
+        return error;
+    }
+
+    bool RingBell() {
+        if (m_bellDisplay.isEmpty())
+            return false;
+        if (m_x && xcb_connection_has_error(m_x)) {
+            xcb_disconnect(m_x);
+            m_x = nullptr;
+        }
+        if (!m_x)
+            m_x = xcb_connect(m_bellDisplay.constData(), nullptr);
+        if (xcb_connection_has_error(m_x))
+            return false;
+        // Checked, so the bell has reached the display (or failed) when this returns.
+        xcb_generic_error_t* failure = xcb_request_check(m_x, xcb_bell_checked(m_x, 0));
+        const bool rung = failure == nullptr && !xcb_connection_has_error(m_x);
+        std::free(failure);
+        return rung;
+    }
+
+    // Logged when the way the sound is made changes, not for every sound.
+    void Report(Outcome outcome, int error) {
+        if (outcome == m_last)
+            return;
+        m_last = outcome;
+        switch (outcome) {
+        case Outcome::Sound:
+            QLOG_INFO() << "PAL::PlayWarningSound: the sound theme's warning sound plays";
+            break;
+        case Outcome::Bell:
+            QLOG_INFO() << QStringLiteral("PAL::PlayWarningSound: no theme sound plays (%1); the X display's bell "
+                                          "rings instead")
+                               .arg(QString::fromUtf8(ca_strerror(error)));
+            break;
+        case Outcome::Nothing:
+            QLOG_WARN() << QStringLiteral("PAL::PlayWarningSound: no theme sound plays (%1) and no X display's bell "
+                                          "rings: nothing sounds")
+                               .arg(QString::fromUtf8(ca_strerror(error)));
+            break;
+        case Outcome::Unknown:
+            break;
+        }
+    }
+
+    const QByteArray m_bellDisplay;
+    ca_context* m_context = nullptr;
+    xcb_connection_t* m_x = nullptr;
+    Outcome m_last = Outcome::Unknown;
+};
+
+void RunSoundThread(const std::shared_ptr<CanberraWarningSound::State>& d) {
+    pthread_setname_np(pthread_self(), "warning-sound");
+    {
+        SoundMaker maker(d->bellDisplay);
+        std::unique_lock<std::mutex> lock(d->mutex);
+        for (;;) {
+            d->wake.wait(lock, [&] { return d->wanted || d->stop; });
+            if (d->stop)
+                break;
+            d->wanted = false;
+            lock.unlock();
+            maker.Sound();
+            lock.lock();
+        }
+    }
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->ended = true;
+    d->wake.notify_all();
+}
+
+} // namespace
+
+CanberraWarningSound::CanberraWarningSound(const QByteArray& bellDisplay) : d(std::make_shared<State>()) {
+    d->bellDisplay = bellDisplay;
+}
+
+CanberraWarningSound::~CanberraWarningSound() {
+    std::unique_lock<std::mutex> lock(d->mutex);
+    if (!d->thread.joinable())
+        return;
+    d->stop = true;
+    d->wake.notify_all();
+    // A sound server that never answers holds the thread inside the sound library; the program does not wait
+    // for it. The thread keeps the state it shares alive until it ends.
+    if (d->wake.wait_for(lock, std::chrono::seconds(2), [&] { return d->ended; })) {
+        lock.unlock();
+        d->thread.join();
+    } else {
+        QLOG_WARN() << "CanberraWarningSound: the sound thread does not end (the sound server does not answer); "
+                       "left to end by itself";
+        d->thread.detach();
+    }
+}
+
+void CanberraWarningSound::Play() {
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->wanted = true;
+        if (!d->thread.joinable()) {
+            std::shared_ptr<State> state = d;
+            try {
+                d->thread = std::thread([state] { RunSoundThread(state); });
+            } catch (const std::system_error& e) {
+                QLOG_WARN() << "PAL::PlayWarningSound: cannot start the sound thread; nothing sounds:" << e.what();
+                return;
+            }
+        }
+    }
+    d->wake.notify_one();
+}
+
+} // namespace PAL_INT
