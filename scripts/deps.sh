@@ -12,6 +12,8 @@ PKGS=(
   libtidy-dev libstb-dev libstatgrab-dev libxtst-dev libxkbcommon-dev libbenchmark-dev libpulse-dev
   # The warning sound: the sound theme's "dialog-warning" through libcanberra and its sound server driver.
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
+  # The main window sees a system tray that appears later through the X fixes extension.
+  libxfixes-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei

@@ -20,6 +20,7 @@
 #include "shell/imaintabhooks.h"
 #include "shell/languageswitcher.h"
 #include "shell/startoptions.h"
+#include "shell/systemtraywatch.h"
 #include "shell/webhosts.h"
 #include "widgets/colpickpopup.h"
 #include "widgets/imgwidget.h"
@@ -119,7 +120,7 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Fo
     connect(quit, &QAction::triggered, this, &MervexWnd::close);
     addAction(quit);
 
-    connect(m_btnClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_btnClose, &QPushButton::clicked, this, &MervexWnd::PutAway);
     connect(m_btnMini, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(m_lblBuildVer, &QLabelEx::OnDoubleClick, this, &MervexWnd::ShowLogger);
     connect(m_tabButtons[TabCreate], &QPushButton::clicked, this, &MervexWnd::showMainWindow);
@@ -397,8 +398,9 @@ void MervexWnd::DeferredInit1() {
 }
 
 void MervexWnd::ShowStarted() {
-    if (QCoreApplication::arguments().contains(QStringLiteral("/m")))
-        QTimer::singleShot(0, this, &QWidget::showMinimized);
+    const QStringList args = m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments;
+    if (args.contains(QStringLiteral("/m")))
+        QTimer::singleShot(0, this, &MervexWnd::ShowMinimized);
     else
         show();
 }
@@ -617,11 +619,12 @@ void MervexWnd::MoveMarker(QWidget* button) {
 // Tray
 
 void MervexWnd::CreateTrayIcon() {
+    WatchSystemTray();
     if (m_trayIcon)
         return;
     m_trayMenu = nullptr;
     m_actHide = m_actShow = m_actQuit = nullptr;
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (TrayThere()) {
         m_actHide = new QAction(this);
         connect(m_actHide, &QAction::triggered, this, &QWidget::hide);
         m_actShow = new QAction(this);
@@ -644,6 +647,53 @@ void MervexWnd::CreateTrayIcon() {
         connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MervexWnd::TrayIconActivated);
     }
     Retranslate();
+}
+
+void MervexWnd::WatchSystemTray() {
+    if (m_watchingTray)
+        return;
+    m_watchingTray = true;
+    // A panel may start after the program, or end before it: on an X display its tray is followed as it comes
+    // and goes (the toolkit's tray icon docks into a new one by itself). A tray the toolkit finds otherwise (a
+    // tray host on the session bus) it looks for once, and that answer stays.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_trayWatch = SystemTrayWatch::Open();
+    if (m_trayWatch)
+        connect(m_trayWatch.get(), &SystemTrayWatch::Changed, this, &MervexWnd::OnSystemTrayChanged);
+    m_otherTray = QSystemTrayIcon::isSystemTrayAvailable() && !(m_trayWatch && m_trayWatch->Owned());
+}
+
+bool MervexWnd::TrayThere() const {
+    return m_otherTray || (m_trayWatch && m_trayWatch->Owned());
+}
+
+void MervexWnd::OnSystemTrayChanged(bool owned) {
+    QLOG_INFO() << "MervexWnd: the desktop's system tray" << (owned ? "appeared" : "went away");
+    if (owned) {
+        CreateTrayIcon();
+        return;
+    }
+    // A window put away into the tray would be out of reach now.
+    if (!TrayThere() && m_started && !m_firstPairing && !m_quitting && !isVisible())
+        ShowMinimized();
+}
+
+bool MervexWnd::TrayShown() const {
+    return TrayThere() && m_trayIcon && m_trayIcon->isVisible();
+}
+
+void MervexWnd::PutAway() {
+    // Hidden without a tray, the window could only come back through a second start.
+    if (TrayShown())
+        hide();
+    else
+        ShowMinimized();
+}
+
+void MervexWnd::ShowMinimized() {
+    m_showingMinimized = true;
+    showMinimized();
+    m_showingMinimized = false;
 }
 
 void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
@@ -670,24 +720,30 @@ bool MervexWnd::event(QEvent* e) {
         m_lblToolTip->setText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
-    if (e->type() == QEvent::Show && isMinimized())
+    // Shown again after it was hidden while minimised, it comes back whole. Shown minimised on purpose it stays so,
+    // also when the display maps it (a spontaneous show event).
+    if (e->type() == QEvent::Show && !e->spontaneous() && isMinimized() && !m_showingMinimized)
         showNormal();
     return QWidgetEx::event(e);
 }
 
 void MervexWnd::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_trayIcon && m_trayIcon->isVisible())
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && TrayShown())
         QTimer::singleShot(0, this, &QWidget::hide);
     QWidgetEx::changeEvent(e);
 }
 
 void MervexWnd::closeEvent(QCloseEvent* e) {
     // The close sequence asked already. Any other close (the window manager's) asks now and, accepted, only
-    // hides the window: the program goes on in the tray.
-    if (!m_quitting && !prepclose())
+    // puts the window away: the program goes on in the tray, or minimised where there is none.
+    if (!m_quitting && !prepclose()) {
         e->ignore();
-    else
+    } else if (!m_quitting && !TrayShown()) {
+        e->ignore();
+        ShowMinimized();
+    } else {
         QWidgetEx::closeEvent(e);
+    }
 }
 
 void MervexWnd::keyPressEvent(QKeyEvent* e) {
@@ -846,7 +902,7 @@ void MervexWnd::OnAppMessageReceived(const QString& message) {
 void MervexWnd::OnClickOk() {
     QLOG_DEBUG() << "OnClickOk";
     OnClickApply();
-    hide();
+    PutAway();
 }
 
 void MervexWnd::OnClickApply() {
@@ -863,7 +919,7 @@ void MervexWnd::OnClickCancel() {
     QLOG_DEBUG() << "OnClickCancel";
     m_hooks->RevertGrid();
     m_hooks->RevertSettings();
-    hide();
+    PutAway();
 }
 
 bool MervexWnd::prepclose() {

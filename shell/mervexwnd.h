@@ -34,6 +34,7 @@ class QMenuEx;
 class QPropertyAnimation;
 class QPushButton;
 class QTimer;
+class SystemTrayWatch;
 class TiledBtn;
 class WebImageCache;
 
@@ -128,9 +129,15 @@ public slots:
     void showSettingsWindow();
     void showSupportWindow();
     void showEasyWindow();
+    // Makes the tray icon when the desktop has a tray, once; called again when a tray appears later.
     void CreateTrayIcon();
     void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void ShowNormal();
+    // Where OK, CANCEL and the close button send the window: into the tray while one shows the icon, else
+    // minimised (hidden without a tray, nothing but a second start would bring it back).
+    void PutAway();
+    // Shown minimised, also from hidden (a show event does not restore it).
+    void ShowMinimized();
     // The close checks: the unsaved-changes questions, then the data sources' settings and the control list's
     // tree state kept in the configuration; false when the user cancelled a question. Nothing is taken down:
     // a close may not end the program (the window closed into the tray, a session end that another program
@@ -172,6 +179,11 @@ public slots:
     QString LastImportRefusal() const { return m_lastRefusal; }
     void OnFocusChanged(QWidget* old, QWidget* now);
 
+private slots:
+    // The X display's tray came or went: a new tray gets the icon; a window put away into a tray that went is
+    // minimised.
+    void OnSystemTrayChanged(bool owned);
+
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -193,6 +205,12 @@ private:
     void MoveMarker(QWidget* button);
     // The end of the start-up: shown, or minimised with "/m".
     void ShowStarted();
+    // Follows the desktop's tray from the first tray icon on (OnSystemTrayChanged).
+    void WatchSystemTray();
+    // The desktop has a system tray now.
+    bool TrayThere() const;
+    // The tray icon shows in a tray that is there.
+    bool TrayShown() const;
 
     // The window's background, decoded beside the start and drawn from the first paint on.
     std::shared_future<QImage> m_backgroundDecoding;
@@ -214,6 +232,10 @@ private:
     QAction* m_actHide = nullptr;
     QAction* m_actShow = nullptr;
     QAction* m_actQuit = nullptr;
+    std::unique_ptr<SystemTrayWatch> m_trayWatch; // on an X display
+    bool m_otherTray = false;                     // a tray the toolkit found that is not the X display's
+    bool m_watchingTray = false;
+    bool m_showingMinimized = false; // within ShowMinimized
     ImgWidget* m_marker = nullptr;
     QPropertyAnimation* m_markerAnimation = nullptr;
     // The open log window; null while closed.

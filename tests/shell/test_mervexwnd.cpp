@@ -314,36 +314,37 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("saved");
-        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("minimised"); // put away: without a tray (none here) minimised, not hidden
         QTest::newRow("OK") << "btnOk"
                             << (QStringList() << "ApplyTabs"
                                               << "SaveSettings")
-                            << true << false;
+                            << true << true;
         QTest::newRow("APPLY") << "btnApply"
                                << (QStringList() << "ApplyTabs"
                                                  << "SaveSettings")
-                               << true << true;
+                               << true << false;
         QTest::newRow("CANCEL") << "btnCancel"
                                 << (QStringList() << "RevertGrid"
                                                   << "RevertSettings")
-                                << false << false;
+                                << false << true;
     }
     void okApplyCancel() {
         QFETCH(QString, button);
         QFETCH(QStringList, calls);
         QFETCH(bool, saved);
-        QFETCH(bool, visible);
+        QFETCH(bool, minimised);
         const QString file = m_user.path() + QStringLiteral("/userCfg.json");
         QFile::remove(file);
-        m_wnd->show();
+        m_wnd->showNormal();
         m_hooks.calls.clear();
         auto* b = m_wnd->findChild<QAbstractButton*>(button);
         QVERIFY(b);
         b->click();
         QCOMPARE(m_hooks.calls, calls);
         QCOMPARE(QFileInfo::exists(file), saved);
-        QCOMPARE(m_wnd->isVisible(), visible);
-        m_wnd->show();
+        QVERIFY(m_wnd->isVisible());
+        QCOMPARE(m_wnd->isMinimized(), minimised);
+        m_wnd->showNormal();
     }
 
     void keys() {

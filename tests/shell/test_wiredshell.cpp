@@ -173,7 +173,8 @@ private slots:
         auto* players = qobject_cast<QComboBox*>(edit->ValueWidget(QStringLiteral("DefaultMediaPlayer")));
         players->setCurrentIndex(1);
         Click(WindowButton("btnCancel"));
-        QVERIFY(!Wnd()->isVisible());
+        // Put away: without a tray (none here) minimised.
+        QVERIFY(Wnd()->isMinimized());
         QVERIFY(!edit->IsModified());
         players = qobject_cast<QComboBox*>(edit->ValueWidget(QStringLiteral("DefaultMediaPlayer")));
         QCOMPARE(players->currentIndex(), 0);
@@ -189,7 +190,7 @@ private slots:
 
         players->setCurrentIndex(2);
         Click(WindowButton("btnOk"));
-        QVERIFY(!Wnd()->isVisible());
+        QVERIFY(Wnd()->isMinimized());
         QVERIFY(StoredUserCfg(*m_program).contains("Windows Media Player"));
 
         // A modified page asks before another tab shows; Cancel keeps the page and its edit.
@@ -658,12 +659,13 @@ private slots:
         const DataSourceList sources = GetDataSourceList();
         QVERIFY(!providers.isEmpty() && sources.contains(shown));
 
-        // The window manager closes the window: it goes, the program stays.
+        // The window manager closes the window: it is put away (without a tray, none here, minimised), the program
+        // stays.
         QVERIFY(Wnd()->windowHandle());
         Wnd()->windowHandle()->close();
-        QVERIFY(!Wnd()->isVisible());
+        QVERIFY(Wnd()->isVisible() && Wnd()->isMinimized());
         QVERIFY(!Wnd()->IsQuitting());
-        // The session is to end: the hidden window shows and asks; then another program cancels the end.
+        // The session is to end: the window shows and asks; then another program cancels the end.
         QVERIFY(MervApp::QueryEndSession());
         QVERIFY(Wnd()->isVisible());
         QCOMPARE(GetFuncProviderList(), providers);
