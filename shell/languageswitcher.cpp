@@ -35,6 +35,16 @@ QString CurrentLanguage() {
     return g_currentLanguage;
 }
 
+QString LanguageOfLocale(const QLocale& locale) {
+    // The "C" locale of a system without a language setting reads as English, which the texts are written in.
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("en_US");
+    // The Chinese translations are named for their script, not for a country.
+    if (locale.language() == QLocale::Chinese)
+        return locale.script() == QLocale::TraditionalHanScript ? QStringLiteral("tw") : QStringLiteral("cn");
+    return locale.name();
+}
+
 LanguageSwitcher::LanguageSwitcher(QObject* parent) : QObject(parent) {
     InitLocaleResources();
     m_customFolder = QDir::currentPath();

@@ -6,6 +6,7 @@
 // takes the place of the compiled-in one; until then, and whenever it fails, the compiled-in one serves.
 
 #include <QByteArray>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,11 @@ class QTranslator;
 
 // The two-letter code of the language switched to last ("de" for "de_DE"); empty before the first switch.
 QString CurrentLanguage();
+
+// The language a start shows while the user has chosen none: the system locale's name ("de_DE", which reads the
+// "de" translations), English for the "C" locale, and for Chinese the offered language of its script: "cn" for
+// Simplified (zh_CN, zh_SG), "tw" for Traditional (zh_TW, zh_HK, zh_MO).
+QString LanguageOfLocale(const QLocale& locale);
 
 class LanguageSwitcher : public QObject {
     Q_OBJECT
