@@ -3,6 +3,7 @@
 #include "foundation/logger/QsLog.h"
 
 #include <canberra.h>
+#include <pulse/pulseaudio.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -29,6 +30,38 @@ namespace {
 
 // The one sound of this player: a new one replaces it.
 constexpr uint32_t kSoundId = 1;
+// How long a sound server may take to accept a connection before the bell rings instead.
+constexpr std::chrono::seconds kServerAnswerTime(5);
+
+// Whether the user's sound server accepts a connection, without starting one. The sound library's own connection
+// starts a server where the client configuration allows that (autospawn), and it has no setting against it: a
+// server is started by the desktop, never by this program. The sound library then connects to the same server.
+bool SoundServerAnswers() {
+    pa_mainloop* loop = pa_mainloop_new();
+    if (!loop)
+        return false;
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Velli-Chor");
+    bool ready = false;
+    if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        const auto deadline = std::chrono::steady_clock::now() + kServerAnswerTime;
+        for (;;) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            ready = state == PA_CONTEXT_READY;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+            if (ready || !PA_CONTEXT_IS_GOOD(state) || left.count() <= 0)
+                break;
+            if (pa_mainloop_prepare(loop, int(left.count())) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0)
+                break;
+        }
+        pa_context_disconnect(context);
+    }
+    if (context)
+        pa_context_unref(context);
+    pa_mainloop_free(loop);
+    return ready;
+}
 
 // What sounds, on the sound thread: the theme's sound through the sound server, else the X bell. Both
 // connections are kept from their first use to the thread's end.
@@ -68,7 +101,13 @@ private:
     int Play() {
         int error = CA_SUCCESS;
         if (!m_context) {
+            if (!SoundServerAnswers())
+                return CA_ERROR_NOTAVAILABLE;
             error = ca_context_create(&m_context);
+            // Only through the sound server: the library's other outputs would play past the user's mixer
+            // straight on the sound card, or reach the server through a path that starts one.
+            if (error == CA_SUCCESS)
+                error = ca_context_set_driver(m_context, "pulse");
             if (error == CA_SUCCESS)
                 error = ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Velli-Chor",
                                                 CA_PROP_APPLICATION_ID, "vellichor", nullptr);

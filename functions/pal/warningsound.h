@@ -1,10 +1,11 @@
 #pragma once
 // The editors' warning sound: the desktop's warning event sound ("dialog-warning" of the user's sound theme)
 // through libcanberra and the sound server, on a thread of its own that starts with the first sound, so neither
-// the connection to the sound server nor the reading of the sound file ever waits on the caller. Where no
-// theme sound plays (no sound server, no sound), the X display's bell rings instead; without an X display
-// nothing can sound, which the log says. A new sound replaces the one still playing, and sounds asked for
-// while the thread is busy make one sound, not one each.
+// the connection to the sound server nor the reading of the sound file ever waits on the caller. It plays only
+// through a sound server that already runs: none is started for it. Where no theme sound plays (no sound server,
+// no sound), the X display's bell rings instead; without an X display nothing can sound, which the log says. A
+// new sound replaces the one still playing, and sounds asked for while the thread is busy make one sound, not one
+// each.
 
 #include <QByteArray>
 

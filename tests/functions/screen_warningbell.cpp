@@ -60,10 +60,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The sound library tries only the sound server, and the server it is given is not there.
+    // The sound server the test gives is not there.
     QTemporaryDir noServer;
     qputenv("PULSE_SERVER", ("unix:" + noServer.path() + QStringLiteral("/native")).toLocal8Bit());
-    qputenv("CANBERRA_DRIVER", "pulse");
     QApplication app(argc, argv);
     ScreenWarningBell test;
     return QTest::qExec(&test, argc, argv);
