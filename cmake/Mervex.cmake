@@ -63,13 +63,15 @@ function(mervex_test name)
     set(_no_web "MERVEX_WEB_HOST=127.0.0.1:9;MERVEX_SUPPORT_DOMAIN=127.0.0.1:9;MERVEX_ACCOUNT_HOST=127.0.0.1:9;MERVEX_ACCOUNT_WEB_HOST=127.0.0.1:9")
     # A phone server a test opens on the program's own ports listens on the loopback address only.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;MERVEX_RECORD_POWER=1;MERVEX_SERVER_ADDRESS=127.0.0.1;${_no_web}" TIMEOUT 300)
+        "QT_QPA_PLATFORM=offscreen;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1;MERVEX_SERVER_ADDRESS=127.0.0.1;${_no_web}"
+        TIMEOUT 300)
 endfunction()
 
 # What every test on an X display carries in its environment. None of the program's windows draws with GL, and
 # the toolkit's GL integration would load the system's GL driver (Mesa's DRI modules), whose own leaks and
-# unloading differ from machine to machine.
-set(MERVEX_SCREEN_TEST_ENV "QT_XCB_GL_INTEGRATION=none")
+# unloading differ from machine to machine. Power commands and the warning sound are only recorded, as in every
+# other test.
+set(MERVEX_SCREEN_TEST_ENV "QT_XCB_GL_INTEGRATION=none;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1")
 
 # mervex_screen_test(<name> [LANGUAGES]): the executable <name> as a test on a private X display (xvfb-run, label
 # "screen"); without xvfb-run it runs offscreen and skips itself. scripts/check-tests.py holds every display test

@@ -87,11 +87,12 @@ IMusicMixer* MusicMixer() {
 IWarningSound& WarningSound() {
     if (g_warning)
         return *g_warning;
-    static RecordingWarningSound ended;
-    if (g_warningStopped)
-        return ended;
+    // Tests only count the sounds (the test runner sets MERVEX_RECORD_SOUND): none reaches a sound server or a bell.
+    static RecordingWarningSound recorder;
+    if (g_warningStopped || qEnvironmentVariableIsSet("MERVEX_RECORD_SOUND"))
+        return recorder;
     if (!g_desktopWarning) {
-        // Only a real X session has a bell to ring; offscreen and headless runs (all tests) have none.
+        // Only a real X session has a bell to ring; offscreen and headless runs have none.
         const bool x = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
                        QGuiApplication::platformName() == QLatin1String("xcb");
         g_desktopWarning = new CanberraWarningSound(x ? qgetenv("DISPLAY") : QByteArray());

@@ -3,7 +3,8 @@
 // audio, power commands, the media player's volume and the warning sound. Each getter answers the installed stand-in
 // when a test (or the program entry) installed one, else the Linux implementation. Power commands are only written
 // down, never carried out, when the environment variable MERVEX_RECORD_POWER is set (the test runner sets it), so no
-// test can lock, suspend or shut down the machine by mistake. Main thread only.
+// test can lock, suspend or shut down the machine by mistake; likewise the warning sound is only counted when
+// MERVEX_RECORD_SOUND is set, so no test sounds on the machine. Main thread only.
 
 namespace PAL_INT {
 

@@ -60,7 +60,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The sound server the test gives is not there.
+    // The real warning sound, which the test runner's environment records elsewhere; the sound server it is given
+    // is not there.
+    qunsetenv("MERVEX_RECORD_SOUND");
     QTemporaryDir noServer;
     qputenv("PULSE_SERVER", ("unix:" + noServer.path() + QStringLiteral("/native")).toLocal8Bit());
     QApplication app(argc, argv);

@@ -353,6 +353,8 @@ private slots:
 
     // The warning sound is the sound theme's warning event, played on the server without the caller waiting.
     void warningSoundPlaysOnTheServer() {
+        // The real sound, which the test runner's environment records elsewhere, on the test command's server.
+        qunsetenv("MERVEX_RECORD_SOUND");
         Observer watcher;
         QVERIFY(watcher.Connect());
         watcher.FollowNewStreams();
