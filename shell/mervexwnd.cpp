@@ -721,6 +721,10 @@ bool MervexWnd::event(QEvent* e) {
     // also when the display maps it (a spontaneous show event).
     if (e->type() == QEvent::Show && !e->spontaneous() && isMinimized() && !m_showingMinimized)
         showNormal();
+    // Sent before the window is mapped: shown from hidden (out of the tray) it comes as a window, also after the
+    // desktop restored it from a minimise of the program's.
+    else if (e->type() == QEvent::Show && !e->spontaneous() && !isMinimized() && m_trayWatch && windowHandle())
+        m_trayWatch->ShowAsWindow(winId());
     return QWidgetEx::event(e);
 }
 

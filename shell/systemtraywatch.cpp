@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 struct SystemTrayWatch::Connection {
@@ -54,6 +55,20 @@ SystemTrayWatch::SystemTrayWatch(std::unique_ptr<Connection> connection, bool ow
 }
 
 SystemTrayWatch::~SystemTrayWatch() = default;
+
+void SystemTrayWatch::ShowAsWindow(WId window) {
+    Display* display = m_connection->display;
+    XWMHints* hints = XGetWMHints(display, Window(window));
+    if (!hints)
+        return;
+    if ((hints->flags & StateHint) && hints->initial_state == IconicState) {
+        hints->initial_state = NormalState;
+        XSetWMHints(display, Window(window), hints);
+        // Reached the display before the toolkit's connection asks to map the window.
+        XSync(display, False);
+    }
+    XFree(hints);
+}
 
 void SystemTrayWatch::OnDisplayEvents() {
     Display* display = m_connection->display;

@@ -122,6 +122,19 @@ void DesktopClose(QWidget* w) {
     XCloseDisplay(display);
 }
 
+// The desktop sets the window's state (WM_STATE: 1 normal, 3 iconic) as a window manager does when it iconifies
+// the window the program asked to minimise, or when the user restores it from the task bar.
+void DesktopSetsState(QWidget* w, long state) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    const Atom wmState = XInternAtom(display, "WM_STATE", 0);
+    const long data[2] = {state, 0};
+    XChangeProperty(display, Window(w->winId()), wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data), 2);
+    XCloseDisplay(display);
+}
+
 } // namespace
 
 class ScreenTray : public QObject {
@@ -134,11 +147,13 @@ class ScreenTray : public QObject {
 
     QWidget* Button(const char* name) const { return m_wnd->findChild<QWidget*>(QLatin1String(name)); }
 
-    // The window back on the screen as the user had it.
+    // The window back on the screen as the user had it. From hidden it is shown as a window, not asked to start as
+    // an icon (a desktop would iconify it at once).
     bool Restore() {
+        const bool hidden = !m_wnd->isVisible();
         m_wnd->ShowNormal();
         return QTest::qWaitFor([this] { return m_wnd->isVisible() && !m_wnd->isMinimized(); }, 5000) &&
-               QTest::qWaitForWindowExposed(m_wnd);
+               (!hidden || !Minimised(m_wnd)) && QTest::qWaitForWindowExposed(m_wnd);
     }
 
     // Clicks the window's button (its object name) with the pointer.
@@ -196,6 +211,11 @@ private slots:
 
     void aTrayThatAppearsLaterTakesTheWindow() {
         QVERIFY(m_wnd);
+        // The minimised window was iconified by the desktop, and the user restores it from the task bar there.
+        DesktopSetsState(m_wnd, 3);
+        QTRY_VERIFY(m_wnd->isMinimized());
+        DesktopSetsState(m_wnd, 1);
+        QTRY_VERIFY(!m_wnd->isMinimized());
         m_tray = std::make_unique<TestTray>();
         QVERIFY(m_tray->Take());
         // The program's icon asks the new tray to dock it.
