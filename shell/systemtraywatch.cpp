@@ -59,15 +59,18 @@ SystemTrayWatch::~SystemTrayWatch() = default;
 void SystemTrayWatch::ShowAsWindow(WId window) {
     Display* display = m_connection->display;
     XWMHints* hints = XGetWMHints(display, Window(window));
-    if (!hints)
-        return;
-    if ((hints->flags & StateHint) && hints->initial_state == IconicState) {
+    if (hints && (hints->flags & StateHint) && hints->initial_state == IconicState) {
         hints->initial_state = NormalState;
         XSetWMHints(display, Window(window), hints);
         // Reached the display before the toolkit's connection asks to map the window.
         XSync(display, False);
     }
-    XFree(hints);
+    if (hints)
+        XFree(hints);
+    // A change of the tray read with these answers waits in the library's queue, where the socket does not show
+    // it; told after the show that is under way.
+    if (XQLength(display) > 0)
+        QMetaObject::invokeMethod(this, &SystemTrayWatch::OnDisplayEvents, Qt::QueuedConnection);
 }
 
 void SystemTrayWatch::OnDisplayEvents() {
