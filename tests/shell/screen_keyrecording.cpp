@@ -42,7 +42,6 @@
 
 namespace {
 
-
 // X key codes of physical keys (Linux input key codes + 8).
 constexpr unsigned kRightAlt = 108;
 
