@@ -149,28 +149,42 @@ const ScanEvdev kExtended[] = {
     {0x110, 165}, {0x124, 166}, {0x16C, 155}, {0x16D, 226}, {0x16B, 157}, {0x121, 140}, {0x16A, 158}, {0x169, 159},
     {0x167, 173}, {0x168, 128}, {0x165, 217}, {0x166, 156}, {0x132, 172},
 };
+// Plain keys after that block: the keypad's '=' and comma, F13-F24 and the Japanese and Brazilian keys.
+const ScanEvdev kPlainHigh[] = {
+    {0x59, 117}, {0x7E, 121}, {0x64, 183}, {0x65, 184}, {0x66, 185}, {0x67, 186}, {0x68, 187},
+    {0x69, 188}, {0x6A, 189}, {0x6B, 190}, {0x6C, 191}, {0x6D, 192}, {0x6E, 193}, {0x76, 194},
+    {0x73, 89},  {0x70, 93},  {0x79, 92},  {0x7B, 94},  {0x7D, 124},
+};
+
+template <size_t N> quint32 EvdevOf(const ScanEvdev (&table)[N], quint32 scan) {
+    for (const ScanEvdev& e : table) {
+        if (e.scan == scan)
+            return e.evdev;
+    }
+    return 0;
+}
+
+template <size_t N> quint32 ScanOf(const ScanEvdev (&table)[N], quint32 evdev) {
+    for (const ScanEvdev& e : table) {
+        if (e.evdev == evdev)
+            return e.scan;
+    }
+    return 0;
+}
 } // namespace
 
 quint32 ScanToEvdev(quint32 scan) {
     const quint32 n = NormalizedScan(scan);
-    if (n & 0x100) {
-        for (const ScanEvdev& e : kExtended) {
-            if (e.scan == n)
-                return e.evdev;
-        }
-        return 0;
-    }
-    return (n >= 0x01 && n <= 0x58) ? n : 0;
+    if (n & 0x100)
+        return EvdevOf(kExtended, n);
+    return (n >= 0x01 && n <= 0x58) ? n : EvdevOf(kPlainHigh, n);
 }
 
 quint32 EvdevToScan(quint32 evdev) {
     if (evdev >= 0x01 && evdev <= 0x58)
         return evdev;
-    for (const ScanEvdev& e : kExtended) {
-        if (e.evdev == evdev)
-            return e.scan;
-    }
-    return 0;
+    const quint32 extended = ScanOf(kExtended, evdev);
+    return extended ? extended : ScanOf(kPlainHigh, evdev);
 }
 
 bool IsExtendedNavigationKey(quint32 vk) {

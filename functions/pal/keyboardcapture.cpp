@@ -98,8 +98,21 @@ bool KeyboardCapture::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* e = static_cast<QKeyEvent*>(event);
     quint32 scan = 0, vk = 0;
-    if (!TranslateKeyEvent(e, &scan, &vk))
-        return false;
+    if (!TranslateKeyEvent(e, &scan, &vk)) {
+        // Events the program makes itself carry no X key code and go on as they are. A real key this table
+        // cannot name is kept from the editor, which would otherwise read the X key symbol as a key code and
+        // record another key.
+        const quint32 keycode = e->nativeScanCode();
+        if (keycode <= kEvdevOffset)
+            return false;
+        if (!m_unnamedKeys.contains(keycode)) {
+            m_unnamedKeys.insert(keycode);
+            QLOG_WARN() << "KeyboardCapture: the key with X key code" << keycode
+                        << "has no scan code here and is not recorded";
+        }
+        event->accept();
+        return true;
+    }
     const bool press = type == QEvent::KeyPress;
     if (vk == 0x5B)
         m_leftWin = press ? 1 : 0;

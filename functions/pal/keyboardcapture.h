@@ -39,6 +39,7 @@ private:
     int m_leftWin = 0;
     int m_rightWin = 0;
     QSet<quint32> m_heldModifiers; // scan codes of modifier keys held since the capture began
+    QSet<quint32> m_unnamedKeys;   // X key codes without a scan code, told once each
 };
 
 // The capture's state of a Windows key: 0 unless a capture runs and saw the key go down.

@@ -213,6 +213,11 @@ private slots:
         QTest::newRow("left windows") << 0xDBu << 125u;
         QTest::newRow("pause") << 0xC5u << 119u;
         QTest::newRow("mute") << 0x120u << 113u;
+        QTest::newRow("keypad comma") << 0x7Eu << 121u;
+        QTest::newRow("keypad equal") << 0x59u << 117u;
+        QTest::newRow("F13") << 0x64u << 183u;
+        QTest::newRow("F24") << 0x76u << 194u;
+        QTest::newRow("henkan") << 0x79u << 92u;
         QTest::newRow("unknown extended") << 0x17Fu << 0u;
         QTest::newRow("none") << 0u << 0u;
     }
@@ -288,6 +293,19 @@ private slots:
         QCOMPARE(PAL::GetKeyState(QStringLiteral("LWIN")), 0);
         SendKeyEvent(&r, QEvent::KeyPress, Qt::Key_A, kXA, QStringLiteral("a"));
         QCOMPARE(r.seen.last().scan, kXA);
+    }
+
+    // A real key is recorded by its scan code, or not at all: never as the X key symbol read as a key code
+    // (the keypad comma's symbol read that way was VOLDN).
+    void captureRecordsRealKeysOrNone() {
+        KeyReceiver r;
+        PAL::SetKeyboardCapture(true);
+        SendKeyEvent(&r, QEvent::KeyPress, Qt::Key_Comma, 121 + 8, QStringLiteral("."), Qt::KeypadModifier);
+        QCOMPARE(r.seen.size(), 1);
+        QCOMPARE(r.seen[0].scan, 0x7Eu);
+        SendKeyEvent(&r, QEvent::KeyPress, Qt::Key_unknown, 240 + 8);
+        SendKeyEvent(&r, QEvent::KeyRelease, Qt::Key_unknown, 240 + 8);
+        QCOMPARE(r.seen.size(), 1);
     }
 
     void eventsWithoutNativeKeysPass() {
