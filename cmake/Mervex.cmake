@@ -49,6 +49,12 @@ function(mervex_folder_library name)
     endif()
 endfunction()
 
+# mervex_timeout(<var> <seconds>): a test's time limit for this build (longer under the sanitizers).
+function(mervex_timeout var seconds)
+    math(EXPR _s "${seconds} * ${MERVEX_TIMEOUT_FACTOR}")
+    set(${var} ${_s} PARENT_SCOPE)
+endfunction()
+
 # mervex_test(<name> SOURCES ... [LINKS ...]): a QtTest executable registered with CTest.
 # Tests run offscreen with a private runtime folder (see scripts/test.sh).
 function(mervex_test name)
@@ -58,13 +64,14 @@ function(mervex_test name)
     mervex_warnings(${name})
     target_compile_definitions(${name} PRIVATE MERVEX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name})
+    mervex_timeout(_timeout 300)
     # The maker's web servers are a closed local port: no test reaches the internet unless it names a server
     # of its own.
     set(_no_web "MERVEX_WEB_HOST=127.0.0.1:9;MERVEX_SUPPORT_DOMAIN=127.0.0.1:9;MERVEX_ACCOUNT_HOST=127.0.0.1:9;MERVEX_ACCOUNT_WEB_HOST=127.0.0.1:9")
     # A phone server a test opens on the program's own ports listens on the loopback address only.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1;MERVEX_SERVER_ADDRESS=127.0.0.1;${_no_web}"
-        TIMEOUT 300)
+        TIMEOUT ${_timeout})
 endfunction()
 
 # What every test on an X display carries in its environment. None of the program's windows draws with GL, and
@@ -90,6 +97,7 @@ function(mervex_screen_test name)
         endforeach()
     endif()
     find_program(XVFB_RUN xvfb-run)
+    mervex_timeout(_timeout 120)
     foreach(_code ${_codes})
         set(_test ${name})
         if(NOT _code STREQUAL "en")
@@ -102,7 +110,7 @@ function(mervex_screen_test name)
             add_test(NAME ${_test} COMMAND ${name})
             set(_platform offscreen)
         endif()
-        set_tests_properties(${_test} PROPERTIES LABELS screen TIMEOUT 120
+        set_tests_properties(${_test} PROPERTIES LABELS screen TIMEOUT ${_timeout}
             ENVIRONMENT "QT_QPA_PLATFORM=${_platform};${MERVEX_SCREEN_TEST_ENV};MERVEX_SCREEN_LANGUAGE=${_code}")
     endforeach()
 endfunction()
