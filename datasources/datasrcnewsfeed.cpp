@@ -24,6 +24,13 @@ const QNetworkRequest::Attribute kRedirectsAttribute = QNetworkRequest::Attribut
 // The stored address a redirect chain started from, and whether a permanent redirect was met on the way.
 const QNetworkRequest::Attribute kOriginAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 2);
 const QNetworkRequest::Attribute kPermanentAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 3);
+// The address test a fetch is for; 0 (or none) for the regular update.
+const QNetworkRequest::Attribute kTestRunAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 4);
+
+// The in-flight key of a fetch: the same address may be fetched by the regular update and by a test at once.
+QString InFlightKey(const QUrl& url, quint64 testRun) {
+    return QString::number(testRun) + QLatin1Char(' ') + url.toString();
+}
 
 bool IsCommentLine(const QString& line) {
     return line.trimmed().startsWith(QLatin1Char('#'));
@@ -235,6 +242,7 @@ bool DataSrcNewsFeed::RunAddressTest(const QStringList& lines) {
     // has since removed in place of the one now tested directly.
     mRedirectMap.clear();
     mTestPopup = prompts->MakeTestPopup(tr("News Feed Test"));
+    const quint64 run = ++mTestRun;
     mTestRunning = true;
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
@@ -247,7 +255,7 @@ bool DataSrcNewsFeed::RunAddressTest(const QStringList& lines) {
         const QString address = trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("http://") + trimmed;
         // Replies report their address as the URL type writes it back.
         mPending.append(QUrl(address).toString());
-        Fetch(address, 0);
+        Fetch(address, 0, QString(), false, run);
     }
     ShowPending();
     ++mPauseCount;
@@ -385,17 +393,19 @@ void DataSrcNewsFeed::OnTick() {
     }
 }
 
-void DataSrcNewsFeed::Fetch(const QString& address, int redirects, const QString& origin, bool permanent) {
+void DataSrcNewsFeed::Fetch(const QString& address, int redirects, const QString& origin, bool permanent,
+                            quint64 testRun) {
     const QUrl url(address);
-    const QString key = url.toString();
+    const QString key = InFlightKey(url, testRun);
     if (mInFlight.contains(key)) {
-        QLOG_DEBUG() << "DataSrcNewsFeed::Fetch: still waiting for" << key;
+        QLOG_DEBUG() << "DataSrcNewsFeed::Fetch: still waiting for" << url.toString();
         return;
     }
     QNetworkRequest request(url);
     request.setAttribute(kRedirectsAttribute, redirects);
     request.setAttribute(kOriginAttribute, origin);
     request.setAttribute(kPermanentAttribute, permanent);
+    request.setAttribute(kTestRunAttribute, testRun);
     // Redirects are handled here: a permanent one rewrites the stored address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(mTransferTimeoutMs);
@@ -431,11 +441,18 @@ void DataSrcNewsFeed::Fetch(const QString& address, int redirects, const QString
 void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
     PROFILE_SCOPE("DataSrcNewsFeed::OnHttpDone");
     const QString address = reply->url().toString();
-    mInFlight.remove(reply->request().url().toString());
+    const quint64 testRun = reply->request().attribute(kTestRunAttribute).toULongLong();
+    mInFlight.remove(InFlightKey(reply->request().url(), testRun));
     QByteArray body = mBodies.take(reply);
     reply->deleteLater();
     QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone:" << address << reply->error();
-    const bool testing = mTestRunning;
+    // A regular fetch answers for the regular update, also while a test runs; a fetch of a test that is over
+    // answers for nobody.
+    if (testRun != 0 && !IsCurrentTest(testRun)) {
+        QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone: reply of an address test that is over:" << address;
+        return;
+    }
+    const bool testing = testRun != 0;
     if (reply->property("mvTooLarge").toBool()) {
         if (testing)
             Fail(address, tr("too large"));
@@ -462,7 +479,7 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
             return;
         }
         body += reply->readAll();
-        QThreadPool::globalInstance()->start(new NEWS_FEED::NewsFeedTask(this, body, address, mStopToken));
+        QThreadPool::globalInstance()->start(new NEWS_FEED::NewsFeedTask(this, body, address, mStopToken, testRun));
         return;
     }
     if (status == 301 || status == 302) {
@@ -487,7 +504,7 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
             mPending.removeAll(address);
             mPending.append(location);
             ShowPending();
-            Fetch(location, redirects);
+            Fetch(location, redirects, QString(), false, testRun);
             return;
         }
         QString origin = reply->request().attribute(kOriginAttribute).toString();
@@ -574,7 +591,8 @@ void DataSrcNewsFeed::StoreEntry(qint64 key, const QVariantMap& entry) {
         mEntries.erase(mEntries.begin());
 }
 
-DataSrcNewsFeed::ParseResult DataSrcNewsFeed::ParseHttpResult(const QByteArray& body, const QString& address) {
+DataSrcNewsFeed::ParseResult DataSrcNewsFeed::ParseHttpResult(const QByteArray& body, const QString& address,
+                                                              quint64 testRun) {
     PROFILE_SCOPE("DataSrcNewsFeed::ParseHttpResult");
     QLOG_DEBUG() << "DataSrcNewsFeed::ParseHttpResult:" << body.size() << address;
 
@@ -605,21 +623,29 @@ DataSrcNewsFeed::ParseResult DataSrcNewsFeed::ParseHttpResult(const QByteArray& 
             if (feed.End(reader.name(), result.isFeed, &key, &entry)) {
                 ++result.itemCount;
                 // A test only counts what it finds.
-                if (!mTestRunning)
+                if (testRun == 0)
                     StoreEntry(key, entry);
             }
         } else if (token == QXmlStreamReader::Characters) {
             feed.Text(reader.text().toString(), reader.isWhitespace());
         }
     }
-    if (mTestRunning) {
-        if (result.isHtml) {
-            emit InvalidFeedUrl(address, result.foundFeeds);
-        } else {
-            const bool passed = result.itemCount > 0;
-            QMetaObject::invokeMethod(
-                this, [this, address, passed]() { SetTestResult(address, passed); }, Qt::QueuedConnection);
-        }
+    // What a test's body showed goes to that test, on the main thread, if it still runs by then.
+    if (testRun != 0) {
+        const bool html = result.isHtml;
+        const QStringList feeds = result.foundFeeds;
+        const bool passed = result.itemCount > 0;
+        QMetaObject::invokeMethod(
+            this,
+            [this, testRun, address, html, feeds, passed]() {
+                if (!IsCurrentTest(testRun))
+                    return;
+                if (html)
+                    emit InvalidFeedUrl(address, feeds);
+                else
+                    SetTestResult(address, passed);
+            },
+            Qt::QueuedConnection);
     }
     return result;
 }

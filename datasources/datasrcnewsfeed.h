@@ -53,8 +53,9 @@ public:
         QStringList foundFeeds; // feed links of an HTML page, made absolute against its address
     };
     // Reads a fetched body (pool thread): RSS or Atom items become entries; a body that is no well-formed XML
-    // is repaired as HTML once and read again.
-    ParseResult ParseHttpResult(const QByteArray& body, const QString& address);
+    // is repaired as HTML once and read again. A body fetched for an address test (testRun, not 0) only counts
+    // for that test: its items are not stored, and what it found goes to the test while that one runs.
+    ParseResult ParseHttpResult(const QByteArray& body, const QString& address, quint64 testRun = 0);
 
     // Limits of one fetch; the program keeps the defaults.
     void SetMaxReplyBytes(qint64 bytes) { mMaxReplyBytes = bytes; }
@@ -87,8 +88,12 @@ public slots:
 
 private:
     void ScheduleImmediateTick();
-    // origin: the stored address a redirect chain started from; permanent: the chain held a 301 so far.
-    void Fetch(const QString& address, int redirects, const QString& origin = QString(), bool permanent = false);
+    // origin: the stored address a redirect chain started from; permanent: the chain held a 301 so far;
+    // testRun: the address test the fetch is for, 0 for the regular update.
+    void Fetch(const QString& address, int redirects, const QString& origin = QString(), bool permanent = false,
+               quint64 testRun = 0);
+    // Whether an address test runs and is the one of that number (main thread).
+    bool IsCurrentTest(quint64 testRun) const { return testRun != 0 && mTestRunning && testRun == mTestRun; }
     bool RunAddressTest(const QStringList& lines);
     // Outside a test: the stored address from becomes to, without a new update.
     void RewriteSource(const QString& from, const QString& to);
@@ -105,7 +110,8 @@ private:
     QReadWriteLock mLock;
     QTimer* mTimer = nullptr;
     QNetworkAccessManager* mNetwork = nullptr;
-    // Addresses whose reply is still open: they are not asked again until it ends.
+    // Addresses whose reply is still open, each with the test it is for (0: the regular update): they are not
+    // asked again for the same until it ends.
     QSet<QString> mInFlight;
     // The bodies of the open replies, collected as they arrive.
     QHash<QNetworkReply*, QByteArray> mBodies;
@@ -113,8 +119,10 @@ private:
     int mTransferTimeoutMs = kDefaultTransferTimeoutMs;
     RunnableTask<DataSrcNewsFeed>::StopToken mStopToken;
 
-    // The address test: the pool's parse reads whether one runs.
+    // The address test. Each test has a number of its own, which its fetches and their parses carry: a reply of
+    // the regular update or of an earlier test is no result of this one.
     std::atomic<bool> mTestRunning{false};
+    quint64 mTestRun = 0;
     std::unique_ptr<ITestPopup> mTestPopup;
     int mPauseCount = 0;
     QStringList mPending, mSucceeded, mFailed;

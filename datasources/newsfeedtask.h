@@ -6,9 +6,21 @@
 
 namespace NEWS_FEED {
 
-class NewsFeedTask : public ReplyParseTask<DataSrcNewsFeed, &DataSrcNewsFeed::ParseHttpResult> {
+class NewsFeedTask : public RunnableTask<DataSrcNewsFeed> {
 public:
-    using ReplyParseTask::ReplyParseTask;
+    // testRun: the address test the body was fetched for; 0 for the regular update.
+    NewsFeedTask(DataSrcNewsFeed* source, const QByteArray& body, const QString& address, TaskStopToken token,
+                 quint64 testRun = 0)
+        : RunnableTask(std::move(token)), mSource(source), mBody(body), mAddress(address), mTestRun(testRun) {}
+
+protected:
+    void DoWork() override { mSource->ParseHttpResult(mBody, mAddress, mTestRun); }
+
+private:
+    DataSrcNewsFeed* mSource;
+    QByteArray mBody;
+    QString mAddress;
+    quint64 mTestRun;
 };
 
 } // namespace NEWS_FEED

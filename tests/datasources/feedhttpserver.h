@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the news-feed tests: each path answers with a fixed reply, a stalled
-// reply that never ends, or an endless body; the requests of each path are counted.
+// reply that never ends, or an endless body; the next requests of a path may be held until released (a slow
+// server); the requests of each path are counted.
 
 #include <QByteArray>
 #include <QHash>
@@ -35,6 +36,16 @@ public:
         r.body = body;
         r.headers.append(qMakePair(QByteArray("Content-Type"), type));
         mRoutes.insert(path, r);
+    }
+    // The next count requests of the path wait for Release.
+    void Hold(const QByteArray& path, int count) { mHold[path] = count; }
+    // Answers the held requests of the path.
+    void Release(const QByteArray& path) {
+        const QList<QPointer<QTcpSocket>> held = mHeld.take(path);
+        for (const QPointer<QTcpSocket>& socket : held) {
+            if (socket)
+                Answer(socket, path);
+        }
     }
     int Hits(const QByteArray& path) const { return mHits.value(path); }
     int TotalHits() const {
@@ -71,6 +82,15 @@ private:
         buffer.clear();
         const QByteArray path = words.value(1);
         ++mHits[path];
+        if (mHold.value(path) > 0) {
+            --mHold[path];
+            mHeld[path].append(socket);
+            return;
+        }
+        Answer(socket, path);
+    }
+
+    void Answer(QTcpSocket* socket, const QByteArray& path) {
         if (!mRoutes.contains(path)) {
             Send(socket, 404, "not here", {});
             return;
@@ -105,6 +125,8 @@ private:
     QTcpServer mServer;
     QHash<QByteArray, Route> mRoutes;
     QHash<QByteArray, int> mHits;
+    QHash<QByteArray, int> mHold;
+    QHash<QByteArray, QList<QPointer<QTcpSocket>>> mHeld;
     QHash<QTcpSocket*, QByteArray> mBuffers;
     QList<QPointer<QTcpSocket>> mSockets;
     qint64 mEndlessSent = 0;

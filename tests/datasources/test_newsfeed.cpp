@@ -140,6 +140,8 @@ struct ScriptedPrompts : IUserPrompts {
             results = lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + question;
         }
         bool Exec() override {
+            if (owner->duringTest)
+                owner->duringTest();
             QElapsedTimer clock;
             clock.start();
             while (!finished && !okVisible && clock.elapsed() < 10000)
@@ -168,6 +170,8 @@ struct ScriptedPrompts : IUserPrompts {
     }
     bool pressOk = true;
     int chooseIndex = 0;
+    // Runs as the test popup opens, while the test's fetches are under way.
+    std::function<void()> duringTest;
     QString popupTitle, lastText, lastResults;
     ReplacementChoice offered;
 };
@@ -668,6 +672,54 @@ private slots:
         QCOMPARE(source.GetSettings().value("Sources").toStringList(), QStringList{server.Url("/atom")});
         QVERIFY2(prompts.lastResults.startsWith("Succeeded:\n" + server.Url("/atom") + "\n"),
                  qPrintable(prompts.lastResults));
+    }
+
+    void addressTestCountsOnlyItsOwnFetches_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("answeredDuringTest");
+        // The user removed the address and tests the other one; the slow server answers the update meanwhile.
+        QTest::newRow("removed address answers during the test") << QByteArray("/removed") << true;
+        // The user tests the stored address while the slow server keeps its update's reply.
+        QTest::newRow("tested address whose update stalls") << QByteArray("/kept") << false;
+    }
+    // A regular fetch still under way when the user starts the address test answers for the regular update, not
+    // for the test: only what the test fetched itself is listed and stored by APPLY.
+    void addressTestCountsOnlyItsOwnFetches() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, answeredDuringTest);
+        FeedHttpServer server;
+        server.SetBody("/removed", Fixture(QStringLiteral("rss2.xml")));
+        server.SetBody("/kept", Fixture(QStringLiteral("atom.xml")), "application/atom+xml");
+        server.Hold(stored, 1);
+        ScriptedPrompts prompts;
+        UserPrompts::Install(&prompts);
+        DataSrcNewsFeed source;
+        source.SetSettings(ActiveSettings({server.Url(QString::fromLatin1(stored))}));
+        // A control script asks for the entries: the update fetches the stored address.
+        QVERIFY(source.GetEntries().isEmpty());
+        QTRY_COMPARE(server.Hits(stored), 1);
+        prompts.duringTest = [&] {
+            if (!answeredDuringTest)
+                return;
+            server.Release(stored);
+            // The update's reply is read and parsed before the test's own reply comes.
+            QTRY_VERIFY(mLog->Has(QStringLiteral("ParseHttpResult: ")) &&
+                        RunnableTask<DataSrcNewsFeed>::LiveCount() == 0);
+            QCoreApplication::processEvents();
+        };
+        const QString kept = server.Url(QStringLiteral("/kept"));
+        QCOMPARE(source.GetValue(QStringLiteral("DoTestConnectParam"), {QStringList{kept}}), QVariant(true));
+        UserPrompts::Install(nullptr);
+        QCOMPARE(prompts.lastResults, QStringLiteral("Succeeded:\n") + kept + QStringLiteral("\nApply results?"));
+        QCOMPARE(source.GetSettings().value("Sources").toStringList(), QStringList{kept});
+        if (answeredDuringTest) {
+            // The update's entries are kept as any update's.
+            QCOMPARE(source.GetEntries().size(), 2);
+        } else {
+            // The test asked the server itself.
+            QCOMPARE(server.Hits(stored), 2);
+            server.Release(stored);
+        }
     }
 
     void addressTestWithNothingValid() {
