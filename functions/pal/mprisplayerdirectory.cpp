@@ -149,6 +149,7 @@ void MprisPlayerDirectory::Send(const QDBusMessage& message, const std::function
                          << "failed:" << reply.errorName() << reply.errorMessage();
             return;
         }
+        ++m_answers;
         if (onReply)
             onReply(reply);
     });
@@ -169,6 +170,8 @@ void MprisPlayerDirectory::SetVolume(const QString& busName, double volume) {
             return;
         it->volume = volume;
         it->hasVolume = true;
+        // An answer to a question asked before this does not set the volume back.
+        it->announcedAt.insert(QStringLiteral("Volume"), ++it->announced);
     }
     ++m_generation;
     QDBusMessage call = QDBusMessage::createMethodCall(busName, QString::fromLatin1(kPath),
@@ -234,11 +237,18 @@ void MprisPlayerDirectory::Track(const QString& busName, const QString& owner) {
     AskAll(busName);
 }
 
+quint64 MprisPlayerDirectory::AnnouncedSoFar(const QString& busName) const {
+    QMutexLocker lock(&m_mutex);
+    auto it = m_players.constFind(busName);
+    return it == m_players.constEnd() ? 0 : it->announced;
+}
+
 void MprisPlayerDirectory::AskAll(const QString& busName) {
     QDBusMessage call = QDBusMessage::createMethodCall(busName, QString::fromLatin1(kPath),
                                                        QString::fromLatin1(kProperties), QStringLiteral("GetAll"));
     call << QString::fromLatin1(kPlayer);
-    Send(call, [this, busName](const QDBusMessage& reply) {
+    const quint64 askedAt = AnnouncedSoFar(busName);
+    Send(call, [this, busName, askedAt](const QDBusMessage& reply) {
         const QVariantMap all = PlainMap(reply.arguments().value(0));
         QList<MediaPlayerEvent> events;
         {
@@ -246,7 +256,7 @@ void MprisPlayerDirectory::AskAll(const QString& busName) {
             auto it = m_players.find(busName);
             if (it == m_players.end())
                 return;
-            events = Apply(*it, all);
+            events = Apply(*it, all, askedAt);
             it->answered = true;
         }
         ++m_generation;
@@ -258,43 +268,69 @@ void MprisPlayerDirectory::AskPosition(const QString& busName) {
     QDBusMessage call = QDBusMessage::createMethodCall(busName, QString::fromLatin1(kPath),
                                                        QString::fromLatin1(kProperties), QStringLiteral("Get"));
     call << QString::fromLatin1(kPlayer) << QStringLiteral("Position");
-    Send(call, [this, busName](const QDBusMessage& reply) {
+    const quint64 askedAt = AnnouncedSoFar(busName);
+    Send(call, [this, busName, askedAt](const QDBusMessage& reply) {
         const QVariant position = Plain(reply.arguments().value(0));
-        QMutexLocker lock(&m_mutex);
-        auto it = m_players.find(busName);
-        if (it == m_players.end() || !position.isValid())
-            return;
-        it->positionUs = position.toLongLong();
-        it->positionAtMs = NowMs();
+        {
+            QMutexLocker lock(&m_mutex);
+            auto it = m_players.find(busName);
+            if (it == m_players.end() || !position.isValid())
+                return;
+            Apply(*it, QVariantMap{{QStringLiteral("Position"), position}}, askedAt);
+        }
+        ++m_generation;
     });
 }
 
-QList<MediaPlayerEvent> MprisPlayerDirectory::Apply(MprisPlayerState& state, const QVariantMap& changed) {
+QList<MediaPlayerEvent> MprisPlayerDirectory::Apply(MprisPlayerState& state, const QVariantMap& changed,
+                                                    quint64 askedAt) {
     QList<MediaPlayerEvent> events;
     const qint64 now = NowMs();
     bool askPosition = false;
+    // An announcement is news for every value it carries; an answer only for the values announced before its
+    // question.
+    const bool announcement = askedAt == Announcement;
+    if (announcement)
+        ++state.announced;
+    const auto news = [&](const QString& key) {
+        if (!changed.contains(key))
+            return false;
+        if (announcement) {
+            state.announcedAt.insert(key, state.announced);
+            return true;
+        }
+        return state.announcedAt.value(key) <= askedAt;
+    };
+    const bool status = news(QStringLiteral("PlaybackStatus"));
+    const bool rate = news(QStringLiteral("Rate"));
+    const bool metadata = news(QStringLiteral("Metadata"));
+    const bool volume = news(QStringLiteral("Volume"));
+    const bool position = news(QStringLiteral("Position"));
+    // A new state, rate or track makes a position read before it old as well.
+    if (announcement && (status || rate || metadata))
+        state.announcedAt.insert(QStringLiteral("Position"), state.announced);
     // The position moves on from where it was until now, then at the new rate or state.
-    if (changed.contains(QStringLiteral("PlaybackStatus")) || changed.contains(QStringLiteral("Rate"))) {
+    if (status || rate) {
         state.positionUs = state.PositionNowUs(now);
         state.positionAtMs = now;
     }
-    if (changed.contains(QStringLiteral("PlaybackStatus"))) {
+    if (status) {
         state.status = changed.value(QStringLiteral("PlaybackStatus")).toString();
         events << (state.status == QLatin1String("Playing") ? MediaPlayerEvent::Play : MediaPlayerEvent::Stop);
         askPosition = true;
     }
-    if (changed.contains(QStringLiteral("Rate")))
+    if (rate)
         state.rate = changed.value(QStringLiteral("Rate")).toDouble();
-    if (changed.contains(QStringLiteral("Metadata"))) {
+    if (metadata) {
         state.metadata = changed.value(QStringLiteral("Metadata")).toMap();
         events << MediaPlayerEvent::TrackChanged;
         askPosition = true;
     }
-    if (changed.contains(QStringLiteral("Volume"))) {
+    if (volume) {
         state.hasVolume = true;
         state.volume = changed.value(QStringLiteral("Volume")).toDouble();
     }
-    if (changed.contains(QStringLiteral("Position"))) {
+    if (position) {
         state.positionUs = changed.value(QStringLiteral("Position")).toLongLong();
         state.positionAtMs = now;
         askPosition = false;
@@ -347,7 +383,7 @@ void MprisPlayerDirectory::OnPropertiesChanged(const QDBusMessage& message) {
             auto it = m_players.find(name);
             if (it == m_players.end())
                 continue;
-            events = Apply(*it, changed);
+            events = Apply(*it, changed, Announcement);
         }
         ++m_generation;
         // A player that only says that a value changed is asked for all of them again.
@@ -366,6 +402,7 @@ void MprisPlayerDirectory::OnSeeked(const QDBusMessage& message) {
             continue;
         it->positionUs = position;
         it->positionAtMs = NowMs();
+        it->announcedAt.insert(QStringLiteral("Position"), ++it->announced);
     }
     ++m_generation;
 }

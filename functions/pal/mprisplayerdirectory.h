@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -32,6 +33,11 @@ struct MprisPlayerState {
     // Position in microseconds when it was last learnt, and when (ms of a monotonic clock).
     qint64 positionUs = 0;
     qint64 positionAtMs = 0;
+    // What the player announced (its signals, and the volume the program set) counts up, and each property keeps
+    // the count of its last announcement: an answer to a question asked before that is older news for it. The
+    // toolkit may hand the program an answer after a signal that followed it on the bus.
+    quint64 announced = 0;
+    QHash<QString, quint64> announcedAt;
 
     // The position now: while playing it moves on from the last one learnt.
     qint64 PositionNowUs(qint64 nowMs) const;
@@ -67,8 +73,9 @@ public:
     int AddListener(const Listener& listener);
     void RemoveListener(int id);
 
-    // Questions and commands that failed or found no answer in time; for tests.
+    // Questions and commands that failed or found no answer in time, and the answers taken; for tests.
     int FailedCalls() const { return m_failedCalls.load(); }
+    int Answers() const { return m_answers.load(); }
 
     static qint64 NowMs();
 
@@ -82,8 +89,12 @@ private:
     void Track(const QString& busName, const QString& owner);
     void AskAll(const QString& busName);
     void AskPosition(const QString& busName);
-    // Applies changed properties of the player's interface; the events they make.
-    QList<MediaPlayerEvent> Apply(MprisPlayerState& state, const QVariantMap& changed);
+    // The player's announcement count now (0 for a player not known yet): what a question asked now is older than.
+    quint64 AnnouncedSoFar(const QString& busName) const;
+    // Applies changed properties of the player's interface, announced by the player or, for an answer, as they
+    // were when the question was asked (askedAt: the announcement count then); the events they make.
+    static constexpr quint64 Announcement = ~quint64(0);
+    QList<MediaPlayerEvent> Apply(MprisPlayerState& state, const QVariantMap& changed, quint64 askedAt);
     QStringList NamesOfOwner(const QString& owner) const;
     void Notify(const QString& busName, const QList<MediaPlayerEvent>& events);
 
@@ -94,6 +105,7 @@ private:
     QStringList m_activatable;                 // guarded by m_mutex
     std::atomic<quint64> m_generation{0};
     std::atomic<int> m_failedCalls{0};
+    std::atomic<int> m_answers{0};
     QMap<int, Listener> m_listeners; // directory's thread only
     int m_nextListener = 1;
 };
