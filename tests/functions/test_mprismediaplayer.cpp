@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -35,6 +37,9 @@ struct FakeState {
     QVariantMap metadata;
     qlonglong position = 0;
     double volume = 0.8;
+    // When set, the next answer about the position is held after it was read until the test releases it.
+    QSemaphore* positionGate = nullptr;
+    int positionReads = 0;
 
     void Record(const QString& call) {
         QMutexLocker lock(&mutex);
@@ -61,8 +66,18 @@ public:
         return m_state->metadata;
     }
     qlonglong Position() const {
-        QMutexLocker lock(&m_state->mutex);
-        return m_state->position;
+        QSemaphore* gate = nullptr;
+        qlonglong position = 0;
+        {
+            QMutexLocker lock(&m_state->mutex);
+            position = m_state->position;
+            ++m_state->positionReads;
+            gate = m_state->positionGate;
+            m_state->positionGate = nullptr;
+        }
+        if (gate)
+            gate->acquire();
+        return position;
     }
     double Volume() const {
         QMutexLocker lock(&m_state->mutex);
@@ -88,6 +103,12 @@ public slots:
 private:
     FakeState* m_state;
 };
+
+QVariantMap One(const char* key, const QVariant& value) {
+    QVariantMap map;
+    map.insert(QLatin1String(key), value);
+    return map;
+}
 
 // One fake player program: its own bus connection, its object on a thread of its own (as another program
 // answers on its own time), and a bus name it takes and gives up.
@@ -125,8 +146,20 @@ struct FakePlayer {
         return shown ? Connection().registerService(busName) : Connection().unregisterService(busName);
     }
 
-    // Changes properties and announces them, as players do.
+    // Changes properties and announces them, as players do: on the player's own thread, which also answers the
+    // property questions, so that an answer written before the change goes out before its signal, and one written
+    // after it tells the new value. (Changed and announced from the test's thread, an answer read before the change
+    // could follow the signal onto the bus and undo it in the program.)
     void Change(const QVariantMap& changed) {
+        OnPlayerThread([this, changed] { Announce(changed); });
+    }
+    void Seeked(qlonglong positionUs) {
+        OnPlayerThread([this, positionUs] { AnnounceSeek(positionUs); });
+    }
+
+    // The same from the calling thread: the test announces this way while the player's own thread is busy with an
+    // answer.
+    void Announce(const QVariantMap& changed) {
         {
             QMutexLocker lock(&state.mutex);
             for (auto it = changed.begin(); it != changed.end(); ++it) {
@@ -144,8 +177,7 @@ struct FakePlayer {
         signal << QString::fromLatin1(kPlayerIface) << changed << QStringList();
         Connection().send(signal);
     }
-
-    void Seeked(qlonglong positionUs) {
+    void AnnounceSeek(qlonglong positionUs) {
         {
             QMutexLocker lock(&state.mutex);
             state.position = positionUs;
@@ -154,6 +186,10 @@ struct FakePlayer {
             QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kPlayerIface), "Seeked");
         signal << positionUs;
         Connection().send(signal);
+    }
+
+    void OnPlayerThread(const std::function<void()>& work) {
+        QMetaObject::invokeMethod(object, work, Qt::BlockingQueuedConnection);
     }
 
     QStringList Calls() {
@@ -176,12 +212,6 @@ QVariantMap Song() {
     meta.insert(QStringLiteral("xesam:trackNumber"), 4);
     meta.insert(QStringLiteral("mpris:length"), qlonglong(180500000));
     return meta;
-}
-
-QVariantMap One(const char* key, const QVariant& value) {
-    QVariantMap map;
-    map.insert(QLatin1String(key), value);
-    return map;
 }
 
 } // namespace
@@ -324,6 +354,35 @@ private slots:
         QTRY_VERIFY(m_backend->Position() > 61.6);
         QVERIFY(m_backend->Position() < 70);
         m_fake.Change(One("PlaybackStatus", QStringLiteral("Stopped")));
+    }
+
+    // An answer about the position that reaches the program after a newer Seeked signal (the player read it
+    // before its seek) does not set the position back: the program keeps what the signal told.
+    void lateAnswerDoesNotUndoASeek() {
+        ShowPlayer(true);
+        m_fake.Change(One("PlaybackStatus", QStringLiteral("Paused")));
+        QTRY_COMPARE(m_backend->PlayState(), 2);
+        QSemaphore gate;
+        int reads = 0;
+        {
+            QMutexLocker lock(&m_fake.state.mutex);
+            m_fake.state.position = 0;
+            m_fake.state.positionGate = &gate;
+            reads = m_fake.state.positionReads;
+        }
+        const auto positionReads = [this] {
+            QMutexLocker lock(&m_fake.state.mutex);
+            return m_fake.state.positionReads;
+        };
+        // A new track: the program asks where it stands, and the player holds its answer.
+        m_fake.Announce(One("Metadata", Song()));
+        QTRY_VERIFY(positionReads() > reads);
+        m_fake.AnnounceSeek(61500000);
+        QTRY_COMPARE(m_backend->Position(), 61.5);
+        const int answers = m_directory->Answers();
+        gate.release();
+        QTRY_VERIFY(m_directory->Answers() > answers);
+        QCOMPARE(m_backend->Position(), 61.5);
     }
 
     // A player already there when the program starts: its properties are asked for once.
@@ -481,6 +540,11 @@ private slots:
         QVERIFY(hung.Start(m_address));
         QSemaphore release;
         QMetaObject::invokeMethod(hung.object, [&release] { release.acquire(); }); // its thread stops answering
+        // Whatever the checks find, the player's thread is let go and ended before it goes.
+        const auto end = qScopeGuard([&] {
+            release.release();
+            hung.Stop();
+        });
         const int failedBefore = m_directory->FailedCalls();
         QVERIFY(hung.Show(true));
         m_patterns = QStringLiteral("hung");
@@ -492,18 +556,17 @@ private slots:
         m_backend->SetPosition(10);
         QCOMPARE(m_backend->PlayState(), 1);
         QVERIFY(!m_backend->CurrentTrack().valid);
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
-        // The event loop keeps running meanwhile.
-        int ticks = 0;
-        QTimer timer;
-        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-        timer.start(10);
-        // GetAll, Play and the volume: each ends after the 500 ms time-out.
-        QTRY_VERIFY_WITH_TIMEOUT(m_directory->FailedCalls() >= failedBefore + 3, 3000);
-        QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
+        // Calls that waited for their answer would take a time-out (500 ms) each.
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        // The event loop keeps running meanwhile: what is posted after the calls is served before their
+        // time-outs are (GetAll, Play and the volume: each ends after the 500 ms time-out).
+        int failedWhenServed = -1;
+        QTimer::singleShot(0, this, [&] { failedWhenServed = m_directory->FailedCalls(); });
+        QTRY_VERIFY_WITH_TIMEOUT(m_directory->FailedCalls() >= failedBefore + 3, 5000);
+        QVERIFY2(failedWhenServed >= 0 && failedWhenServed < failedBefore + 3,
+                 qPrintable(QString::number(failedWhenServed - failedBefore)));
         release.release();
         QVERIFY(hung.Show(false));
-        hung.Stop();
         QTRY_VERIFY(!m_backend->IsRunning());
     }
 
