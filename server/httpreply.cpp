@@ -51,7 +51,7 @@ QByteArray HttpReply::HandleHttpGet(const QString& path, const QMap<QString, QSt
         const quint64 id = query.value(QStringLiteral("cs")).toULongLong();
         const QByteArray body = source.GetRscData(id, RscScale(query));
         if (body.isEmpty()) {
-            QLOG_OUTSIDER(QsLogging::DebugLevel) << "Missing Rsc:" << id;
+            QLOG_OUTSIDER(QsLogging::DebugLevel, OutsiderLog::CurrentPeer()) << "Missing Rsc:" << id;
         }
         return body;
     }

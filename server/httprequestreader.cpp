@@ -53,7 +53,7 @@ HttpRequestReader* HttpRequestReader::Watch(QTcpSocket* socket) {
     reader->m_idle = new QTimer(reader);
     reader->m_idle->setSingleShot(true);
     connect(reader->m_idle, &QTimer::timeout, reader, [reader] {
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        QLOG_OUTSIDER(QsLogging::DebugLevel, reader->m_socket->peerAddress())
             << "NetServer::OnSockReadyRead: no complete request within" << g_idleTimeoutMs << "ms, closing"
             << reader->m_socket->peerAddress().toString();
         reader->m_socket->close();
@@ -191,6 +191,9 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
         return;
     HttpRequestReader* reader = Watch(socket);
     QPointer<QTcpSocket> guard(socket);
+    // What answering the requests logs is this peer's.
+    const QHostAddress peer = socket->peerAddress();
+    OutsiderLog::PeerScope scope(peer);
     while (guard && socket->isOpen()) {
         HttpRequest req;
         const Status st = reader->ReadFrom(socket, &req);
@@ -198,18 +201,20 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
         case NeedMore:
             return;
         case Empty:
-            QLOG_OUTSIDER(QsLogging::ErrorLevel)
+            QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
                 << "NetServer::OnSockReadyRead: empty!" << socket->peerName() << socket->peerAddress().toString();
             socket->close();
             return;
         case InvalidHeader:
-            QLOG_OUTSIDER(QsLogging::ErrorLevel) << "NetServer::OnSockReadyRead: inv_header:" << socket->peerName()
-                                                 << socket->peerAddress().toString() << req.lines;
+            QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
+                << "NetServer::OnSockReadyRead: inv_header:" << socket->peerName() << socket->peerAddress().toString()
+                << req.lines;
             socket->close();
             return;
         case TooLong:
-            QLOG_OUTSIDER(QsLogging::ErrorLevel) << "NetServer::OnSockReadyRead: request header longer than"
-                                                 << MaxHeaderBytes << "bytes:" << socket->peerAddress().toString();
+            QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
+                << "NetServer::OnSockReadyRead: request header longer than" << MaxHeaderBytes
+                << "bytes:" << socket->peerAddress().toString();
             socket->close();
             return;
         case Ready:
@@ -223,7 +228,7 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
             return;
         }
         if (socket->bytesToWrite() > MaxPendingReplyBytes) {
-            QLOG_OUTSIDER(QsLogging::WarnLevel)
+            QLOG_OUTSIDER(QsLogging::WarnLevel, peer)
                 << "NetServer::OnSockReadyRead: replies not read by" << socket->peerAddress().toString() << "- closing";
             socket->abort();
             return;
@@ -232,6 +237,6 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
         if (!guard)
             return;
         HttpReply::WriteHttpResponse(socket, body);
-        QLOG_OUTSIDER(QsLogging::DebugLevel) << req.method << req.target << body.size();
+        QLOG_OUTSIDER(QsLogging::DebugLevel, peer) << req.method << req.target << body.size();
     }
 }

@@ -104,7 +104,7 @@ void NetServer::TakeHeldConnections(const QVector<EarlySockets::Held>& held) {
             delete socket;
             continue;
         }
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        QLOG_OUTSIDER(QsLogging::DebugLevel, socket->peerAddress())
             << "NetServer::Open: connection accepted at start" << socket->peerAddress().toString();
         WirePlainSocket(socket);
         HttpRequestReader::Watch(socket)->Append(h.pending);
@@ -159,7 +159,7 @@ void NetServer::OnNewDatagram() {
         const QNetworkDatagram datagram = m_udp->receiveDatagram();
         const QByteArray bytes = datagram.data();
         // Anybody may send datagrams: their length only, and only a few lines a second.
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        QLOG_OUTSIDER(QsLogging::DebugLevel, datagram.senderAddress())
             << "UDP:" << datagram.senderAddress().toString() << datagram.senderPort() << bytes.size() << "bytes";
         const int nul = bytes.indexOf('\0');
         if (QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul)) != QLatin1String("RSP"))
@@ -175,7 +175,7 @@ void NetServer::OnNewConnection() {
         QTcpSocket* socket = m_tcp->nextPendingConnection();
         if (!socket)
             break;
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        QLOG_OUTSIDER(QsLogging::DebugLevel, socket->peerAddress())
             << "NetServer::OnNewConnection:" << socket->peerName() << socket->peerAddress().toString();
         WirePlainSocket(socket);
         HttpRequestReader::Watch(socket); // a silent connection is closed too, not only a slow request
@@ -203,7 +203,8 @@ void NetServer::WirePlainSocket(QIODevice* device) {
     while (m_plain.size() > MaxPlainConnections) {
         QIODevice* victim = m_plain.at(EvictionCandidate());
         m_plain.removeOne(victim);
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        const auto* victimSocket = qobject_cast<QAbstractSocket*>(victim);
+        QLOG_OUTSIDER(QsLogging::DebugLevel, victimSocket ? victimSocket->peerAddress() : QHostAddress())
             << "NetServer::OnNewConnection: too many connections, closing one that sent the least";
         victim->close();
         victim->deleteLater();
@@ -289,7 +290,7 @@ void NetServer::OnWSSockRcvB(const QByteArray& bytes) {
 bool NetServer::PeerLogAllowed(const WebSocketUD* session, int level) {
     if (session && session->connected)
         return GetLogger().GetLevel() <= level;
-    return OutsiderLog::Allow(level);
+    return OutsiderLog::Allow(level, session ? session->host : QHostAddress());
 }
 
 void NetServer::OnWSSockPong(quint64 ms) {
@@ -357,7 +358,7 @@ bool NetServer::CheckHeartbeat(WebSocketUD* session) {
     if (session->connected)
         QLOG_INFO() << "NetServer: the phone of session" << session->sessionId << "sent nothing for" << silent
                     << "ms, not even the answer to a ping; session closed";
-    else if (OutsiderLog::Allow(QsLogging::InfoLevel))
+    else if (OutsiderLog::Allow(QsLogging::InfoLevel, session->host))
         QLOG_INFO() << "NetServer: an unconnected session of" << session->host.toString() << "sent nothing for"
                     << silent << "ms; closed";
     session->closed = true;

@@ -58,7 +58,7 @@ void NetServer::DoWebSocketHandshake(QTcpSocket* socket, const QString& path, co
         socket->deleteLater(); // refused: closed, and no longer wired to be deleted on disconnect
         return;
     }
-    QLOG_OUTSIDER(QsLogging::DebugLevel) << "New Session:" << id << ws;
+    QLOG_OUTSIDER(QsLogging::DebugLevel, socket->peerAddress()) << "New Session:" << id << ws;
     auto* session = new WebSocketUD(ws, id);
     bool isIPv4 = false;
     const quint32 ipv4 = socket->peerAddress().toIPv4Address(&isIPv4);
@@ -86,7 +86,7 @@ void NetServer::DropExcessUnconnected() {
         // holds only a few.
         if (session->connected || session->closed || session->pairingPending)
             continue;
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
             << "NetServer::DoWebSocketHandshake: too many sessions waiting, closing" << session->sessionId;
         session->closed = true;
         --waiting;

@@ -180,7 +180,7 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
     PROFILE_SCOPE("NetServer::HandleConnect");
     // The phone repeats Connect while the user has not answered; a second dialog must not open.
     if (session->pairingPending) {
-        QLOG_OUTSIDER(QsLogging::DebugLevel)
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
             << "NetServer::HandleClientMessage: Connect ignored, pairing question open";
         return QByteArray();
     }
@@ -216,13 +216,15 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
     // burst of Connects must not pile up questions nor hold sessions out of the session cap.
     ForgetClosedPairings();
     if (m_pairWaiting.size() >= MaxPairingWaiting + (m_pairAsked ? 1 : 0)) {
-        QLOG_OUTSIDER(QsLogging::WarnLevel) << "NetServer::HandleConnect: too many pairing questions waiting, refused";
+        QLOG_OUTSIDER(QsLogging::WarnLevel, session->host)
+            << "NetServer::HandleConnect: too many pairing questions waiting, refused";
         return ConnectReply(session, false, false);
     }
     // One place per host: a neighbour with many sessions must not fill the queue in front of everybody else.
     if (HostHoldsPairingPlace(session)) {
-        QLOG_OUTSIDER(QsLogging::WarnLevel) << "NetServer::HandleConnect: a pairing question of"
-                                            << session->host.toString() << "is open or waiting already, refused";
+        QLOG_OUTSIDER(QsLogging::WarnLevel, session->host)
+            << "NetServer::HandleConnect: a pairing question of" << session->host.toString()
+            << "is open or waiting already, refused";
         return ConnectReply(session, false, false);
     }
     const QByteArray pending = QByteArrayLiteral("PairPending") + '\0';
@@ -270,14 +272,19 @@ void NetServer::ForgetClosedPairings() {
     for (int i = m_pairWaiting.size() - 1; i >= 0; --i) {
         const quint64 ticket = m_pairWaiting.at(i);
         bool live = false;
-        for (const WebSocketUD* session : qAsConst(m_sessions))
-            live = live || (session->sessionId == ticket && !session->closed);
+        QHostAddress host;
+        for (const WebSocketUD* session : qAsConst(m_sessions)) {
+            if (session->sessionId != ticket)
+                continue;
+            live = live || !session->closed;
+            host = session->host;
+        }
         if (live)
             continue;
         m_pairWaiting.removeAt(i);
         if (ticket == m_pairAsked) {
             m_pairAsked = 0;
-            QLOG_OUTSIDER(QsLogging::InfoLevel)
+            QLOG_OUTSIDER(QsLogging::InfoLevel, host)
                 << "NetServer: the phone left while its pairing question was open; question withdrawn";
             if (m_pairing)
                 m_pairing->WithdrawPairing(ticket);

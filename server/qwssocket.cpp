@@ -66,7 +66,7 @@ QWsSocket::QWsSocket(QTcpSocket* socket, QObject* parent, int extensions, const 
 }
 
 QWsSocket::~QWsSocket() {
-    QLOG_OUTSIDER(QsLogging::DebugLevel) << "QWsSocket::~QWsSocket()";
+    QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer) << "QWsSocket::~QWsSocket()";
     detachTcpSocket();
 }
 
@@ -76,6 +76,7 @@ void QWsSocket::attachTcpSocket(QTcpSocket* socket) {
     if (!m_socket)
         return;
     m_socket->setParent(this);
+    m_peer = m_socket->peerAddress();
     connect(m_socket, &QTcpSocket::readyRead, this, &QWsSocket::dataReceived);
     connect(m_socket, &QTcpSocket::disconnected, this, &QWsSocket::tcpSocketDisconnected);
     connect(m_socket, &QTcpSocket::aboutToClose, this, &QWsSocket::tcpSocketAboutToClose);
@@ -311,7 +312,7 @@ bool QWsSocket::readFrames() {
                 return false;
             break;
         case WsEvent::Close:
-            QLOG_OUTSIDER(QsLogging::DebugLevel) << "QWsSocket::dataReceived: close" << ev.code;
+            QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer) << "QWsSocket::dataReceived: close" << ev.code;
             // Answer with the peer's status so it sees a clean closing handshake.
             if (ev.code == WsFrameParser::CloseNoStatus) {
                 close();
@@ -320,7 +321,7 @@ bool QWsSocket::readFrames() {
             }
             return false;
         case WsEvent::Error:
-            QLOG_OUTSIDER(QsLogging::WarnLevel)
+            QLOG_OUTSIDER(QsLogging::WarnLevel, m_peer)
                 << "QWsSocket::dataReceived:" << ev.error << "- closing with" << ev.code;
             closeWithStatus(ev.code);
             return false;

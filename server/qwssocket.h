@@ -6,6 +6,7 @@
 #include "server/wsframeparser.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -78,6 +79,8 @@ private:
     void queueOut(const QByteArray& bytes);
 
     QTcpSocket* m_socket = nullptr;
+    // The peer's address, also once the socket is gone: the log's share of that host.
+    QHostAddress m_peer;
     WsFrameParser m_parser;
     QElapsedTimer m_pingClock;
     QElapsedTimer m_heard;

@@ -46,7 +46,7 @@ QWsSocket* WsHandshake::Accept(QTcpSocket* socket, const QMap<QString, QString>&
         return nullptr;
     const QString key = headers.value(QStringLiteral("Sec-WebSocket-Key"));
     if (key.isEmpty()) {
-        QLOG_OUTSIDER(QsLogging::DebugLevel) << "Missing: Sec-WebSocket-Key";
+        QLOG_OUTSIDER(QsLogging::DebugLevel, socket->peerAddress()) << "Missing: Sec-WebSocket-Key";
         socket->close();
         return nullptr;
     }

@@ -54,6 +54,14 @@ class TestNetServer : public QObject {
         return phone;
     }
     WebSocketUD* LastSession() { return server->Sessions().isEmpty() ? nullptr : server->Sessions().last(); }
+    // A malformed request from a host: the server logs it as a line the peer caused.
+    std::unique_ptr<QTcpSocket> BrokenRequest(const QHostAddress& from) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->bind(from, 0);
+        socket->connectToHost(QHostAddress::LocalHost, server->TcpPort());
+        socket->write("BROKEN\r\n\r\n");
+        return socket;
+    }
     // Loopback addresses other than the server's own: 127.0.0.2, 127.0.0.3, ...
     static QHostAddress Host(int i) {
         return QHostAddress(QHostAddress(QStringLiteral("127.0.0.2")).toIPv4Address() + quint32(i));
@@ -626,9 +634,7 @@ private slots:
         std::vector<std::unique_ptr<QTcpSocket>> plain;
         std::vector<std::unique_ptr<RawPhone>> framed;
         for (int i = 0; i < rounds; ++i) {
-            plain.push_back(std::make_unique<QTcpSocket>());
-            plain.back()->connectToHost(QHostAddress::LocalHost, server->TcpPort());
-            plain.back()->write("BROKEN\r\n\r\n");
+            plain.push_back(BrokenRequest(Host(0)));
             if (i % 3 == 0) {
                 framed.push_back(std::make_unique<RawPhone>(Host(0), server->TcpPort()));
                 QVERIFY(framed.back()->Upgrade());
@@ -648,6 +654,7 @@ private slots:
 
         QTest::qWait(1100);
         QTcpSocket late;
+        late.bind(Host(0), 0);
         late.connectToHost(QHostAddress::LocalHost, server->TcpPort());
         late.write("LATE-MARKER\r\n\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(log.Has(QStringLiteral("LATE-MARKER")), 5000);
@@ -656,6 +663,61 @@ private slots:
         QVERIFY(!notices.isEmpty());
         QVERIFY2(notices.last().startsWith(QStringLiteral("ERROR ")), qPrintable(notices.last()));
         QVERIFY(all.indexOf(notices.last()) < all.indexOf(all.filter(QStringLiteral("LATE-MARKER")).first()));
+    }
+
+    // While one host floods the server, another host's session comes and goes: its lines reach the log, from the
+    // host's own share.
+    void quietHostIsLoggedDuringAnothersFlood() {
+        LogCapture log;
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        const auto burst = [&] {
+            for (int i = 0; i < 10; ++i)
+                flood.push_back(BrokenRequest(Host(0)));
+            FakePhone::Spin();
+        };
+        // The flooding host's share of this second is used up before the other host does anything.
+        const qint64 leftOut = OutsiderLog::LeftOut();
+        for (int i = 0; i < 200 && OutsiderLog::LeftOut() == leftOut; ++i)
+            burst();
+        QVERIFY(OutsiderLog::LeftOut() > leftOut);
+        auto quiet = std::make_unique<RawPhone>(Host(1), server->TcpPort());
+        QVERIFY(quiet->Upgrade());
+        burst();
+        quiet.reset();
+        for (int i = 0; i < 500 && !server->Sessions().isEmpty(); ++i)
+            burst();
+        QVERIFY(server->Sessions().isEmpty());
+        for (const char* line : {"New Session:", "NetServer::OnSockDisconnected: WebSocket:", "NetServer::RemSession:"})
+            QVERIFY2(log.Has(QLatin1String(line)), line);
+    }
+
+    // Many hosts flooding at once: all of them together get no more than the total bound (with one notice of
+    // left-out lines per host and one for the bound, at most, each second), shared among them.
+    void floodingHostsStayWithinTheTotal() {
+        LogCapture log;
+        QElapsedTimer clock;
+        clock.start();
+        const int hosts = 10;
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        // Longer than a second: every host has a new share in it, whatever it used before.
+        for (int round = 0; round < 30 || clock.elapsed() < 1200; ++round) {
+            for (int h = 0; h < hosts; ++h) {
+                for (int i = 0; i < 4; ++i)
+                    flood.push_back(BrokenRequest(Host(h)));
+            }
+            FakePhone::Spin();
+        }
+        for (const auto& socket : flood)
+            QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+        const qint64 seconds = clock.elapsed() / 1000 + 1;
+        const int lines = log.Lines().size();
+        const int bound = OutsiderLog::TotalLinesPerSecond + hosts + 1;
+        QVERIFY2(lines <= bound * (seconds + 1),
+                 qPrintable(QStringLiteral("%1 lines in %2 s").arg(lines).arg(seconds)));
+        int heard = 0;
+        for (int h = 0; h < hosts; ++h)
+            heard += log.Has(Host(h).toString()) ? 1 : 0;
+        QVERIFY2(heard > 1, qPrintable(QString::number(heard)));
     }
 
     void connectVersionGate_data() {
