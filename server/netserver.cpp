@@ -18,6 +18,7 @@
 #include <QUdpSocket>
 
 #include <malloc.h>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,7 +32,18 @@ NetServer::NetServer(QObject* parent)
     connect(m_tcp, &QTcpServer::newConnection, this, qOverload<>(&NetServer::OnNewConnection));
     connect(m_udp, &QUdpSocket::readyRead, this, &NetServer::OnNewDatagram);
     connect(m_timer, &QTimer::timeout, this, &NetServer::OnUpdate);
+    SetPairingClock(nullptr);
     g_netServer = this;
+}
+
+void NetServer::SetPairingClock(std::function<qint64()> clock) {
+    if (clock) {
+        m_pairingClock = std::move(clock);
+        return;
+    }
+    auto steady = std::make_shared<QElapsedTimer>();
+    steady->start();
+    m_pairingClock = [steady] { return steady->elapsed(); };
 }
 
 NetServer::~NetServer() {
@@ -304,9 +316,11 @@ void NetServer::OnUpdate() {
     PROFILE_SCOPE("NetServer::OnUpdate");
     // A control script may open a nested event loop during an update, and a tick inside it may change the
     // list: walk a copy, and keep the session being updated from removal meanwhile.
-    // A question of a phone that left closes before its session goes.
-    if (m_pairAsked || !m_pairWaiting.isEmpty())
+    // A question of a phone that left closes before its session goes; places held too long end.
+    if (m_pairAsked || !m_pairWaiting.isEmpty()) {
+        EndOverduePairingPlaces();
         AskNextPairing();
+    }
     const bool held = !m_tickClock.isValid() || m_tickClock.elapsed() > qMax(1000, m_heartbeatMs / 4);
     m_tickClock.start();
     if (held)

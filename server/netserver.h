@@ -9,11 +9,14 @@
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QVariantMap>
+
+#include <functional>
 
 class QIODevice;
 class QTcpServer;
@@ -42,6 +45,14 @@ public:
     // Sessions waiting for a pairing question behind the one shown; a Connect beyond them is refused. One host
     // holds at most one of these places (the question shown included).
     static constexpr int MaxPairingWaiting = 4;
+    // A place is held this long at most from the session's Connect, waiting and asked together: a session whose
+    // question was not answered by then, or not even shown, is told "Not Paired". Strangers that never give up
+    // their places cannot keep them from the user's phone for more than that.
+    static constexpr int PairingPlaceMs = 30000;
+    // A host whose place ran out gets none for this long, so that the hosts refused meanwhile come first.
+    static constexpr int PairingPlaceOverPauseMs = 30000;
+    // A host whose device the user refused is not asked about again for this long.
+    static constexpr int PairingRefusedPauseMs = 300000;
     // A session is pinged when it has sent nothing for half of this, and closed when it has sent nothing for
     // all of it, not even the answer to that ping: a silent peer holds no pairing place and no session for
     // ever. A phone's WebSocket answers pings by itself, so an idle phone stays.
@@ -77,6 +88,8 @@ public:
     // The heartbeat interval (tests shorten it); 0 switches the silence check off.
     void SetHeartbeatMs(int ms) { m_heartbeatMs = ms; }
     int HeartbeatMs() const { return m_heartbeatMs; }
+    // The clock the pairing places are timed by, in milliseconds (tests move it on); a steady clock by default.
+    void SetPairingClock(std::function<qint64()> clock);
 
     bool Open();
     void Close();
@@ -163,6 +176,14 @@ private:
     bool CheckHeartbeat(WebSocketUD* session);
     // Whether another session from the session's host holds a pairing place (asked or waiting).
     bool HostHoldsPairingPlace(const WebSocketUD* session) const;
+    // Whether the host may not take a pairing place now (its place ran out, or the user refused it, lately).
+    bool HostPairingPaused(const QHostAddress& host);
+    // Tells the sessions whose pairing place ran out, and withdraws a question that was not answered in time.
+    void EndOverduePairingPlaces();
+    // Ends a session's pairing place with "Not Paired" (asked: a question was shown) and pauses its host.
+    void EndPairingPlace(WebSocketUD* session, bool asked);
+    // The host gets no pairing place for ms from now (or longer, when it was paused longer already).
+    void PausePairingHost(const QHostAddress& host, qint64 ms);
     // Whether a line of this level that a session's peer caused may go to the log now: a connected phone's
     // always, anybody else's within the outsider limit (OutsiderLog).
     static bool PeerLogAllowed(const WebSocketUD* session, int level);
@@ -197,6 +218,9 @@ private:
     INetPairing* m_pairing = nullptr;
     quint64 m_pairAsked = 0;
     QList<quint64> m_pairWaiting;
+    std::function<qint64()> m_pairingClock;
+    // Hosts that get no pairing place until the time given (of the pairing clock).
+    QHash<QHostAddress, qint64> m_pairingPaused;
     INetGrids* m_grids = nullptr;
     INetImages* m_images = nullptr;
     INetPrograms* m_programs = nullptr;

@@ -212,6 +212,12 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
     if (!m_pairing || !m_pairing->NeedsPairingConfirm(session->n, session->t, session->d))
         return ConnectReply(session, false, false);
 
+    // A host the user refused lately, or whose place ran out, is not asked now: the others come first.
+    if (HostPairingPaused(session->host)) {
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host) << "NetServer::HandleConnect:" << session->host.toString()
+                                                            << "was refused or held a pairing place lately, refused";
+        return ConnectReply(session, false, false);
+    }
     // The user is asked; the reply follows the answer. Beyond a few waiting phones, no more are queued: a
     // burst of Connects must not pile up questions nor hold sessions out of the session cap.
     ForgetClosedPairings();
@@ -230,6 +236,7 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
     const QByteArray pending = QByteArrayLiteral("PairPending") + '\0';
     SendToSession(session, pending, pending.size() + 32);
     session->pairingPending = true;
+    session->pairingSince = m_pairingClock();
     m_pairWaiting.append(session->sessionId);
     AskNextPairing();
     return QByteArray();
@@ -258,6 +265,49 @@ void NetServer::AskNextPairing() {
             return;
         }
     }
+}
+
+bool NetServer::HostPairingPaused(const QHostAddress& host) {
+    const qint64 now = m_pairingClock();
+    for (auto it = m_pairingPaused.begin(); it != m_pairingPaused.end();)
+        it = it.value() <= now ? m_pairingPaused.erase(it) : std::next(it);
+    return m_pairingPaused.contains(host);
+}
+
+void NetServer::PausePairingHost(const QHostAddress& host, qint64 ms) {
+    qint64& until = m_pairingPaused[host];
+    until = qMax(until, m_pairingClock() + ms);
+}
+
+void NetServer::EndOverduePairingPlaces() {
+    ForgetClosedPairings();
+    const qint64 now = m_pairingClock();
+    const QList<quint64> tickets = m_pairWaiting;
+    for (const quint64 ticket : tickets) {
+        WebSocketUD* session = nullptr;
+        for (WebSocketUD* s : qAsConst(m_sessions))
+            session = s->sessionId == ticket ? s : session;
+        if (!session || now - session->pairingSince < PairingPlaceMs)
+            continue;
+        const bool asked = ticket == m_pairAsked;
+        m_pairWaiting.removeOne(ticket);
+        if (asked) {
+            m_pairAsked = 0;
+            if (m_pairing)
+                m_pairing->WithdrawPairing(ticket);
+        }
+        EndPairingPlace(session, asked);
+    }
+}
+
+void NetServer::EndPairingPlace(WebSocketUD* session, bool asked) {
+    session->pairingPending = false;
+    PausePairingHost(session->host, PairingPlaceOverPauseMs);
+    QLOG_OUTSIDER(asked ? QsLogging::InfoLevel : QsLogging::DebugLevel, session->host)
+        << "NetServer: the pairing" << (asked ? "question" : "place") << "of" << session->host.toString()
+        << (asked ? "was not answered within" : "was not asked within") << PairingPlaceMs << "ms; Not Paired";
+    const QByteArray reply = session->connectRequest + '\0' + ConnectReply(session, false, asked);
+    SendToSession(session, reply, reply.size() + 32);
 }
 
 bool NetServer::HostHoldsPairingPlace(const WebSocketUD* session) const {
@@ -304,6 +354,9 @@ void NetServer::AnswerPairing(quint64 ticket, bool yes) {
         session = s->sessionId == ticket ? s : session;
     if (session && !session->closed) {
         session->pairingPending = false;
+        // A device the user refused is not asked about again for a while, whatever its host sends.
+        if (!yes)
+            PausePairingHost(session->host, PairingRefusedPauseMs);
         // Only a device whose session is still there is stored.
         const bool paired = yes && m_pairing && m_pairing->StorePairing(session->n, session->t, session->d);
         session->connected = paired;

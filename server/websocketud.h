@@ -46,6 +46,8 @@ public:
     // A Connect is waiting for the user's pairing answer; further Connects are ignored meanwhile. The
     // request is kept, as its reply repeats it.
     bool pairingPending = false;
+    // When its pairing place was taken (of the server's pairing clock).
+    qint64 pairingSince = 0;
     QByteArray connectRequest;
     double hb = 5;
     QString n, t, d, v;

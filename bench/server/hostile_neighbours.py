@@ -10,6 +10,10 @@
    second until it hears "PairPending" (its question is shown): prints after how long, or that it never did
    within --pair-limit seconds. Then, on a user folder in which the phone is paired, the time from its Connect
    to "connected": true with five such strangers connected, and how many strangers are still open later.
+3. Answering strangers: five WebSocket clients from 127.0.0.2 to 127.0.0.6 that answer the server's pings (as any
+   client library does), ask to pair again as soon as they are answered and come back whenever they are closed;
+   nobody answers their questions. The new phone asks once a second as above: after how long it hears
+   "PairPending", or that it never did within --pair-limit seconds.
 
 Usage: bench/server/hostile_neighbours.py [--program build/shell/vellichor] [--flood-seconds 30]
                                           [--pair-limit 60]
@@ -311,6 +315,48 @@ def silent_sessions(program_path, limit):
         shutil.rmtree(work, ignore_errors=True)
 
 
+async def answering_stranger(port, index, stop):
+    connect = "Connect?n=Stranger%d&t=stranger-%d&d=bench&v=0.45&hb=5" % (index, index)
+    while not stop.is_set():
+        try:
+            async with websockets.connect("ws://127.0.0.1:%d/" % port,
+                                          local_addr=("127.0.0.%d" % (2 + index), 0)) as ws:
+                await ws.send(connect)
+                while not stop.is_set():
+                    try:
+                        msg = await asyncio.wait_for(ws.recv(), 0.5)
+                    except asyncio.TimeoutError:
+                        continue
+                    if isinstance(msg, bytes) and msg.startswith(b"Connect?"):
+                        await ws.send(connect)
+        except (OSError, websockets.exceptions.WebSocketException):
+            await asyncio.sleep(0.05)
+
+
+async def phone_among_answering_strangers(port, limit):
+    stop = asyncio.Event()
+    strangers = [asyncio.ensure_future(answering_stranger(port, i, stop)) for i in range(5)]
+    await asyncio.sleep(1)
+    try:
+        return await phone_until_asked(port, limit)
+    finally:
+        stop.set()
+        await asyncio.gather(*strangers, return_exceptions=True)
+
+
+def answering_strangers(program_path, limit):
+    work = tempfile.mkdtemp(prefix="mervex-hostile-")
+    try:
+        prog = Program(program_path, work)
+        took = asyncio.run(phone_among_answering_strangers(prog.tcp, limit))
+        prog.stop()
+        print("answering strangers, first start (no phone paired yet), nobody answers their questions:")
+        print("  a new phone is asked about: %s" %
+              ("after %.1f s" % took if took is not None else "never within %d s" % limit))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "shell", "vellichor"))
@@ -319,6 +365,7 @@ def main():
     args = parser.parse_args()
     log_flood(args.program, args.flood_seconds)
     silent_sessions(args.program, args.pair_limit)
+    answering_strangers(args.program, args.pair_limit)
 
 
 if __name__ == "__main__":

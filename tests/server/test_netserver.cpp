@@ -904,7 +904,7 @@ private slots:
 
     void oneHostHoldsOnePairingPlace() {
         // A second new device from a host whose question is open or waiting is refused at once; other hosts
-        // still queue, and the host gets a place again once its question was answered.
+        // still queue, and the host gets a place again once its device was accepted.
         pairing->autoAnswer = false;
         RawPhone first(Host(0), server->TcpPort(), true), second(Host(0), server->TcpPort(), true);
         RawPhone other(Host(1), server->TcpPort(), true), third(Host(0), server->TcpPort(), true);
@@ -918,11 +918,112 @@ private slots:
         QVERIFY(!other.WaitFor("PairPending").isEmpty());
         QCOMPARE(server->PairingWaiting(), 2);
 
-        server->AnswerPairing(pairing->open, false);
-        QVERIFY(!first.WaitFor("Connect?").isEmpty());
+        server->AnswerPairing(pairing->open, true);
+        QCOMPARE(JsonOf(first.WaitFor("Connect?")).value("connected").toBool(), true);
         third.Send(QStringLiteral("Connect?n=D&t=ND&v=0.4"));
         QVERIFY(!third.WaitFor("PairPending").isEmpty());
         QCOMPARE(server->PairingWaiting(), 2);
+    }
+
+    // A place is held for PairingPlaceMs at most from the Connect, waiting and asked together: then the session
+    // hears "Not Paired", and its question, if shown, closes. On the server's own clock, moved on by the test.
+    void pairingPlacesRunOut() {
+        qint64 now = 1000;
+        server->SetPairingClock([&now] { return now; });
+        pairing->autoAnswer = false;
+        const auto place = [this](RawPhone& phone, const QString& name) {
+            if (!phone.Upgrade())
+                return false;
+            phone.Send(QStringLiteral("Connect?n=%1&t=%1&v=0.4").arg(name));
+            return !phone.WaitFor("PairPending").isEmpty();
+        };
+        RawPhone asked(Host(0), server->TcpPort(), true), early(Host(1), server->TcpPort(), true);
+        RawPhone late(Host(2), server->TcpPort(), true);
+        QVERIFY(place(asked, QStringLiteral("ASKED")));
+        QVERIFY(place(early, QStringLiteral("EARLY")));
+        now += 20000;
+        QVERIFY(place(late, QStringLiteral("LATE")));
+        const quint64 first = pairing->open;
+        QVERIFY(first != 0);
+
+        // Just before the time is up, everybody keeps a place.
+        now = 1000 + NetServer::PairingPlaceMs - 1;
+        QTest::qWait(250);
+        QCOMPARE(asked.Count("Connect?"), 0);
+        QCOMPARE(early.Count("Connect?"), 0);
+        QCOMPARE(pairing->open, first);
+
+        // Time's up for the question shown and for the session that waited as long: both are told, the question
+        // closes, and the session that came later is asked for what is left of its place.
+        now = 1000 + NetServer::PairingPlaceMs;
+        QCOMPARE(JsonOf(asked.WaitFor("Connect?")),
+                 QJsonObject({{"connected", false}, {"error", "Not Paired"}, {"locale", "de"}, {"pairsucc", true}}));
+        QCOMPARE(JsonOf(early.WaitFor("Connect?")),
+                 QJsonObject({{"connected", false}, {"error", "Not Paired"}, {"locale", "de"}}));
+        QCOMPARE(pairing->withdrawn, QList<quint64>{first});
+        QTRY_VERIFY_WITH_TIMEOUT(pairing->open != 0 && pairing->asked == 2, 5000);
+        QCOMPARE(server->PairingWaiting(), 1);
+        now = 21000 + NetServer::PairingPlaceMs - 1;
+        QTest::qWait(250);
+        QCOMPARE(late.Count("Connect?"), 0);
+        now += 1;
+        QCOMPARE(JsonOf(late.WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
+        QTRY_COMPARE_WITH_TIMEOUT(server->PairingWaiting(), 0, 5000);
+        QVERIFY(asked.IsOpen() && early.IsOpen() && late.IsOpen());
+    }
+
+    void hostWaitsAfterItsPlace_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("the user refused it") << true << NetServer::PairingRefusedPauseMs;
+        QTest::newRow("its place ran out") << false << NetServer::PairingPlaceOverPauseMs;
+    }
+    // A host whose device the user refused is not asked about again for some minutes, and one whose place ran
+    // out gets none for a while, whatever it sends; a host that has not had its turn meanwhile gets a place at
+    // once.
+    void hostWaitsAfterItsPlace() {
+        QFETCH(bool, refused);
+        QFETCH(int, pauseMs);
+        qint64 now = 1000;
+        server->SetPairingClock([&now] { return now; });
+        pairing->autoAnswer = false;
+        auto phone = std::make_unique<RawPhone>(Host(0), server->TcpPort(), true);
+        QVERIFY(phone->Upgrade());
+        phone->Send(QStringLiteral("Connect?n=A&t=NA&v=0.4"));
+        QVERIFY(!phone->WaitFor("PairPending").isEmpty());
+        const qint64 ended = now + (refused ? 0 : NetServer::PairingPlaceMs);
+        if (refused)
+            server->AnswerPairing(pairing->open, false);
+        else
+            now = ended;
+        QCOMPARE(JsonOf(phone->WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
+        QTRY_COMPARE_WITH_TIMEOUT(server->PairingWaiting(), 0, 5000);
+
+        // The same host again, on the same session and on a new one, just before the pause is over: refused,
+        // with nobody asked; another host is asked at once.
+        now = ended + pauseMs - 1;
+        phone->received.clear();
+        phone->Send(QStringLiteral("Connect?n=A&t=NA&v=0.4"));
+        QCOMPARE(JsonOf(phone->WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
+        phone = std::make_unique<RawPhone>(Host(0), server->TcpPort(), true);
+        QVERIFY(phone->Upgrade());
+        phone->Send(QStringLiteral("Connect?n=B&t=NB&v=0.4"));
+        QCOMPARE(JsonOf(phone->WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
+        QCOMPARE(phone->Count("PairPending"), 0);
+        QCOMPARE(pairing->asked, 1);
+        RawPhone other(Host(1), server->TcpPort(), true);
+        QVERIFY(other.Upgrade());
+        other.Send(QStringLiteral("Connect?n=C&t=NC&v=0.4"));
+        QVERIFY(!other.WaitFor("PairPending").isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, 2, 5000);
+        server->AnswerPairing(pairing->open, true);
+
+        // Once the pause is over, the host is asked about again.
+        now = ended + pauseMs;
+        phone->received.clear();
+        phone->Send(QStringLiteral("Connect?n=B&t=NB&v=0.4"));
+        QVERIFY(!phone->WaitFor("PairPending").isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, 3, 5000);
     }
 
     void silentSessionIsPingedThenClosed_data() {

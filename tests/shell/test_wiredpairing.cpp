@@ -12,9 +12,52 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
+
+namespace {
+// The device a pairing question asks about, from its label ("▪ " and the name).
+QString AskedDevice(PopupWnd* question) {
+    for (QLabel* label : question->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("\u25aa ")))
+            return label->text().mid(2);
+    }
+    return QString();
+}
+
+// A stranger on an address of its own whose WebSocket answers the server's pings, as any client library does: it
+// asks to pair, asks again as soon as it is answered, and comes back whenever it is closed.
+class Stranger {
+public:
+    Stranger(int index, quint16 port)
+        : m_host(QHostAddress(QHostAddress(QStringLiteral("127.0.0.2")).toIPv4Address() + quint32(index))),
+          m_port(port), m_connect(QStringLiteral("Connect?n=Stranger%1&t=STRANGER%1&d=x&v=0.45&hb=5").arg(index)) {}
+    void Drive() {
+        if (!m_phone || !m_phone->IsOpen()) {
+            m_phone = std::make_unique<RawPhone>(m_host, m_port, true);
+            if (!m_phone->Upgrade())
+                return;
+            m_phone->Send(m_connect);
+            m_answers = 0;
+        }
+        const int answers = m_phone->Count("Connect?");
+        if (answers > m_answers) {
+            m_answers = answers;
+            m_phone->Send(m_connect);
+        }
+    }
+
+private:
+    QHostAddress m_host;
+    quint16 m_port;
+    QString m_connect;
+    std::unique_ptr<RawPhone> m_phone;
+    int m_answers = 0;
+};
+} // namespace
 
 class TestWiredPairing : public QObject {
     Q_OBJECT
@@ -70,6 +113,66 @@ private slots:
         QCOMPARE(PhoneClient::JsonOf(late.WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
         QCOMPARE(late.Count("PairPending"), 0);
         QVERIFY(!m_program->PairingQuestion());
+    }
+
+    void strangersCannotHoldThePairingPlaces_data() {
+        QTest::addColumn<bool>("refuseStrangers");
+        // Nobody answers the strangers: their places run out after 30 s, and a host whose place ran out waits
+        // before it gets another.
+        QTest::newRow("the user leaves the strangers' questions alone") << false;
+        // A refused host is not asked about again for minutes.
+        QTest::newRow("the user refuses each stranger") << true;
+    }
+    // Five strangers keep asking to pair from five addresses, answer every ping, ask again as soon as they are
+    // answered and come back when closed. The user's phone, asking once a second as the phone does, gets its
+    // question within a minute.
+    void strangersCannotHoldThePairingPlaces() {
+        QFETCH(bool, refuseStrangers);
+        std::vector<std::unique_ptr<Stranger>> strangers;
+        for (int i = 0; i < 5; ++i)
+            strangers.push_back(std::make_unique<Stranger>(i, m_program->TcpPort()));
+        QStringList asked;
+        QPointer<PopupWnd> shown;
+        const auto drive = [&] {
+            for (const auto& stranger : strangers)
+                stranger->Drive();
+            PopupWnd* question = m_program->PairingQuestion();
+            if (question && question != shown && question->isVisible()) {
+                shown = question;
+                asked << AskedDevice(question);
+                if (refuseStrangers && asked.last().startsWith(QLatin1String("Stranger")))
+                    PopupWatcher::Answer(question, PopupWnd::NO);
+            }
+            FakePhone::Spin();
+        };
+        // The strangers are there first.
+        for (int i = 0; i < 500 && asked.isEmpty(); ++i)
+            drive();
+        QVERIFY(!asked.isEmpty());
+
+        PhoneClient phone(m_program->TcpPort());
+        QVERIFY(phone.WaitConnected());
+        QElapsedTimer clock, sinceConnect;
+        clock.start();
+        while (!asked.contains(QStringLiteral("MyPhone")) && clock.elapsed() < 60000) {
+            if (!sinceConnect.isValid() || sinceConnect.elapsed() >= 1000) {
+                phone.SendConnect(QStringLiteral("MyPhone"), QStringLiteral("MYKEY"));
+                sinceConnect.start();
+            }
+            drive();
+        }
+        QVERIFY2(asked.contains(QStringLiteral("MyPhone")), qPrintable(asked.join(QLatin1Char(' '))));
+        QVERIFY(!phone.WaitFor("PairPending").isEmpty());
+        if (refuseStrangers) {
+            for (int i = 0; i < 5; ++i)
+                QVERIFY2(asked.count(QStringLiteral("Stranger%1").arg(i)) <= 1,
+                         qPrintable(asked.join(QLatin1Char(' '))));
+        }
+        // Refused while the strangers held the places, it is answered now.
+        const int from = phone.received.size();
+        QVERIFY(PopupWatcher::Answer(m_program->PairingQuestion(), PopupWnd::YES));
+        QCOMPARE(PhoneClient::JsonOf(phone.WaitFor("Connect?n=MyPhone", from)).value("connected").toBool(), true);
+        QVERIFY(!phone.WaitFor("Tabs").isEmpty());
     }
 
     // The program ends while the first start's add-device popup is still up (nobody answered it): the popup goes
