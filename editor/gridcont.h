@@ -31,12 +31,17 @@ public:
 
     // --- IGridCont ---
     double GetHeightB() const override { return m_height; }
+    void ViewChanged() override {
+        if (m_changeListener)
+            m_changeListener();
+    }
 
     // --- INetView ---
     QList<INetCtrlView*> CtrlViews() const override;
     QVariantMap& KeptRecords() override { return m_kept; }
     void SetGridHeight(double cells) override { m_height = cells; }
     void DeleteLater() override { deleteLater(); }
+    void SetChangeListener(std::function<void()> listener) override { m_changeListener = std::move(listener); }
 
 protected:
     // The list and the phone-side adapters of the views are kept together.
@@ -50,6 +55,7 @@ private:
     QList<CtrlView*> m_views;
     QHash<const CtrlView*, NetCtrlViewAdapter*> m_adapters;
     QVariantMap m_kept;
+    std::function<void()> m_changeListener;
     double m_width = 4.0;
     double m_height = 5.0;
 };

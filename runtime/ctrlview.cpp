@@ -666,8 +666,16 @@ void CtrlView::MarkUpdatePending() {
     if (m_updatePending)
         return;
     m_updatePending = true;
-    if (m_container)
+    if (m_container) {
         m_container->WantTick();
+        m_container->ViewChanged();
+    }
+}
+
+void CtrlView::MarkSentPending() {
+    m_sentSinceRecord = true;
+    if (m_container)
+        m_container->ViewChanged();
 }
 
 void CtrlView::OnTick(uint previous, uint current) {
@@ -820,7 +828,7 @@ void CtrlView::SetClientData(const QVariant& data) {
     if (data == m_clientData)
         return;
     m_clientData = data;
-    m_sentSinceRecord = true;
+    MarkSentPending();
 }
 
 void CtrlView::PlaySound(const QString& file, bool remote) {
@@ -830,7 +838,7 @@ void CtrlView::PlaySound(const QString& file, bool remote) {
         ImgDataMgr* mgr = ImgDataMgr::Instance();
         m_oneShotSoundId = mgr ? mgr->AddFile(file) : 0;
         if (m_oneShotSoundId != 0)
-            m_sentSinceRecord = true;
+            MarkSentPending();
         return;
     }
     if (!m_audio)

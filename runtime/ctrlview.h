@@ -237,8 +237,12 @@ private:
     bool ButtonSoundsOn() const;
     // Runs the macro's due steps; true when it is done.
     bool AdvanceMacro();
-    // Sets the update pending; the first mark since the last update asks the grid for its next tick.
+    // Sets the update pending; the first mark since the last update asks the grid for its next tick and tells
+    // it that the view has a change for the phone.
     void MarkUpdatePending();
+    // Something for the phone that is no repaint (client data, a sound): the next record carries it, and the
+    // grid is told.
+    void MarkSentPending();
     int StartScriptTimer(const QScriptValue& callback, int ms, QHash<int, QScriptValue>& table);
 
     int m_id;

@@ -25,6 +25,10 @@ public:
     // A view of the container wants the grid's next tick: an update is pending, a macro runs, or its tick
     // interval changed. A grid that sleeps between the ticks its views need wakes for it.
     virtual void WantTick() {}
+    // A view of the container has something new for the phone: an update is pending, or a script set client
+    // data or a sound for the phone. A grid of a phone session has it pushed at the next turn of the event loop,
+    // whatever made the change; a grid on the PC has nothing to push.
+    virtual void ViewChanged() = 0;
 };
 
 // GridView: a grid of control views in the editor or, one per shown tab, for a phone session.

@@ -36,6 +36,11 @@ NetServer::NetServer(QObject* parent)
     g_netServer = this;
 }
 
+void NetServer::SetUpdateIntervalMs(int ms) {
+    m_updateIntervalMs = qMax(1, ms);
+    m_timer->setInterval(m_updateIntervalMs);
+}
+
 void NetServer::SetPairingClock(std::function<qint64()> clock) {
     if (clock) {
         m_pairingClock = std::move(clock);
@@ -97,7 +102,7 @@ bool NetServer::Open() {
         return false;
     }
     QLOG_DEBUG() << "Open Listen Socket:" << m_tcp->serverAddress().toString() << m_tcp->serverPort();
-    m_timer->setInterval(100);
+    m_timer->setInterval(m_updateIntervalMs);
     if (!m_sessions.isEmpty())
         m_timer->start();
     m_computerName = PAL::GetComputerName();

@@ -85,6 +85,8 @@ public:
     void SetImages(INetImages* images) { m_images = images; }
     void SetPrograms(INetPrograms* programs) { m_programs = programs; }
 
+    // The period of the session update (100 ms; tests lengthen it to see what goes out without it).
+    void SetUpdateIntervalMs(int ms);
     // The heartbeat interval (tests shorten it); 0 switches the silence check off.
     void SetHeartbeatMs(int ms) { m_heartbeatMs = ms; }
     int HeartbeatMs() const { return m_heartbeatMs; }
@@ -171,6 +173,13 @@ private:
     void SpendViewBuild();
     void ScheduleViewBuildTurn();
     void OnViewBuildTurn();
+    // Updates a session that is still listed, open and connected, kept from removal meanwhile.
+    void UpdateLiveSession(WebSocketUD* session);
+    // A view of the session has a change for the phone: its session is updated at the next turn of the event
+    // loop, once however many changes came meanwhile.
+    void WatchView(INetView* view, quint64 sessionId);
+    void WantPush(quint64 sessionId);
+    void OnPushTurn();
     // Pings a session silent for half the heartbeat interval and closes one silent for all of it; true when
     // it was closed.
     bool CheckHeartbeat(WebSocketUD* session);
@@ -228,4 +237,8 @@ private:
     // sessions is scheduled.
     bool m_viewBuildSpent = false;
     bool m_viewBuildQueued = false;
+    // Sessions with a change for the phone, updated at the next turn.
+    QSet<quint64> m_pushWanted;
+    bool m_pushQueued = false;
+    int m_updateIntervalMs = 100;
 };

@@ -10,6 +10,7 @@
 #include "server/netservices.h"
 #include "server/websocketud.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QTime>
 
@@ -148,6 +149,7 @@ void NetServer::UpdateSession(WebSocketUD* session) {
             SpendViewBuild();
             session->overlay->SetGridHeight(session->hb);
             session->overlay->InitPopup();
+            WatchView(session->overlay, session->sessionId);
         }
     }
 
@@ -174,6 +176,7 @@ void NetServer::UpdateSession(WebSocketUD* session) {
             if (hasTab)
                 view->SetGrid(grid);
             session->views[session->viewIndex] = view;
+            WatchView(view, session->sessionId);
         }
     }
 
@@ -209,10 +212,43 @@ void NetServer::OnViewBuildTurn() {
         if (!m_sessions.contains(session) || !session->viewBuildWaiting)
             continue;
         session->viewBuildWaiting = false;
-        if (session->closed || !session->connected)
-            continue;
-        SessionInFlight inFlight(session);
-        UpdateSession(session);
+        UpdateLiveSession(session);
+    }
+}
+
+void NetServer::UpdateLiveSession(WebSocketUD* session) {
+    if (!m_sessions.contains(session) || session->closed || !session->connected)
+        return;
+    SessionInFlight inFlight(session);
+    UpdateSession(session);
+}
+
+void NetServer::WatchView(INetView* view, quint64 sessionId) {
+    QPointer<NetServer> self(this);
+    view->SetChangeListener([self, sessionId] {
+        if (self)
+            self->WantPush(sessionId);
+    });
+}
+
+void NetServer::WantPush(quint64 sessionId) {
+    m_pushWanted.insert(sessionId);
+    if (m_pushQueued)
+        return;
+    m_pushQueued = true;
+    QMetaObject::invokeMethod(this, &NetServer::OnPushTurn, Qt::QueuedConnection);
+}
+
+void NetServer::OnPushTurn() {
+    PROFILE_SCOPE("NetServer::OnPushTurn");
+    m_pushQueued = false;
+    QSet<quint64> wanted;
+    wanted.swap(m_pushWanted);
+    // A change made while a session is updated (a script in its update) is pushed at the turn after.
+    const QList<WebSocketUD*> sessions = m_sessions;
+    for (WebSocketUD* session : sessions) {
+        if (wanted.contains(session->sessionId))
+            UpdateLiveSession(session);
     }
 }
 

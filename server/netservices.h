@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 // One placed control as the server drives it (the control runtime's CtrlView).
 class INetCtrlView {
 public:
@@ -37,6 +39,10 @@ public:
     virtual QVariantMap& KeptRecords() = 0;
     virtual void SetGridHeight(double cells) = 0;
     virtual void DeleteLater() = 0;
+    // Called whenever a control of the view has something new for the phone (a script changed its look, a
+    // function result, client data, a sound), from within whatever made the change: the server pushes it at the
+    // next turn of the event loop. Null: nobody is told.
+    virtual void SetChangeListener(std::function<void()> listener) = 0;
 };
 
 // The message-popup overlay of a session (GridViewGlobal).

@@ -9,12 +9,16 @@ WebSocketUD::~WebSocketUD() {
 }
 
 void WebSocketUD::ResetViews() {
+    // A view that goes has nothing more for the phone, also while a script of it still runs.
     for (INetGridView* view : views) {
-        if (view)
+        if (view) {
+            view->SetChangeListener(nullptr);
             view->DeleteLater();
+        }
     }
     views.clear();
     if (overlay) {
+        overlay->SetChangeListener(nullptr);
         overlay->DeleteLater();
         overlay = nullptr;
     }

@@ -11,12 +11,13 @@
 #include <QApplication>
 #include <QSignalSpy>
 
-WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, const QStringList& arguments) {
+WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, const QStringList& arguments,
+                           const QString& dataFolder) {
     qputenv("MERVEX_TCP_PORT", "0");
     qputenv("MERVEX_UDP_PORT", "0");
     qputenv("MERVEX_SERVER_ADDRESS", "127.0.0.1");
     MervexWnd::Folders folders;
-    folders.data = DataFolder();
+    folders.data = dataFolder.isEmpty() ? DataFolder() : dataFolder;
     // The program's command line: its path and what the test gives, not the test's own arguments.
     folders.arguments = QStringList{QCoreApplication::applicationFilePath()} + arguments;
     if (userFolder.isEmpty()) {

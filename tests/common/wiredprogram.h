@@ -18,9 +18,10 @@ public:
     // Builds the program and waits for its start-up to finish (false from Started() when it did not).
     // userFolder: a folder to keep (a restart); empty: a new temporary one. A first start opens the add-device
     // popup; skipFirstPairing answers it with SKIP, as a user who pairs a phone later. arguments: the command line
-    // after the program's path (files to open, options).
+    // after the program's path (files to open, options). dataFolder: the data folder the program reads; empty: the
+    // shipped one.
     explicit WiredProgram(const QString& userFolder = QString(), bool skipFirstPairing = true,
-                          const QStringList& arguments = QStringList());
+                          const QStringList& arguments = QStringList(), const QString& dataFolder = QString());
     ~WiredProgram();
 
     bool Started() const { return m_started; }

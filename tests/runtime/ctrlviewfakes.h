@@ -119,6 +119,7 @@ public:
     IGridViewGlobal* GetOverlay() override { return overlay; }
     double GetHeightB() const override { return heightB; }
     IGridView* AsGridView() override { return this; }
+    void ViewChanged() override {}
 
     // A view placed in this grid, as the grid views place theirs.
     CtrlView* NewView() {

@@ -85,6 +85,7 @@ public:
     QVariantMap& KeptRecords() override { return kept; }
     void SetGridHeight(double cells) override { height = cells; }
     void DeleteLater() override { deleteLater(); }
+    void SetChangeListener(std::function<void()> l) override { listener = std::move(l); }
     void SetOverlay(INetOverlayView* o) override { overlay = o; }
     void SetSessionId(quint64 id) override { sessionId = id; }
     QVariantMap& ClientMap() override { return client; }
@@ -100,6 +101,7 @@ public:
 
     QList<FakeCtrlView*> ctrls;
     QVariantMap kept;
+    std::function<void()> listener;
     double height = 0;
     INetOverlayView* overlay = nullptr;
     quint64 sessionId = 0;

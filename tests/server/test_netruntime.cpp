@@ -30,6 +30,7 @@ public:
     QVariantMap& KeptRecords() override { return kept; }
     void SetGridHeight(double) override {}
     void DeleteLater() override {}
+    void SetChangeListener(std::function<void()>) override {}
     void SetOverlay(INetOverlayView*) override {}
     void SetSessionId(quint64) override {}
     QVariantMap& ClientMap() override { return client; }
