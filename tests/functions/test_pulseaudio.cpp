@@ -22,6 +22,9 @@
 #include <functional>
 
 namespace {
+// How long a test waits for the sound server's answer to reach the backend: a wait ends as soon as it does, and a
+// sanitizer build on a loaded machine answers seconds late.
+constexpr int kServerWaitMs = 30000;
 
 // A second client of the same server, driven synchronously: the test's eyes and hands on the server.
 class Observer {
@@ -342,7 +345,7 @@ private slots:
         if (!m_server.Connect())
             QSKIP("No sound server in $XDG_RUNTIME_DIR; scripts/test.sh starts one with a null sink");
         m_backend = std::make_unique<PAL_INT::PulseAudioBackend>();
-        QTRY_VERIFY_WITH_TIMEOUT(m_backend->IsReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_backend->IsReady(), kServerWaitMs);
         PAL_INT::SetAudioBackend(m_backend.get());
     }
 
@@ -374,11 +377,11 @@ private slots:
         for (const double volume : {0.5, 0.25, 1.0}) {
             const double answer = main ? PAL::SetMainVolume(volume) : PAL::SetMicroVolume(volume);
             QVERIFY2(Near(answer, volume), qPrintable(QString::number(answer)));
-            QTRY_VERIFY_WITH_TIMEOUT(Near((main ? m_server.Sink() : m_server.Source()).volume, volume), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(Near((main ? m_server.Sink() : m_server.Source()).volume, volume), kServerWaitMs);
         }
         for (const bool mute : {true, false}) {
             QCOMPARE(main ? PAL::SetMainMute(mute) : PAL::SetMicroMute(mute), mute);
-            QTRY_COMPARE_WITH_TIMEOUT((main ? m_server.Sink() : m_server.Source()).mute, mute, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT((main ? m_server.Sink() : m_server.Source()).mute, mute, kServerWaitMs);
         }
     }
 
@@ -393,7 +396,7 @@ private slots:
         QFETCH(QString, knob);
         const Knob k = KnobOf(knob, m_backend.get(), &m_server);
         double value = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value), 2000); // a new stream is learned from the server's event
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value), kServerWaitMs); // a new stream is learned from the server's event
         double last = value;
         for (int step = 0; step < 400; ++step) {
             last = step % 2 ? k.b : k.a;
@@ -408,22 +411,22 @@ private slots:
                          qPrintable(QStringLiteral("step %1: set %2, read %3").arg(step).arg(last).arg(value)));
             } while (pause.nsecsElapsed() < (step * 37 % 1000) * 1000);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Near(k.onServer(), last), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(k.onServer(), last), kServerWaitMs);
         QVERIFY(k.get(&value) && Near(value, last));
         // Once the sets are through, a change by another program is followed again.
         k.setElsewhere(k.other);
-        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.other), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.other), kServerWaitMs);
     }
 
     void gettersFollowTheServer() {
         m_server.SetSinkVolume(0.3);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), 0.3), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), 0.3), kServerWaitMs);
         m_server.SetSinkVolume(0.6);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), 0.6), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), 0.6), kServerWaitMs);
         m_server.SetSourceMute(true);
-        QTRY_VERIFY_WITH_TIMEOUT(PAL::GetMicroMute(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(PAL::GetMicroMute(), kServerWaitMs);
         m_server.SetSourceMute(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!PAL::GetMicroMute(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!PAL::GetMicroMute(), kServerWaitMs);
     }
 
     void aNewDefaultDeviceIsFollowed() {
@@ -436,14 +439,14 @@ private slots:
         // volume set before that goes to the device it still knows. It has followed once it reads the new one.
         QVERIFY(!Near(before.volume, 0.55));
         m_server.SetSinkVolume(0.55);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), 0.55), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), 0.55), kServerWaitMs);
         PAL::SetMainVolume(0.2);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.Sink().volume, 0.2), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.Sink().volume, 0.2), kServerWaitMs);
         QVERIFY(Near(m_server.Sink("mervex_test_headset").volume, 0.2));
         m_server.RemoveModule(module);
         // The server falls back to the remaining sink, and so do the volumes.
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.Sink().index, before.index, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), m_server.Sink().volume), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.Sink().index, before.index, kServerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(PAL::GetMainVolume(), m_server.Sink().volume), kServerWaitMs);
     }
 
     void sessionsOfOtherProgramsAreListedAndSet() {
@@ -462,7 +465,7 @@ private slots:
         QCOMPARE(session.value("system").toBool(), false);
         QVERIFY(!session.value("procdesc").toString().isEmpty());
         PAL::SetAudioSessionVolume(1, 0.4);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.StreamVolume(stream), 0.4), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.StreamVolume(stream), 0.4), kServerWaitMs);
     }
 
     // Many quick sets of a value while the server answers nothing (stopped): the getter answers each at once,
@@ -479,18 +482,18 @@ private slots:
         OwnServer server;
         QVERIFY(server.Start());
         PAL_INT::PulseAudioBackend backend(server.Address());
-        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), kServerWaitMs);
         Observer other;
         QVERIFY(other.Connect(server.Address().toUtf8()));
         const Knob k = KnobOf(knob, &backend, &other);
         k.setElsewhere(k.b);
         double value = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.b), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.b), kServerWaitMs);
 
         server.Stop();
         const int before = backend.SetsSent();
         QVERIFY(k.set(k.a));
-        QTRY_COMPARE_WITH_TIMEOUT(backend.SetsSent(), before + 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.SetsSent(), before + 1, kServerWaitMs);
         for (int step = 0; step < 200; ++step) {
             const double v = step % 2 ? k.b : k.a;
             QVERIFY(k.set(v));
@@ -499,13 +502,13 @@ private slots:
         QCOMPARE(backend.SetsSent(), before + 1);
         server.GoOn();
         // The second request goes when the first is answered, so the server has had the first by then.
-        QTRY_COMPARE_WITH_TIMEOUT(backend.SetsSent(), before + 2, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(Near(k.onServer(), k.b), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.SetsSent(), before + 2, kServerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(k.onServer(), k.b), kServerWaitMs);
         QVERIFY(k.get(&value) && Near(value, k.b));
         QCOMPARE(backend.SetsSent(), before + 2);
         // Read back once through: a change by another program is followed again.
         k.setElsewhere(k.other);
-        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.other), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(k.get(&value) && Near(value, k.other), kServerWaitMs);
     }
 
     // Sets made just before the end still reach the server, the last one last.
@@ -513,11 +516,11 @@ private slots:
         m_server.SetSinkVolume(0.9);
         {
             PAL_INT::PulseAudioBackend ending;
-            QTRY_VERIFY_WITH_TIMEOUT(ending.IsReady(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(ending.IsReady(), kServerWaitMs);
             for (const double volume : {0.2, 0.4, 0.6})
                 QVERIFY(ending.SetVolume(PAL_INT::AudioFlow::Render, volume));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.Sink().volume, 0.6), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(m_server.Sink().volume, 0.6), kServerWaitMs);
     }
 
     // The server goes while sets are on their way and another comes in its place: the sets are never answered
@@ -529,23 +532,23 @@ private slots:
         OwnServer server;
         QVERIFY(server.Start());
         PAL_INT::PulseAudioBackend backend(server.Address());
-        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), kServerWaitMs);
         QString stream;
         {
             Observer player;
             QVERIFY(player.Connect(server.Address().toUtf8()));
             stream = QString::number(player.OpenStream());
             QList<PAL_INT::AudioSession> sessions;
-            QTRY_VERIFY_WITH_TIMEOUT(backend.ListSessions(&sessions) && !sessions.isEmpty(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(backend.ListSessions(&sessions) && !sessions.isEmpty(), kServerWaitMs);
         }
 
         server.Stop();
         for (const bool mute : {true, false, true})
             QVERIFY(backend.SetMute(PAL_INT::AudioFlow::Render, mute));
         QVERIFY(backend.SetVolume(PAL_INT::AudioFlow::Capture, 0.3));
-        QTRY_VERIFY_WITH_TIMEOUT(backend.SetsSent() == 2, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.SetsSent() == 2, kServerWaitMs);
         QVERIFY(server.Kill());
-        QTRY_VERIFY_WITH_TIMEOUT(!backend.IsReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!backend.IsReady(), kServerWaitMs);
         double volume = 0;
         bool mute = false;
         QVERIFY(!backend.SetMute(PAL_INT::AudioFlow::Render, true));
@@ -554,7 +557,7 @@ private slots:
         QVERIFY(!backend.GetMute(PAL_INT::AudioFlow::Render, &mute));
         QVERIFY(!backend.GetVolume(PAL_INT::AudioFlow::Capture, &volume));
         QVERIFY(server.Start());
-        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.IsReady(), kServerWaitMs);
 
         Observer other;
         QVERIFY(other.Connect(server.Address().toUtf8()));
@@ -562,9 +565,9 @@ private slots:
         QVERIFY(backend.GetVolume(PAL_INT::AudioFlow::Capture, &volume) && Near(volume, other.Source().volume));
         QCOMPARE(backend.SetsSent(), 2);
         QVERIFY(backend.SetMute(PAL_INT::AudioFlow::Render, true));
-        QTRY_VERIFY_WITH_TIMEOUT(other.Sink().mute, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(other.Sink().mute, kServerWaitMs);
         other.SetSinkMute(false);
-        QTRY_VERIFY_WITH_TIMEOUT(backend.GetMute(PAL_INT::AudioFlow::Render, &mute) && !mute, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.GetMute(PAL_INT::AudioFlow::Render, &mute) && !mute, kServerWaitMs);
     }
 
     // A server that is not there: the failure values, and only a few attempts to reach it.

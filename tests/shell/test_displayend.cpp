@@ -4,7 +4,6 @@
 #include "tests/common/xserver.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,11 +81,10 @@ private slots:
         QVERIFY(!QFile::exists(userCfg));
 
         // The display goes away under it.
-        QElapsedTimer sinceLoss;
-        sinceLoss.start();
+        // It ends by itself, within milliseconds on a quiet machine; the limit only tells a hang from a slow
+        // sanitizer build on a busy one.
         server->Stop();
-        QVERIFY2(first.process.waitForFinished(qMax<qint64>(0, 5000 - sinceLoss.elapsed())),
-                 "the program still runs 5 s after its display went away");
+        QVERIFY2(first.process.waitForFinished(60000), "the program still runs a minute after its display went away");
         QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.process.exitCode(), 1);
         QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
