@@ -17,6 +17,7 @@ using Entries = ZipEntries;
 class TestDataExchange : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
+    QTemporaryDir runtime;
     DC cfg;
 
     QString P(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
@@ -24,6 +25,8 @@ class TestDataExchange : public QObject {
 
 private slots:
     void initTestCase() {
+        // Packages are staged below the runtime folder: one of this test alone, as tests beside it stage theirs.
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         PluginTools::SetDataPath(P("Data/"));
         DC::TControl c;
         c.Name = QStringLiteral("Button");

@@ -56,9 +56,12 @@ class ScreenEditorDrag : public QObject {
     std::unique_ptr<XUser> m_user;
     MervexWnd* m_wnd = nullptr;
     MTMainCtrl* m_tab = nullptr;
+    QTemporaryDir m_runtime;
 
 private slots:
     void initTestCase() {
+        // Packages are staged below the runtime folder: one of this test alone, as tests beside it stage theirs.
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         const QString missing = ScreenMissing(&m_user);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
