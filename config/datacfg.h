@@ -226,6 +226,9 @@ signals:
     // A device was stored in the user configuration (StoreUserDevice): whoever waits for a phone to pair
     // learns it here instead of reading the list again and again.
     void UserDeviceStored();
+    // The custom grids were read, saved, renamed or deleted: whoever lists them learns it here instead of
+    // reading the folder on every look.
+    void CustomGridsChanged();
 
 private:
     QString SaveUserCfg(bool unchangedToo);

@@ -252,6 +252,8 @@ void DataCfg::LoadCustomGrids() {
         dir.entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& file : files)
         LoadCustomGrid(file.absoluteFilePath());
+    // Told even when no file was there: the grids read before are gone.
+    emit CustomGridsChanged();
 }
 
 bool DataCfg::LoadCustomGrid(const QString& path) {
@@ -282,6 +284,7 @@ bool DataCfg::LoadCustomGrid(const QString& path) {
     grid->Date = info.lastModified();
     grid->Author =
         CfgRead::Text(UserCfg().CfgBase.value(QStringLiteral("MervexLogin")).toMap().value(QStringLiteral("Username")));
+    emit CustomGridsChanged();
     return true;
 }
 
@@ -330,6 +333,7 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
             break;
         }
     }
+    emit CustomGridsChanged();
     return QString();
 }
 
@@ -351,5 +355,6 @@ QString DataCfg::DeleteCustomGrid(const QString& gridName) {
             break;
         }
     }
+    emit CustomGridsChanged();
     return QString();
 }

@@ -42,7 +42,8 @@ QString ModeButtonStyle(const QString& icon) {
 // ---------------------------------------------------------------------------------------------------------
 // MTEGridList
 
-MTEGridList::MTEGridList(QWidget* parent, MTEGridEdit* gridEdit) : MainTabElem(parent), gridEdit(gridEdit) {
+MTEGridList::MTEGridList(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit)
+    : MainTabElem(parent), cfg(cfg), gridEdit(gridEdit) {
     InitBrowseImages();
     BuildForm();
     scrollArea = new TouchScrollArea(wdgMainView);
@@ -150,10 +151,7 @@ void MTEGridList::Init() {
 
 void MTEGridList::Group() {
     groups.clear();
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
-    for (DataCfg::TGrid& g : cfg->Grids()) {
+    for (DataCfg::TGrid& g : cfg.Grids()) {
         int category = PremiumGrids;
         if (g.Custom)
             category = CustomGrids;
@@ -503,16 +501,15 @@ void MTEGridList::paintEvent(QPaintEvent* e) {
 // ---------------------------------------------------------------------------------------------------------
 // MTEasyCtrl
 
-MTEasyCtrl::MTEasyCtrl(QWidget* parent, MTEGridEdit* gridEdit)
-    : MainTab(parent), gridEdit(gridEdit), list(new MTEGridList(this, gridEdit)) {
+MTEasyCtrl::MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit)
+    : MainTab(parent), cfg(cfg), gridEdit(gridEdit), list(new MTEGridList(this, cfg, gridEdit)) {
     setObjectName(QStringLiteral("MTEasyCtrl"));
     list->setObjectName(QStringLiteral("MTEGridList"));
     connect(list, &MTEGridList::showGrid, this, &MTEasyCtrl::showGrid);
     if (gridEdit)
         connect(gridEdit, &MTEGridEdit::TabElementAction, list, &MTEGridList::tabElementChanged);
+    connect(&cfg, &DataCfg::CustomGridsChanged, this, [this] { gridsChanged = true; });
     TakeGridEdit();
-    if (DataCfg* cfg = DataCfg::Instance())
-        cfg->LoadCustomGrids();
     hide();
 }
 
@@ -520,6 +517,7 @@ void MTEasyCtrl::Init() {
     if (gridEdit)
         gridEdit->ReloadCfg();
     list->Init();
+    gridsChanged = false;
 }
 
 void MTEasyCtrl::TakeGridEdit() {
@@ -533,8 +531,11 @@ void MTEasyCtrl::TakeGridEdit() {
 }
 
 void MTEasyCtrl::setVisible(bool visible) {
-    if (DataCfg* cfg = DataCfg::Instance())
-        cfg->LoadCustomGrids();
+    // A switch of tabs reads no file unless a custom grid changed since the last reading.
+    if (gridsChanged) {
+        cfg.LoadCustomGrids();
+        gridsChanged = false;
+    }
     if (visible)
         list->Rebuild();
     MainTab::setVisible(visible);

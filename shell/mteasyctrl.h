@@ -26,7 +26,7 @@ class MTEGridList : public MainTabElem {
 public:
     enum Category { AllGrids = 0, PresetGrids = 1, PremiumGrids = 2, CustomGrids = 3 };
 
-    MTEGridList(QWidget* parent, MTEGridEdit* gridEdit);
+    MTEGridList(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit);
     ~MTEGridList() override;
 
     void Init();
@@ -84,6 +84,7 @@ private:
     void ScrollToSelected();
     int CurrentCategory() const;
 
+    DataCfg& cfg;
     MTEGridEdit* gridEdit;
     QWidget* wdgMainView = nullptr;
     QScrollBarEx* verticalScrollBar = nullptr;
@@ -112,8 +113,11 @@ private:
 class MTEasyCtrl : public MainTab {
     Q_OBJECT
 public:
-    MTEasyCtrl(QWidget* parent, MTEGridEdit* gridEdit);
+    // The grids listed are the model's; its custom grids are read again from their folder only after they
+    // changed (saved, renamed, deleted or read by another part), at the next switch of tabs.
+    MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit);
 
+    // Lists the grids of the model as it is (the start-up has read the custom grids).
     void Init();
     // Moves the grid editor onto this tab, where it keeps its place at the right.
     void TakeGridEdit();
@@ -124,6 +128,8 @@ public slots:
     void showGrid(const QString& name);
 
 private:
+    DataCfg& cfg;
     MTEGridEdit* gridEdit;
     MTEGridList* list;
+    bool gridsChanged = false;
 };

@@ -53,7 +53,7 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     m_editor->SetGridSettingsRunner(&GridSettingsDlg::Run);
     // The editor moves to whichever of the controls and browse tabs shows. The browse tab, which the start
     // shows, takes it at once: each move takes the style of all its widgets again.
-    m_browse = new MTEasyCtrl(wnd, m_editor);
+    m_browse = new MTEasyCtrl(wnd, *parts.cfg, m_editor);
     wnd->SetTab(MervexWnd::TabBrowse, m_browse);
     // Exported archives carry screenshots and tab-icon previews drawn with this editor's skin.
     m_renderer = std::make_unique<ExchangeRendererImpl>(m_editor);

@@ -40,7 +40,7 @@ void Rebuild(benchmark::State& state) {
     DataCfg cfg;
     FillModel(cfg, int(state.range(0)));
     auto* editor = new MTEGridEdit;
-    MTEasyCtrl tab(nullptr, editor);
+    MTEasyCtrl tab(nullptr, cfg, editor);
     tab.Init();
     if (state.range(1))
         tab.List()->showListView();
@@ -60,7 +60,7 @@ void FirstBuild(benchmark::State& state) {
     FillModel(cfg, int(state.range(0)));
     for (auto _ : state) {
         auto* editor = new MTEGridEdit;
-        auto tab = std::make_unique<MTEasyCtrl>(nullptr, editor);
+        auto tab = std::make_unique<MTEasyCtrl>(nullptr, cfg, editor);
         tab->Init();
         QCoreApplication::sendPostedEvents();
         state.PauseTiming();

@@ -73,7 +73,7 @@ private slots:
         m_editor = new MTEGridEdit;
         m_editor->SetCustomGridPath(DataCfg::CustomGridPath());
         m_editor->SetAskHandler([](int, const QString&, const QString&, int buttons) { return buttons; });
-        m_tab = new MTEasyCtrl(nullptr, m_editor);
+        m_tab = new MTEasyCtrl(nullptr, *m_cfg, m_editor);
         m_tab->Init();
         QVERIFY(m_editor->OnBtnNew());
         m_tab->resize(1014, 660);

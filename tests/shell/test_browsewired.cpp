@@ -17,6 +17,7 @@
 #include "shell/programtabhooks.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
+#include "widgets/mainctrlbtn.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,6 +94,41 @@ private slots:
         QVERIFY(editor->parentWidget() != browse);
         program.Window()->showEasyWindow();
         QCOMPARE(editor->parentWidget(), static_cast<QWidget*>(browse));
+    }
+
+    // Switching tabs reads no grid file: a file put into the custom-grid folder behind the program's back stays
+    // unlisted however often the tabs change. A grid made in the editor shows at the next switch, and that
+    // switch reads the folder again.
+    void aTabSwitchReadsNoFileAndAChangedGridShows() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        const QString folder = wnd->GetCustomGridPath();
+        const MervexWnd::MainTabKind switches[] = {MervexWnd::TabCreate, MervexWnd::TabBrowse, MervexWnd::TabSettings,
+                                                   MervexWnd::TabBrowse};
+        auto switchTabs = [&] {
+            for (MervexWnd::MainTabKind kind : switches) {
+                QTest::mouseClick(wnd->TabButton(kind), Qt::LeftButton);
+                QCOMPARE(wnd->CurrentTab(), int(kind));
+            }
+        };
+        // The first start saved its custom grid after the tab was filled: the first switch reads the folder.
+        switchTabs();
+        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + QStringLiteral("Unread.json")));
+        switchTabs();
+        QVERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+        QVERIFY(!Item(program, QStringLiteral("Unread")));
+        QVERIFY(wnd->Cfg()->FindGrid(QStringLiteral("Unread"), CustomGridSet).Set != CustomGridSet);
+
+        QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        AnswerSettingsDialog(QStringLiteral("Deck"));
+        QTest::mouseClick(editor->Button("btnNew"), Qt::LeftButton);
+        QTRY_VERIFY(QFileInfo::exists(folder + QStringLiteral("Deck.json")));
+        QTest::mouseClick(wnd->TabButton(MervexWnd::TabBrowse), Qt::LeftButton);
+        QVERIFY(Item(program, QStringLiteral("Deck")));
+        QVERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+        QVERIFY(Item(program, QStringLiteral("Unread")));
     }
 
     void editCtrlEAndCtrlClickOpenTheGridSettings() {

@@ -87,7 +87,7 @@ private slots:
         tab.Name = QStringLiteral("Racing:Pit Wall");
         m_cfg->UserCfg().Tabs << tab;
         m_editor = new MTEGridEdit;
-        m_tab = new MTEasyCtrl(nullptr, m_editor);
+        m_tab = new MTEasyCtrl(nullptr, *m_cfg, m_editor);
         m_tab->Init();
         m_tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_tab));
