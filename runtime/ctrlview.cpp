@@ -4,6 +4,7 @@
 #include "foundation/json.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
+#include "foundation/warnonce.h"
 #include "functions/funcregistry.h"
 #include "runtime/audioplayer.h"
 #include "runtime/igridview.h"
@@ -33,6 +34,14 @@
 #include <cmath>
 
 namespace {
+// The registry the phone fetches the controls' sounds and images from. Without one a view still shows and plays,
+// but a phone gets none of them: said once.
+ImgDataMgr* NetImageRegistry() {
+    ImgDataMgr* mgr = ImgDataMgr::Instance();
+    if (!mgr)
+        WarnOnce("CtrlView: no image registry; the phone cannot fetch the sounds and images of the controls");
+    return mgr;
+}
 
 QAtomicInt g_nextViewId(0);
 
@@ -820,8 +829,8 @@ bool CtrlView::ButtonSoundsOn() const {
 
 void CtrlView::SetSound(const QString& file) {
     m_buttonSoundFile = file;
-    ImgDataMgr* mgr = ImgDataMgr::Instance();
-    m_buttonSoundId = mgr && !file.isEmpty() ? mgr->AddFile(file) : 0;
+    ImgDataMgr* mgr = file.isEmpty() ? nullptr : NetImageRegistry();
+    m_buttonSoundId = mgr ? mgr->AddFile(file) : 0;
 }
 
 void CtrlView::SetClientData(const QVariant& data) {
@@ -835,7 +844,7 @@ void CtrlView::PlaySound(const QString& file, bool remote) {
     if (file.trimmed().isEmpty() || !ButtonSoundsOn())
         return;
     if (remote) {
-        ImgDataMgr* mgr = ImgDataMgr::Instance();
+        ImgDataMgr* mgr = NetImageRegistry();
         m_oneShotSoundId = mgr ? mgr->AddFile(file) : 0;
         if (m_oneShotSoundId != 0)
             MarkSentPending();
@@ -937,7 +946,7 @@ bool CtrlView::GetMousePressed() const {
 
 void CtrlView::BuildRemoteData() {
     PROFILE_SCOPE("CtrlView::BuildRemoteData");
-    ImgDataMgr* mgr = ImgDataMgr::Instance();
+    ImgDataMgr* mgr = NetImageRegistry();
     if (!mgr)
         return;
     // A clock set back counts as due.

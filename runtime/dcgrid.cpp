@@ -1,6 +1,7 @@
 #include "runtime/dcgrid.h"
 
 #include "config/datacfgrecords.h"
+#include "foundation/warnonce.h"
 #include "runtime/dcgridtarget.h"
 
 namespace {
@@ -31,8 +32,13 @@ QVariant DCGrid::getNetClientInfo() const {
 
 void DCGrid::resetNetClient() {
     const quint64 id = m_grid ? m_grid->GetClientId() : 0;
-    if (id != 0 && ResetHandler())
+    // A grid no phone shows has no client to reset.
+    if (id == 0)
+        return;
+    if (ResetHandler())
         ResetHandler()(id);
+    else
+        WarnOnce("DCGrid::resetNetClient: no phone server installed; a grid script's client reset is not done");
 }
 
 QVariantList DCGrid::FindControls(const QString& name) {

@@ -9,6 +9,7 @@
 #include "foundation/json.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
+#include "foundation/warnonce.h"
 #include "functions/loadimagecached.h"
 #include "functions/pal/pal.h"
 #include "runtime/boundedimage.h"
@@ -157,6 +158,9 @@ QImage LoadStageImage(StageMemory& mem, const QString& file, const QString& para
     *name = file + sizeText + params;
     const QString cacheName = params.isEmpty() ? file + params : file + params + sizeText;
     ImgDataMgr* mgr = ImgDataMgr::Instance();
+    if (!mgr)
+        WarnOnce("DCLayout::LoadGfx: no image registry; pictures scripts load are read on every load and not "
+                 "offered to the phone");
     ImgData* cached = mgr ? mgr->FindImgData(StringHash(cacheName)) : nullptr;
     const qint64 fileTime = FileTime(file);
     const auto cachedTime = mem.cachedTimes.constFind(cacheName);
@@ -365,6 +369,8 @@ bool DCLayout::ComposeGfx(const QString& base, const QString& url, int x, int y,
     if (!m_element)
         return false;
     WebImageCache* cache = WebImageCache::Instance();
+    if (!cache)
+        WarnOnce("DCLayout::ComposeGfx: no web image cache; pictures by address are not loaded");
     QImage picture = cache ? cache->GetImage(url) : QImage();
     if (picture.isNull()) {
         setGfx(base);

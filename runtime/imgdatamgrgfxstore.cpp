@@ -1,11 +1,22 @@
 #include "runtime/imgdatamgrgfxstore.h"
 
 #include "foundation/helpers.h"
+#include "foundation/warnonce.h"
 #include "runtime/imgdata.h"
 #include "runtime/imgdatamgr.h"
 
-bool ImgDataMgrGfxStore::FindComposed(const QString& description, QImage& image) {
+namespace {
+ImgDataMgr* Registry() {
     ImgDataMgr* mgr = ImgDataMgr::Instance();
+    if (!mgr)
+        WarnOnce("ImgDataMgrGfxStore: no image registry; composed graphics are neither kept nor offered to the "
+                 "phone");
+    return mgr;
+}
+} // namespace
+
+bool ImgDataMgrGfxStore::FindComposed(const QString& description, QImage& image) {
+    ImgDataMgr* mgr = Registry();
     if (!mgr)
         return false;
     const ImgData* entry = mgr->FindImgData(StringHash(description));
@@ -16,7 +27,7 @@ bool ImgDataMgrGfxStore::FindComposed(const QString& description, QImage& image)
 }
 
 void ImgDataMgrGfxStore::AddComposed(const QString& description, const QImage& image) {
-    ImgDataMgr* mgr = ImgDataMgr::Instance();
+    ImgDataMgr* mgr = Registry();
     if (!mgr)
         return;
     ImgData data;
@@ -26,6 +37,6 @@ void ImgDataMgrGfxStore::AddComposed(const QString& description, const QImage& i
 }
 
 quint64 ImgDataMgrGfxStore::RegisterImage(const QImage& image) {
-    ImgDataMgr* mgr = ImgDataMgr::Instance();
+    ImgDataMgr* mgr = Registry();
     return mgr ? mgr->AddImage(image) : 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The graphics records' image store (config/igfximagestore.h) over the image data manager: compositions are
 // registered under the hash of their description, so the phone can fetch them by id. It serves whichever
-// manager is current (ImgDataMgr::Instance); with none, nothing is found or kept.
+// manager is current (ImgDataMgr::Instance); with none, nothing is found or kept, and one WARN line says so.
 
 #include "config/igfximagestore.h"
 

@@ -4,6 +4,7 @@
 #include "foundation/alignoffset.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
+#include "foundation/warnonce.h"
 #include "runtime/imgdatamgr.h"
 #include "runtime/lehost.h"
 #include "runtime/viewdelta.h"
@@ -487,6 +488,8 @@ bool LEBase::IsTextElement() const {
 QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& out) {
     PROFILE_SCOPE("LEBase::BuildDataUpdate");
     ImgDataMgr* mgr = ImgDataMgr::Instance();
+    if (!mgr)
+        WarnOnce("LEBase::BuildDataUpdate: no image registry; the phone cannot fetch the images of the records");
     auto writeImage = [&](const QString& key, ImgData& img) {
         const quint64 id = img.PixelHash();
         const bool sent = ViewDelta::WriteIdText(previous, out, key, id);

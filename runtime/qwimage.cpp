@@ -4,6 +4,7 @@
 #include "foundation/helpers.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
+#include "foundation/warnonce.h"
 #include "functions/pal/pal.h"
 #include "runtime/boundedimage.h"
 #include "runtime/dcobj.h"
@@ -28,6 +29,9 @@ bool QWImage::LoadGfx(const QString& name) {
         m_image = gfx.GetImage();
     } else {
         ImgDataMgr* mgr = ImgDataMgr::Instance();
+        if (!mgr)
+            WarnOnce("QWImage::LoadGfx: no image registry; pictures are read on every load and not offered to the "
+                     "phone");
         ImgData* cached = mgr ? mgr->FindImgData(StringHash(name)) : nullptr;
         if (cached) {
             m_image = cached->Image;
@@ -48,6 +52,8 @@ bool QWImage::LoadGfx(const QString& name) {
 
 bool QWImage::LoadUrl(const QString& url) {
     WebImageCache* cache = WebImageCache::Instance();
+    if (!cache)
+        WarnOnce("QWImage::LoadUrl: no web image cache; pictures by address are not loaded");
     const QImage img = cache ? cache->GetImage(url) : QImage();
     if (img.isNull())
         return false;

@@ -5,11 +5,13 @@
 #include "foundation/helpers.h"
 #include "functions/plugintools.h"
 #include "runtime/dcgrid.h"
+#include "runtime/dcobj.h"
 #include "runtime/dcpal.h"
 #include "runtime/imgdatamgr.h"
 #include "runtime/lecontainer.h"
 #include "runtime/legfx.h"
 #include "runtime/qwimage.h"
+#include "tests/common/logcapture.h"
 #include "tests/config/cfgtestutil.h"
 #include "tests/runtime/dcfakes.h"
 
@@ -108,6 +110,43 @@ private slots:
         red.Resolved = red.Found = true;
         m_cfg->Gfxs() << red;
         m_cfg->Strings().insert(QStringLiteral("S:greeting"), QStringLiteral("Hi there"));
+    }
+
+    // A script whose call needs a part nobody installed (the phone server's client reset, the image registry,
+    // the web image cache) says in one WARN line what is not done, once however often it is called. First of
+    // the tests: the lines are told once per process.
+    void missingPartsAreToldOnce() {
+        FakeDCGrid grid;
+        grid.clientId = 42;
+        QScriptEngine engine;
+        QObject owner;
+        Set(engine, "g", new DCGrid(&grid, &engine, &owner));
+        DCObj obj(nullptr, &engine, &owner);
+        Set(engine, "o", &obj);
+        Run(engine, "var im = o.newImage()");
+        const QString file = WritePng(QStringLiteral("told.png"), Solid(2, 2, Qt::green));
+        const struct {
+            QString script;
+            const char* told;
+        } cases[] = {
+            {QStringLiteral("g.resetNetClient()"), "a grid script's client reset is not done"},
+            {QStringLiteral("im.LoadUrl('http://127.0.0.1:1/x.png')"), "pictures by address are not loaded"},
+            {QStringLiteral("im.LoadGfx('%1')").arg(file), "QWImage::LoadGfx: no image registry"},
+        };
+        m_mgr.reset();
+        LogCapture log;
+        for (const auto& c : cases) {
+            Run(engine, c.script);
+            Run(engine, c.script);
+        }
+        log.Stop();
+        m_mgr.reset(new ImgDataMgr);
+        for (const auto& c : cases) {
+            QCOMPARE(log.Count(QLatin1String(c.told)), 1);
+            for (const QString& line : log.Lines())
+                if (line.contains(QLatin1String(c.told)))
+                    QVERIFY2(line.startsWith(QLatin1String(" WARN ")), qPrintable(line));
+        }
     }
 
     void baseSlotsAndProperties() {

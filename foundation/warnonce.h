@@ -1,0 +1,7 @@
+#pragma once
+// One WARN line per missing part and process: a part that runs without something it was not handed (a hook
+// left unfilled, a registry nobody built) says what it does not do, once, instead of failing without a word or
+// filling the log on every call.
+
+// Logs `what` at WARN the first time this text is given in the process; later calls with it log nothing.
+void WarnOnce(const char* what);
