@@ -191,6 +191,9 @@ public:
     // --- User configuration and custom grids (datacfguser.cpp). Answers are empty texts on success. ---
 
     bool LoadUserCfg(const QString& path);
+    // Whether LoadUserCfg has run (only then is the user configuration written back at the end: defaults must
+    // not replace the user's file).
+    bool IsUserCfgLoaded() const { return m_userCfgLoaded; }
     QString SaveUserCfg();
     // As SaveUserCfg, but a file that holds this content already is left as it is, and so is its backup.
     QString SaveUserCfgIfChanged();
@@ -237,6 +240,7 @@ private:
     std::unique_ptr<Lists> d;
     // The user configuration file that was there but could not be read; set aside before the first save.
     QString m_unreadableUserCfg;
+    bool m_userCfgLoaded = false;
 };
 
 // Key helpers shared by every record kind.

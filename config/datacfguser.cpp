@@ -153,6 +153,7 @@ bool DataCfg::LoadUserCfg(const QString& path) {
     UserCfg().Name = QStringLiteral("UserConfig");
     UserCfg().File = path;
     m_unreadableUserCfg.clear();
+    m_userCfgLoaded = true;
 
     const QString candidates[] = {path, JsonBackupName(path),
                                   PluginTools::GetDataPath() + QStringLiteral("userCfg.json")};

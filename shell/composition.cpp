@@ -18,12 +18,18 @@
 #include "shell/pairingdecision.h"
 #include "shell/programlook.h"
 #include "shell/programservices.h"
+#include "shell/programstart.h"
 #include "shell/programtabhooks.h"
 #include "widgets/colpickpopup.h"
 
+#include <QAbstractButton>
+
+#include "widgets/popupwnd.h" // after QAbstractButton, which its guarded pointers need whole
+
+#include <QCoreApplication>
 #include <QPointer>
 
-Composition::Composition(const MervexWnd::Folders& folders) {
+Composition::Composition(const Options& options) {
     // Fonts and style sheet before any widget measures a text.
     ProgramLook::Install();
     // Services below the window first: the registries, factories and questions every part reaches.
@@ -32,6 +38,20 @@ Composition::Composition(const MervexWnd::Folders& folders) {
     // A package carries the sounds the user picked from any folder: the player's loaders tell what is one.
     m_soundCheck = std::make_unique<PlayableSoundCheck>();
     ExchangeSoundCheck::Install(m_soundCheck.get());
+
+    // The folders before anything is built on them. Without a data folder there is nothing to run.
+    QString tried;
+    if (!ProgramFolders::Pick(options.data, options.user, m_folders, tried)) {
+        QLOG_FATAL() << "Composition: Invalid Data Directory:" << tried;
+        MsgBoxWarning(nullptr, QCoreApplication::translate("MervexWnd", "ERROR"),
+                      QCoreApplication::translate("MervexWnd", "Invalid Data Directory:") + QLatin1Char(' ') + tried,
+                      PopupWnd::OK, PopupWnd::OK);
+        return;
+    }
+    // Made known to the parts below the window before the tabs are built: the browse tab and the grid editor
+    // name the custom-grid folder at once.
+    PluginTools::SetDataPath(m_folders.data);
+    PluginTools::SetUserPath(m_folders.user);
 
     // The shared parts, each handed what it uses: the configuration model, the phone server on its
     // endpoints, the image registry the phone loads images from and the web image cache.
@@ -50,7 +70,6 @@ Composition::Composition(const MervexWnd::Folders& folders) {
     m_netGrids = std::make_unique<NetGridsProvider>();
     m_parts.cfg = m_cfg.get();
     m_parts.server = m_server.get();
-    m_parts.images = m_images.get();
     m_parts.webImages = m_webImages.get();
     m_parts.grids = m_netGrids.get();
 
@@ -62,13 +81,9 @@ Composition::Composition(const MervexWnd::Folders& folders) {
     m_server->SetImages(m_netImages.get());
     m_server->SetPrograms(m_netPrograms.get());
 
-    m_window = new MervexWnd(*m_tabHooks, m_parts, folders);
+    m_window = new MervexWnd(*m_tabHooks, m_parts, m_folders);
     QPointer<MervexWnd> window = m_window;
     m_pairing->SetLanguageReader([window] { return window ? window->CurrentLanguage() : QString(); });
-    // What the window fixed at construction, made known to the parts below it before the tabs are built:
-    // the browse tab reads the custom-grid folder at once.
-    PluginTools::SetDataPath(m_window->GetDataPath());
-    PluginTools::SetUserPath(m_window->GetUserPath());
     // Where the data folder or the environment adds certificate authorities, the system's are listed with them
     // before anything connects: their reading runs beside the building of the tabs.
     if (TrustedRoots::ListsAuthorities())
@@ -84,10 +99,24 @@ Composition::Composition(const MervexWnd::Folders& folders) {
         if (server)
             server->ClientReset(id);
     });
+
+    // The start runs from the event loop, in its order; the account logs in once it is done.
+    m_start = std::make_unique<ProgramStart>(*m_window, *m_tabHooks, m_parts, m_folders, options.arguments);
+    QObject::connect(m_start.get(), &ProgramStart::Finished, m_tabHooks.get(), &ProgramTabHooks::StartFinished);
+    m_start->Begin();
     QLOG_INFO() << "Composition: program built";
 }
 
 Composition::~Composition() {
+    if (!m_window) {
+        // Nothing was built beside the services: no data folder.
+        DataCfg::RemoveStoredMacroLookup();
+        ExchangeSoundCheck::Install(nullptr);
+        m_soundCheck.reset();
+        RemoveProgramServices();
+        return;
+    }
+    m_start.reset();
     // Only once the program has ended: every close before it may have left the program running. Before the
     // window, whose settings page may be showing one of the sources.
     DeleteFuncProviders();

@@ -1,34 +1,53 @@
 #pragma once
 // The composition root: the one place that builds the program's object graph and installs every
-// process-wide hook, provider, factory and stand-in, and takes them down again in reverse order. Program
-// entry makes one; so does the tests' wired program, so that they run the program as users do.
+// process-wide hook, provider, factory and stand-in, and takes them down again in reverse order. It picks the
+// folders, builds the core and the window it hands the core to, and runs the program's start (ProgramStart).
+// Program entry makes one; so does the tests' wired program, so that they run the program as users do.
 
 #include "shell/mervexwnd.h"
 #include "shell/programcontext.h"
+#include "shell/programfolders.h"
 
 #include <memory>
 
 class IExchangeSoundCheck;
+class ImgDataMgr;
 class INetImages;
 class INetPrograms;
 class PairingDecision;
+class ProgramStart;
 class ProgramTabHooks;
 
 class Composition {
 public:
-    // Folders in place of the defaults (tests); empty members keep the default rule.
-    explicit Composition(const MervexWnd::Folders& folders = MervexWnd::Folders());
+    // In place of the defaults (tests): the data and user folders (empty: the default rule) and the command
+    // line the start opens files from (empty: the process's own; a test process's arguments name its test
+    // functions, not files for the program).
+    struct Options {
+        QString data;
+        QString user;
+        QStringList arguments;
+    };
+
+    // Without a data folder, the user is told in a box, nothing else is built and Built() is false: program
+    // entry then ends with exit code 1.
+    explicit Composition(const Options& options = Options());
     ~Composition();
     Composition(const Composition&) = delete;
     Composition& operator=(const Composition&) = delete;
 
+    bool Built() const { return m_window != nullptr; }
+    const ProgramFolders& Folders() const { return m_folders; }
     MervexWnd* Window() const { return m_window; }
+    // The start, begun at construction; it runs from the event loop.
+    ProgramStart* Start() const { return m_start.get(); }
     ProgramTabHooks* TabHooks() const { return m_tabHooks.get(); }
     // The shared parts the window, the tabs and the dialogs are handed.
     const ProgramContext& Parts() const { return m_parts; }
     PairingDecision* Pairing() const { return m_pairing.get(); }
 
 private:
+    ProgramFolders m_folders;
     std::unique_ptr<IExchangeSoundCheck> m_soundCheck;
     std::unique_ptr<DataCfg> m_cfg;
     std::unique_ptr<NetServer> m_server;
@@ -41,4 +60,5 @@ private:
     std::unique_ptr<ProgramTabHooks> m_tabHooks;
     std::unique_ptr<PairingDecision> m_pairing;
     MervexWnd* m_window = nullptr;
+    std::unique_ptr<ProgramStart> m_start;
 };

@@ -16,6 +16,7 @@
 #include "shell/mervapp.h"
 #include "shell/mervexstyle.h"
 #include "shell/mervexwnd.h"
+#include "shell/programstart.h"
 #include "shell/startoptions.h"
 #include "shell/termsignals.h"
 #include "shell/vellichorinstaller.h"
@@ -129,10 +130,14 @@ void StopProfiler(ProfileThread* profileThread, QsLogging::Destination* fileDest
 
 // The program from its composition root to the end of its event loop: the window shown, wired to another
 // start's messages and the termination signals, and the user configuration written back at the end. The
-// profiler stops before the program is taken down.
+// profiler stops before the program is taken down. Without a data folder (told by the root) the exit code is 1.
 int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profileThread,
                QsLogging::Destination* fileDest) {
     Composition program;
+    if (!program.Built()) {
+        StopProfiler(profileThread, fileDest);
+        return 1;
+    }
     MervexWnd* wnd = program.Window();
     app.ServeWindow(wnd);
     wnd->show();
@@ -147,8 +152,8 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // A headless check of the whole start and stop: quit through the close sequence once started.
     if (QCoreApplication::arguments().contains(QStringLiteral("--smoke")))
         QObject::connect(
-            wnd, &MervexWnd::StartupFinished, wnd, [wnd] { wnd->CloseUnasked(QStringLiteral("headless check")); },
-            Qt::QueuedConnection);
+            program.Start(), &ProgramStart::Finished, wnd,
+            [wnd] { wnd->CloseUnasked(QStringLiteral("headless check")); }, Qt::QueuedConnection);
 
     // A display that goes away ends the program through exit() inside the event loop: it closes, saves and stops
     // from there as a signal's close would.

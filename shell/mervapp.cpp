@@ -94,6 +94,7 @@ void MervApp::setActivationWindow(QWidget* window, bool activateOnMessage) {
 }
 
 void MervApp::ServeWindow(MervexWnd* window) {
+    m_mainWindow = window;
     setActivationWindow(window, true);
     connect(this, &MervApp::messageReceived, window, &MervexWnd::OnAppMessageReceived);
 }
@@ -156,8 +157,7 @@ void MervApp::DeliverPending() {
     m_delivering = false;
 }
 
-bool MervApp::QueryEndSession() {
-    MervexWnd* wnd = MervexWnd::Instance();
+bool MervApp::QueryEndSession(MervexWnd* wnd) {
     if (!wnd || wnd->IsQuitting())
         return true;
     // A window in the tray comes up first, so the user sees what the questions are about.
@@ -167,6 +167,6 @@ bool MervApp::QueryEndSession() {
 }
 
 void MervApp::OnCommitDataRequest(QSessionManager& manager) {
-    if (!QueryEndSession())
+    if (!QueryEndSession(m_mainWindow))
         manager.cancel();
 }

@@ -46,8 +46,10 @@ public:
 
     // The end of the desktop session: the main window (shown first when it sits in the tray) runs the close
     // checks, once; answers false when the user refused (the session end is then cancelled). Nothing is taken
-    // down: another program may still cancel the session end, and this one must then go on whole.
-    static bool QueryEndSession();
+    // down: another program may still cancel the session end, and this one must then go on whole. The
+    // application asks the window it serves (ServeWindow); without one, or once it is ending, there is nothing
+    // to ask.
+    static bool QueryEndSession(MervexWnd* wnd);
 
 signals:
     void messageReceived(const QString& message);
@@ -68,6 +70,7 @@ private:
     QLocalServer* m_server = nullptr;
     int m_running = -1; // -1 undecided, 0 first instance, 1 another runs
     QPointer<QWidget> m_window;
+    QPointer<MervexWnd> m_mainWindow; // the window served, asked at the session's end
     bool m_activateOnMessage = false;
     QStringList m_pending;     // read and answered, not yet acted on
     bool m_delivering = false; // messageReceived is being emitted (a box of it may be open)

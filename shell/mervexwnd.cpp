@@ -11,9 +11,7 @@
 #include "functions/loadimagecached.h"
 #include "functions/pal/pal.h"
 #include "functions/plugintools.h"
-#include "functions/trustedroots.h"
 #include "runtime/dcgrid.h"
-#include "runtime/webimagecache.h"
 #include "server/netserver.h"
 #include "shell/autoupdate.h"
 #include "shell/autoupdatedialog.h"
@@ -43,28 +41,17 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-MervexWnd* g_wnd = nullptr;
-
 const char* const kTabCaptions[] = {
     QT_TRANSLATE_NOOP("MervexWnd", "CREATE"), QT_TRANSLATE_NOOP("MervexWnd", "SETTINGS"),
     QT_TRANSLATE_NOOP("MervexWnd", "SUPPORT"), QT_TRANSLATE_NOOP("MervexWnd", "BROWSE")};
 const char* const kTabTips[] = {
     QT_TRANSLATE_NOOP("MervexWnd", "Create grids and Controls"), QT_TRANSLATE_NOOP("MervexWnd", "Velli-Chor settings"),
     QT_TRANSLATE_NOOP("MervexWnd", "Velli-Chor support"), QT_TRANSLATE_NOOP("MervexWnd", "Show Easy Mode")};
-
-QString WithSlash(const QString& path) {
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
-bool IsDataFolder(const QString& folder) {
-    return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/mainCfg.json")).isFile();
-}
 
 QPushButton* ImageButton(QWidget* parent, const QString& name, const QRect& rect, const QString& normal,
                          const QString& hover, const QString& pressed) {
@@ -100,15 +87,10 @@ static void InitShellResources() {
     Q_INIT_RESOURCE(shellimages);
 }
 
-MervexWnd* MervexWnd::Instance() {
-    return g_wnd;
-}
-
-MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Folders& folders, QWidget* parent)
+MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const ProgramFolders& folders, QWidget* parent)
     : QWidgetEx(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), m_cfg(parts.cfg), m_server(parts.server),
-      m_webImages(parts.webImages), m_hooks(&hooks), m_arguments(folders.arguments) {
+      m_folders(folders), m_hooks(&hooks) {
     PROFILE_SCOPE("MervexWnd::MervexWnd");
-    g_wnd = this;
     InitShellResources();
     m_backgroundDecoding = DecodeImageOnPool(QStringLiteral(":/images/WndBGMain"));
 
@@ -160,15 +142,12 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Fo
     connect(m_btnApply, &QPushButton::clicked, this, &MervexWnd::OnClickApply);
     connect(m_btnCancel, &QPushButton::clicked, this, &MervexWnd::OnClickCancel);
 
-    FixFolders(folders);
-
     connect(qApp, &QApplication::focusChanged, this, &MervexWnd::OnFocusChanged);
-    // The update check runs once per start, from the event loop (DeferredInit0), once the certificate
-    // authorities are trusted. A newer release opens the update dialog.
+    // The update check runs once per start, from the program's start, once the certificate authorities are
+    // trusted. A newer release opens the update dialog.
     m_autoUpdate = new AutoUpdate(this);
     connect(m_autoUpdate, &AutoUpdate::webLauncherVersionRead, this, &MervexWnd::newVellichorVersionReady);
     hide();
-    QTimer::singleShot(0, this, &MervexWnd::DeferredInit0);
 
     Retranslate();
 }
@@ -177,8 +156,6 @@ MervexWnd::~MervexWnd() {
     // The child windows are deleted after this destructor, and one that had the focus moves it: the application's
     // notice must not reach a window that is no longer one.
     disconnect(qApp, &QApplication::focusChanged, this, &MervexWnd::OnFocusChanged);
-    if (g_wnd == this)
-        g_wnd = nullptr;
 }
 
 void MervexWnd::BuildForm() {
@@ -236,75 +213,6 @@ void MervexWnd::BuildForm() {
                                QStringLiteral(":/images/BtnWndCancel"), 12, 10);
 }
 
-QString MervexWnd::FindDataFolder(const QString& workingDir, const QString& programDir,
-                                  const QStringList& installedDirs) {
-    const QString fromEnv = QString::fromLocal8Bit(qgetenv("MERVEX_DATA_DIR"));
-    if (!fromEnv.isEmpty())
-        return IsDataFolder(fromEnv) ? WithSlash(QDir(fromEnv).absolutePath()) : QString();
-    QStringList candidates;
-    for (const QString& base : {workingDir, programDir})
-        if (!base.isEmpty())
-            candidates << base + QStringLiteral("/Data");
-    candidates << installedDirs;
-    for (const QString& folder : candidates)
-        if (!folder.isEmpty() && IsDataFolder(folder))
-            return WithSlash(QDir(folder).absolutePath());
-    return QString();
-}
-
-QStringList MervexWnd::InstalledDataFolders(const QString& programDir) {
-    // Both come from the build's install settings (shell/CMakeLists.txt).
-    return {QDir::cleanPath(programDir + QStringLiteral("/" MERVEX_DATA_FROM_PROGRAM)),
-            QStringLiteral(MERVEX_INSTALLED_DATA_DIR)};
-}
-
-QString MervexWnd::MigrateUserFolder(const QString& home, const QString& documents) {
-    const QString oldFolder = home + QStringLiteral("/MERVEX/Velli-Chor/");
-    QDir().rename(home + QStringLiteral("/MERVEX/Vellichor"), home + QStringLiteral("/MERVEX/Velli-Chor"));
-    if (documents.isEmpty())
-        return oldFolder;
-    const QString newFolder = QDir(documents).absolutePath() + QStringLiteral("/MERVEX/Velli-Chor/");
-    if (QDir(oldFolder) == QDir(newFolder) || !QFileInfo(oldFolder).isDir())
-        return newFolder;
-    QLOG_DEBUG() << "Moving User Path from:" << oldFolder << "to:" << newFolder;
-    QDir().mkpath(newFolder + QStringLiteral("CustomGrids"));
-    for (const QString& sub : {QString(), QStringLiteral("CustomGrids/")}) {
-        const QDir from(oldFolder + sub);
-        for (const QFileInfo& f : from.entryInfoList(QDir::Files | QDir::Hidden))
-            QDir().rename(f.absoluteFilePath(), newFolder + sub + f.fileName());
-    }
-    // Each only goes when it is empty now.
-    QDir().rmdir(home + QStringLiteral("/MERVEX/Velli-Chor/CustomGrids"));
-    QDir().rmdir(home + QStringLiteral("/MERVEX/Velli-Chor"));
-    QDir().rmdir(home + QStringLiteral("/MERVEX"));
-    return newFolder;
-}
-
-void MervexWnd::FixFolders(const Folders& folders) {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    m_dataPath = folders.data.isEmpty()
-                     ? FindDataFolder(QDir::currentPath(), programDir, InstalledDataFolders(programDir))
-                     : WithSlash(folders.data);
-    if (m_dataPath.isEmpty() || !IsDataFolder(m_dataPath)) {
-        const QString tried = m_dataPath.isEmpty() ? QDir::currentPath() + QStringLiteral("/Data/") : m_dataPath;
-        QLOG_FATAL() << "MervexWnd::MervexWnd: Invalid Data Directory:" << tried;
-        MsgBoxWarning(nullptr, tr("ERROR"), tr("Invalid Data Directory:") + QLatin1Char(' ') + tried, PopupWnd::OK,
-                      PopupWnd::OK);
-        ::exit(1);
-    }
-    if (!folders.user.isEmpty()) {
-        m_userPath = WithSlash(folders.user);
-    } else {
-        const QString fromEnv = QString::fromLocal8Bit(qgetenv("MERVEX_USER_DIR"));
-        m_userPath = !fromEnv.isEmpty()
-                         ? WithSlash(QDir(fromEnv).absolutePath())
-                         : MigrateUserFolder(QDir::homePath(),
-                                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    }
-    m_tempPath = PluginTools::GetTempPath();
-    m_customGridPath = m_userPath + QStringLiteral("CustomGrids/");
-}
-
 void MervexWnd::SetTab(MainTabKind kind, QWidget* tab) {
     if (!tab || tab == m_tabs[kind])
         return;
@@ -319,84 +227,20 @@ void MervexWnd::SetTab(MainTabKind kind, QWidget* tab) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Deferred start-up
+// The end of the start
 
-void MervexWnd::DeferredInit0() {
-    PROFILE_SCOPE("MervexWnd::DeferredInit0");
-    // The data folder's authorities and those the environment names (tests trust their own authority this way)
-    // are trusted, beside the system's, before anything may connect: the update check, the configuration's grids
-    // and data sources, the plug-ins.
-    TrustedRoots::Install();
-    m_autoUpdate->CheckVersion();
-    QLOG_INFO() << "MervexWnd::DeferredInit0: loading the configuration from" << m_dataPath;
-    m_cfg->LoadDataFolder(m_dataPath);
-    QDir().mkpath(m_userPath);
-    QDir().mkpath(m_tempPath);
-    QDir().mkpath(m_customGridPath);
-    m_cfg->LoadUserCfg(m_userPath + QStringLiteral("userCfg.json"));
-    m_userCfgLoaded = true;
-    QString language = m_cfg->UserCfg().CfgBase.value(QStringLiteral("Language")).toString();
-    if (language.isEmpty())
-        language = LanguageOfLocale(QLocale::system());
-    if (!LanguageOverride().isEmpty())
-        language = LanguageOverride();
-    SwitchLanguage(language);
-    QTimer::singleShot(0, this, &MervexWnd::DeferredInit1);
-}
-
-void MervexWnd::DeferredInit1() {
-    PROFILE_SCOPE("MervexWnd::DeferredInit1");
-    setAcceptDrops(true);
-    m_cfg->LoadPluginFolder(m_userPath + QStringLiteral("Plugins/"));
-    m_cfg->LoadCustomGrids();
-    m_hooks->FillTabs();
-    showEasyWindow();
-    CreateTrayIcon();
-
-    // Plug-in libraries only now. Those the user allowed load at once; a question about another waits until
-    // the start is done, so that a program started with nobody at the screen still serves its phones.
-    if (m_cfg->LoadDynamicLibraries(false))
-        m_cfg->SaveUserCfg();
-    m_webImages->StartMaintenanceTimer();
-    if (m_server->Open())
-        QLOG_INFO() << "MervexWnd::DeferredInit1: phone server listening on" << m_server->TcpPort()
-                    << m_server->UdpPort();
-    else
-        QLOG_WARN() << "MervexWnd::DeferredInit1: phone server did not open";
-
-    QVariantMap& settings = m_cfg->UserCfg().CfgBase;
-    if (!settings.value(QStringLiteral("FirstHelpShown")).toBool()) {
-        settings.insert(QStringLiteral("FirstHelpShown"), true);
-        CreateInitialCustomTab();
-        if (m_tabs[TabCreate]->isVisible() && !m_hooks->HasHelpGuide())
-            m_hooks->ShowHelpGuide();
-        // The window stays hidden while the add-device popup asks for the first phone.
-        hide();
-        m_firstPairing = m_hooks->RunFirstStartPairing();
-    }
-
-    if (!m_firstPairing)
-        ShowStarted();
-    // Every argument that is no option is a file to open: a package is imported, anything else is refused as a
-    // drop of it would be. The program's own path is no such argument.
-    const QStringList args = m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments;
-    for (int i = 1; i < args.size(); ++i)
-        if (StartOptions::Kind(args[i]) == StartOptions::UnknownOption)
-            QLOG_WARN() << "MervexWnd::DeferredInit1: unknown option ignored:" << args[i];
-    for (const QString& path : StartOptions::Parse(args).files)
-        ImportFile(path);
+void MervexWnd::ShowStarted(bool afterFirstPairing, bool minimized) {
     m_started = true;
-    QLOG_INFO() << "MervexWnd::DeferredInit1: start-up finished";
-    QTimer::singleShot(0, this, [this] {
-        if (!m_quitting && m_cfg->LoadDynamicLibraries())
-            m_cfg->SaveUserCfg();
-    });
-    emit StartupFinished();
+    m_startMinimized = minimized;
+    if (afterFirstPairing) {
+        m_firstPairing = true;
+        return;
+    }
+    ShowAsStarted();
 }
 
-void MervexWnd::ShowStarted() {
-    const QStringList args = m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments;
-    if (args.contains(QStringLiteral("/m")))
+void MervexWnd::ShowAsStarted() {
+    if (m_startMinimized)
         QTimer::singleShot(0, this, &MervexWnd::ShowMinimized);
     else
         show();
@@ -406,45 +250,12 @@ void MervexWnd::FirstStartPairingEnded() {
     if (!m_firstPairing)
         return;
     m_firstPairing = false;
-    ShowStarted();
-}
-
-void MervexWnd::CreateInitialCustomTab() {
-    PROFILE_SCOPE("MervexWnd::CreateInitialCustomTab");
-    const QString name = QStringLiteral("Custom Grid 1");
-    if (m_cfg->FindGrid(name, CustomGridSet).Set == CustomGridSet)
-        return;
-    int tabs = m_hooks->GridTabCount();
-    if (tabs < 0)
-        tabs = m_cfg->UserCfg().Tabs.size();
-    if (tabs > 47)
-        return;
-    DataCfg::TGrid grid;
-    grid.NewId();
-    grid.Name = name;
-    grid.Set = CustomGridSet;
-    grid.Custom = true;
-    grid.File = m_customGridPath + name + QStringLiteral(".json");
-    grid.Icon = QStringLiteral("TabIconCustom");
-    grid.Title = QStringLiteral("CUSTOM\nGRID #1");
-    m_cfg->Grids().append(grid);
-    const QString error = m_cfg->SaveCustomGrid(QString(), name);
-    if (!error.isEmpty()) {
-        QLOG_ERROR() << "MervexWnd::CreateInitialCustomTab:" << error;
-    }
-    if (!m_hooks->AddInitialCustomTab(grid.GetKey())) {
-        DataCfg::TNamed tab;
-        tab.NewId();
-        tab.Name = grid.GetKey();
-        m_cfg->UserCfg().Tabs.append(tab);
-    }
-    // The browse tab was filled before the grid existed.
-    m_hooks->RefillGridBrowser();
+    ShowAsStarted();
 }
 
 void MervexWnd::SwitchLanguage(const QString& code) {
     m_language = code;
-    m_languages->SetDataPath(m_dataPath);
+    m_languages->SetDataPath(m_folders.data);
     m_languages->Switch(code);
     Retranslate();
     setLocale(QLocale(code));
@@ -941,7 +752,7 @@ bool MervexWnd::prepclose() {
 }
 
 bool MervexWnd::SaveAtExit() {
-    if (!IsUserCfgLoaded()) {
+    if (!m_cfg->IsUserCfgLoaded()) {
         QLOG_INFO() << "MervexWnd::SaveAtExit: the user configuration was not loaded; the file is left as it is";
         return true;
     }

@@ -1,11 +1,11 @@
 #pragma once
-// The single main window. It is handed what the whole program shares (configuration model, phone server,
-// image caches: the composition root builds them), fixes the data, user, temporary and custom-grid folders,
-// and defers the heavy start-up to two zero-time steps, which load the configuration and open the server. It
-// switches between the four main tabs, lives in the tray and runs the close sequence that every way of
-// quitting goes through.
+// The single main window. It is handed what the whole program shares (the configuration model and the phone
+// server, which the composition root builds) and the folders the root picked; the program's start
+// (shell/programstart.h) fills and shows it. It switches between the four main tabs, lives in the tray and
+// runs the close sequence that every way of quitting goes through; it never ends the process itself.
 
 #include "shell/programcontext.h"
+#include "shell/programfolders.h"
 #include "widgets/qwidgetex.h"
 
 #include <QImage>
@@ -36,7 +36,6 @@ class QPushButton;
 class QTimer;
 class SystemTrayWatch;
 class TiledBtn;
-class WebImageCache;
 
 class MervexWnd : public QWidgetEx {
     Q_OBJECT
@@ -45,39 +44,17 @@ public:
     // Where every main tab sits in the window.
     static QRect MainTabRect() { return QRect(7, 89, 1014, 660); }
 
-    // Folders the window uses in place of the defaults (tests); empty members keep the default rule.
-    struct Folders {
-        QString data;
-        QString user;
-        // The command line the start-up opens files from; empty: the process's own. A test process's arguments
-        // name its test functions, not files for the program.
-        QStringList arguments;
-    };
-
-    // The tabs' answers are the program's (ProgramTabHooks) or a test's; they and the parts outlive the window.
-    MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Folders& folders = Folders(),
+    // The tabs' answers are the program's (ProgramTabHooks) or a test's; they, the parts and the folders (picked
+    // by the composition root, ProgramFolders::Pick) outlive the window.
+    MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const ProgramFolders& folders,
               QWidget* parent = nullptr);
     ~MervexWnd() override;
 
-    // The one main window of the process; null before it was built and after it was destroyed.
-    static MervexWnd* Instance();
-
     // Folders, each ending in '/'.
-    QString GetDataPath() const { return m_dataPath; }
-    QString GetUserPath() const { return m_userPath; }
-    QString GetTempPath() const { return m_tempPath; }
-    QString GetCustomGridPath() const { return m_customGridPath; }
-
-    // The data folder: MERVEX_DATA_DIR when set, else "Data/" of the working folder, else "Data/" beside
-    // the program, else the first of installedDirs; a folder counts only when it holds "mainCfg.json".
-    // Empty when none does.
-    static QString FindDataFolder(const QString& workingDir, const QString& programDir,
-                                  const QStringList& installedDirs = QStringList());
-    // Where `cmake --install` puts the data folder: first found from the program's folder (so an installed
-    // tree may move as a whole), then at the path the build was configured for.
-    static QStringList InstalledDataFolders(const QString& programDir);
-    // Moves an old home-based user folder below the Documents folder; answers the user folder to use.
-    static QString MigrateUserFolder(const QString& home, const QString& documents);
+    QString GetDataPath() const { return m_folders.data; }
+    QString GetUserPath() const { return m_folders.user; }
+    QString GetTempPath() const { return m_folders.temp; }
+    QString GetCustomGridPath() const { return m_folders.customGrids; }
 
     DataCfg* Cfg() const { return m_cfg; }
     NetServer* Server() const { return m_server; }
@@ -89,9 +66,6 @@ public:
     // The tab shown last, -1 before the first switch.
     int CurrentTab() const { return m_currentTab; }
 
-    // Whether the deferred start-up has loaded the user configuration (only then is it saved at the end).
-    bool IsUserCfgLoaded() const { return m_userCfgLoaded; }
-    bool IsStarted() const { return m_started; }
     // The language chosen last (the code as given, e.g. "de" or "en_US").
     QString CurrentLanguage() const { return m_language; }
     // Installs the toolkit's, the program's and the configuration's translations of code and sets the texts
@@ -100,7 +74,7 @@ public:
     LanguageSwitcher* Languages() const { return m_languages; }
     LangBtn* LanguageButton() const { return m_btnLang; }
     LangSelector* LanguagePanel() const { return m_langPanel; }
-    // The update controller (made and asked at construction) and the update dialog while it is open.
+    // The update controller (made at construction, asked by the start) and the update dialog while it is open.
     AutoUpdate* UpdateController() const { return m_autoUpdate; }
     AutoUpdateDialog* UpdateDialog() const;
 
@@ -114,14 +88,10 @@ public:
     MainCtrlBtn* TabButton(MainTabKind kind) const { return m_tabButtons[kind]; }
     QSystemTrayIcon* TrayIcon() const { return m_trayIcon; }
 
-signals:
-    // Both deferred start-up steps have run.
-    void StartupFinished();
-
 public slots:
-    void DeferredInit0();
-    void DeferredInit1();
-    void CreateInitialCustomTab();
+    // The end of the start: shown, or minimised when minimized (the command line's "/m"); after the first
+    // start's add-device popup when afterFirstPairing (FirstStartPairingEnded).
+    void ShowStarted(bool afterFirstPairing = false, bool minimized = false);
     // The first start's add-device popup ended (a phone paired, or SKIP): the window shows as a start shows it.
     void FirstStartPairingEnded();
 
@@ -199,12 +169,11 @@ protected:
 
 private:
     void BuildForm();
-    void FixFolders(const Folders& folders);
     // Hides every tab, shows the given one and slides the marker under its button.
     void SwitchTo(MainTabKind kind);
     void MoveMarker(QWidget* button);
-    // The end of the start-up: shown, or minimised with "/m".
-    void ShowStarted();
+    // Shown, or minimised when the start asked so.
+    void ShowAsStarted();
     // Follows the desktop's tray from the first tray icon on (OnSystemTrayChanged).
     void WatchSystemTray();
     // The desktop has a system tray now.
@@ -222,11 +191,7 @@ private:
     ImgWidget* m_serviceStrip = nullptr;
     DataCfg* m_cfg = nullptr;
     NetServer* m_server = nullptr;
-    WebImageCache* m_webImages = nullptr;
-    QString m_dataPath;
-    QString m_userPath;
-    QString m_tempPath;
-    QString m_customGridPath;
+    ProgramFolders m_folders;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenuEx* m_trayMenu = nullptr;
     QAction* m_actHide = nullptr;
@@ -260,13 +225,13 @@ private:
 
     QString m_language;
     QString m_lastRefusal;
-    bool m_userCfgLoaded = false;
-    bool m_started = false;
     // The first start's add-device popup is open; the window shows when it ends.
     bool m_firstPairing = false;
+    // The start showed the window (ShowStarted): from then on a tray that goes brings a hidden window back.
+    bool m_started = false;
+    bool m_startMinimized = false; // the start shows the window minimised
     // close() passed the questions: the window's own close event does not ask them again.
     bool m_quitting = false;
-    QStringList m_arguments;          // the command line the start-up opens files from (empty: the process's own)
     bool m_unasked = false;           // the close sequence runs without questions
     bool m_argIsLanguageCode = false; // another start's last argument was "-lang"
     bool m_argIsProgramPath = false;  // another start's next argument is its own path

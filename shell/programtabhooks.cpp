@@ -77,9 +77,6 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     m_settings = new MTSettingsCtrl(wnd, parts.cfg, parts.server);
     m_settings->setObjectName(QStringLiteral("SettingsTab"));
     wnd->SetTab(MervexWnd::TabSettings, m_settings);
-    // Logged in at start when the user chose "Stay logged in": silently, once the user configuration is read.
-    AccountUI* account = m_settings->Edit()->Account();
-    QObject::connect(wnd, &MervexWnd::StartupFinished, account, [account] { account->DoMervexLogin(0, true); });
     m_support = new MTSupportCtrl(wnd);
     // The help pages come in the language chosen last.
     m_support->SetLanguageReader([window] { return window ? window->CurrentLanguage() : QString(); });
@@ -87,6 +84,12 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     wnd->SetTab(MervexWnd::TabSupport, m_support);
     QObject::connect(m_support, &MTSupportCtrl::TestOk, wnd, &MervexWnd::OnSupportOk);
     QObject::connect(m_support, &MTSupportCtrl::TestError, wnd, &MervexWnd::OnSupportError);
+}
+
+void ProgramTabHooks::StartFinished() {
+    // Logged in at start when the user chose "Stay logged in": silently, once the user configuration is read.
+    if (m_settings)
+        m_settings->Edit()->Account()->DoMervexLogin(0, true);
 }
 
 MTSettingsCtrl* ProgramTabHooks::Settings() const {
@@ -217,10 +220,9 @@ void ProgramTabHooks::CloseHelpGuide() {
 }
 
 bool ProgramTabHooks::AddInitialCustomTab(const QString& gridKey) {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
+    if (!m_parts.cfg)
         return false;
-    const DataCfg::TGrid grid = cfg->FindGrid(gridKey);
+    const DataCfg::TGrid grid = m_parts.cfg->FindGrid(gridKey);
     TabView* tabs = m_editor->Tabs();
     tabs->RemoveEmptyTabs();
     if (grid.Name.isEmpty() || tabs->Count() >= MTEGridEdit::MaxTabs)

@@ -62,6 +62,9 @@ public:
     void ShowHelpGuide() override;
     void CloseHelpGuide() override;
 
+    // The program's start is done: the account logs in when the user chose "Stay logged in".
+    void StartFinished();
+
 private:
     QPointer<MervexWnd> m_wnd;
     ProgramContext m_parts;

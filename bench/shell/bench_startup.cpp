@@ -1,8 +1,9 @@
-// The main window's start-up on the shipped data folder: construction, both deferred steps (configuration,
-// user configuration, custom grids, server opened on free ports) until StartupFinished, then destruction.
+// The program's start-up on the shipped data folder: construction, both steps of the start (configuration,
+// user configuration, custom grids, server opened on free ports) until it has finished, then destruction.
 // Each iteration starts from a user folder that has already seen its first start.
 
 #include "shell/composition.h"
+#include "shell/programstart.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,13 +14,13 @@
 namespace {
 void StartMainWindow(benchmark::State& state) {
     QTemporaryDir user;
-    MervexWnd::Folders folders;
+    Composition::Options folders;
     folders.data = QStringLiteral(MERVEX_SOURCE_DIR "/data");
     folders.user = user.path();
     auto once = [&folders] {
         Composition program(folders);
         QEventLoop loop;
-        QObject::connect(program.Window(), &MervexWnd::StartupFinished, &loop, &QEventLoop::quit);
+        QObject::connect(program.Start(), &ProgramStart::Finished, &loop, &QEventLoop::quit);
         loop.exec();
         program.Window()->prepclose();
     };

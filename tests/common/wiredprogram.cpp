@@ -3,6 +3,7 @@
 #include "config/datacfg.h"
 #include "server/netserver.h"
 #include "shell/pairingdecision.h"
+#include "shell/programstart.h"
 
 #include <QAbstractButton>
 
@@ -16,7 +17,7 @@ WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, con
     qputenv("MERVEX_TCP_PORT", "0");
     qputenv("MERVEX_UDP_PORT", "0");
     qputenv("MERVEX_SERVER_ADDRESS", "127.0.0.1");
-    MervexWnd::Folders folders;
+    Composition::Options folders;
     folders.data = dataFolder.isEmpty() ? DataFolder() : dataFolder;
     // The program's command line: its path and what the test gives, not the test's own arguments.
     folders.arguments = QStringList{QCoreApplication::applicationFilePath()} + arguments;
@@ -27,8 +28,10 @@ WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, con
         folders.user = userFolder;
     }
     m_program = std::make_unique<Composition>(folders);
-    QSignalSpy started(m_program->Window(), &MervexWnd::StartupFinished);
-    m_started = m_program->Window()->IsStarted() || started.wait(30000);
+    if (!m_program->Built())
+        return;
+    QSignalSpy started(m_program->Start(), &ProgramStart::Finished);
+    m_started = m_program->Start()->IsFinished() || started.wait(30000);
     if (skipFirstPairing) {
         if (auto* popup = qobject_cast<PopupWnd*>(FirstPairingPopup())) {
             const QList<QAbstractButton*> buttons = popup->buttonBox()->buttons();
@@ -50,8 +53,10 @@ QWidget* WiredProgram::FirstPairingPopup() {
 WiredProgram::~WiredProgram() {
     // As the program ends: the close sequence, the user configuration written back, then the teardown.
     MervexWnd* wnd = m_program->Window();
+    if (!wnd)
+        return;
     wnd->prepclose();
-    if (wnd->IsUserCfgLoaded())
+    if (wnd->Cfg()->IsUserCfgLoaded())
         wnd->Cfg()->SaveUserCfg();
     m_program.reset();
 }

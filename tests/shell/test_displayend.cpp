@@ -77,7 +77,7 @@ private slots:
         QVERIFY(first.process.waitForStarted());
         // Running: its phone server listens (a first start then asks for a phone to pair).
         QTRY_VERIFY_WITH_TIMEOUT(
-            !Lines(log).filter(QStringLiteral("MervexWnd::DeferredInit1: phone server listening")).isEmpty(), 120000);
+            !Lines(log).filter(QStringLiteral("ProgramStart::OpenProgram: phone server listening")).isEmpty(), 120000);
         QVERIFY(!QFile::exists(userCfg));
 
         // The display goes away under it.
@@ -102,7 +102,7 @@ private slots:
         second.Run(server->Display(), folders);
         QVERIFY(second.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
-            !Lines(log).filter(QStringLiteral("MervexWnd::DeferredInit1: start-up finished")).isEmpty() ||
+            !Lines(log).filter(QStringLiteral("ProgramStart::OpenProgram: start-up finished")).isEmpty() ||
                 second.process.state() == QProcess::NotRunning,
             120000);
         QCOMPARE(second.process.state(), QProcess::Running);

@@ -1,5 +1,5 @@
-// The main window in-process: its deferred start-up on the shipped data folder, tab switching, package
-// messages from another start, the pairing decision with a scripted answer and the close checks.
+// The main window in-process: the program's start on the shipped data folder, tab switching, package messages
+// from another start, the pairing decision with a scripted answer and the close checks.
 #include "config/datacfgrecords.h"
 #include "foundation/logger/QsLog.h"
 #include "functions/plugintools.h"
@@ -9,6 +9,7 @@
 #include "shell/mervexwnd.h"
 #include "shell/pairingdecision.h"
 #include "shell/programservices.h"
+#include "shell/programstart.h"
 #include "shell/startoptions.h"
 #include "tests/common/logcapture.h"
 #include "tests/common/testtabhooks.h"
@@ -29,11 +30,11 @@
 #include "widgets/popupwnd.h"
 
 namespace {
-void CloseRefusals() {
+void CloseRefusals(MervexWnd* wnd) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("ImportRefused"))
             w->close();
-    for (PopupWnd* box : MervexWnd::Instance()->findChildren<PopupWnd*>(QStringLiteral("ImportRefused")))
+    for (PopupWnd* box : wnd->findChildren<PopupWnd*>(QStringLiteral("ImportRefused")))
         box->close();
     QTest::qWait(1);
 }
@@ -71,6 +72,7 @@ class TestMervexWnd : public QObject {
     std::unique_ptr<WebImageCache> m_webImages;
     std::unique_ptr<PairingDecision> m_pairing;
     MervexWnd* m_wnd = nullptr;
+    std::unique_ptr<ProgramStart> m_start;
 
     static QString DataFolder() { return QStringLiteral(MERVEX_TEST_SOURCE_DIR "/../../data"); }
 
@@ -80,9 +82,9 @@ private slots:
         InstallProgramServices();
         qputenv("MERVEX_TCP_PORT", "0");
         qputenv("MERVEX_UDP_PORT", "0");
-        MervexWnd::Folders folders;
-        folders.data = DataFolder();
-        folders.user = m_user.path();
+        ProgramFolders folders;
+        QString tried;
+        QVERIFY(ProgramFolders::Pick(DataFolder(), m_user.path(), folders, tried));
         m_cfg = std::make_unique<DataCfg>();
         m_server = std::make_unique<NetServer>();
         m_server->SetEndpoints(QHostAddress(QHostAddress::LocalHost), 0, 0);
@@ -93,19 +95,23 @@ private slots:
         ProgramContext parts;
         parts.cfg = m_cfg.get();
         parts.server = m_server.get();
-        parts.images = m_images.get();
         parts.webImages = m_webImages.get();
-        m_wnd = new MervexWnd(m_hooks, parts, folders);
         // What the composition root tells the parts below the window.
-        PluginTools::SetDataPath(m_wnd->GetDataPath());
-        PluginTools::SetUserPath(m_wnd->GetUserPath());
-        QSignalSpy started(m_wnd, &MervexWnd::StartupFinished);
+        PluginTools::SetDataPath(folders.data);
+        PluginTools::SetUserPath(folders.user);
+        m_wnd = new MervexWnd(m_hooks, parts, folders);
+        // The test's own command line is no program's.
+        m_start = std::make_unique<ProgramStart>(*m_wnd, m_hooks, parts, folders,
+                                                 QStringList{QCoreApplication::applicationFilePath()});
+        QSignalSpy started(m_start.get(), &ProgramStart::Finished);
+        m_start->Begin();
         QVERIFY(started.wait(20000));
     }
 
     void cleanupTestCase() {
         m_server->Close();
         m_server->SetPairing(nullptr);
+        m_start.reset();
         delete m_wnd;
         m_pairing.reset();
         m_webImages.reset();
@@ -117,8 +123,8 @@ private slots:
     }
 
     void startupLoadsTheDataFolderQuietly() {
-        QVERIFY(m_wnd->IsStarted());
-        QVERIFY(m_wnd->IsUserCfgLoaded());
+        QVERIFY(m_start->IsFinished());
+        QVERIFY(m_wnd->Cfg()->IsUserCfgLoaded());
         QVERIFY(m_wnd->isVisible());
         QVERIFY(!m_wnd->Cfg()->Grids().isEmpty());
         QVERIFY(!m_wnd->Cfg()->Controls().isEmpty());
@@ -137,7 +143,7 @@ private slots:
         QCOMPARE(m_wnd->Cfg()->UserCfg().Tabs.last().Name, QStringLiteral("CustomGrid:Custom Grid 1"));
         // Once made it is not made again.
         const int tabs = m_wnd->Cfg()->UserCfg().Tabs.size();
-        m_wnd->CreateInitialCustomTab();
+        m_start->CreateInitialCustomTab();
         QCOMPARE(m_wnd->Cfg()->UserCfg().Tabs.size(), tabs);
     }
 
@@ -227,7 +233,7 @@ private slots:
                                             .replace(QLatin1String("%P"), QCoreApplication::applicationFilePath()));
         QCOMPARE(m_hooks.calls, calls.replaceInStrings(QLatin1String("%D"), dir.path()));
         QCOMPARE(m_wnd->LastImportRefusal() != refusal, refused);
-        CloseRefusals();
+        CloseRefusals(m_wnd);
     }
 
     void pairing_data() {
@@ -426,7 +432,7 @@ private slots:
             QVERIFY(box && box->isVisible());
             QVERIFY(!m_hooks.calls.contains(QStringLiteral("RefillGridBrowser")));
         }
-        CloseRefusals();
+        CloseRefusals(m_wnd);
     }
 
     // Each row names the folders that hold a data folder ("Data" with mainCfg.json); the others hold an empty
@@ -468,8 +474,8 @@ private slots:
             qunsetenv("MERVEX_DATA_DIR");
         else
             qputenv("MERVEX_DATA_DIR", (root.path() + "/" + env).toLocal8Bit());
-        const QString found = MervexWnd::FindDataFolder(root.path() + "/work", root.path() + "/prog",
-                                                        {root.path() + "/inst1/Data", root.path() + "/inst2/Data"});
+        const QString found = ProgramFolders::FindDataFolder(
+            root.path() + "/work", root.path() + "/prog", {root.path() + "/inst1/Data", root.path() + "/inst2/Data"});
         if (saved.isEmpty())
             qunsetenv("MERVEX_DATA_DIR");
         else
@@ -486,14 +492,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(f.toUtf8());
         }
-        const QString user = MervexWnd::MigrateUserFolder(home.path(), docs.path());
+        const QString user = ProgramFolders::MigrateUserFolder(home.path(), docs.path());
         QCOMPARE(user, docs.path() + "/MERVEX/Velli-Chor/");
         QVERIFY(QFileInfo::exists(user + "userCfg.json"));
         QVERIFY(QFileInfo::exists(user + "CustomGrids/A.json"));
         QVERIFY(!QFileInfo::exists(home.path() + "/MERVEX"));
         // Without a Documents folder the home-based folder stays, the older name renamed into it.
         QVERIFY(QDir().mkpath(home.path() + "/MERVEX/Vellichor"));
-        QCOMPARE(MervexWnd::MigrateUserFolder(home.path(), QString()), old);
+        QCOMPARE(ProgramFolders::MigrateUserFolder(home.path(), QString()), old);
         QVERIFY(QFileInfo(old).isDir());
     }
 

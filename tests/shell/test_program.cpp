@@ -186,9 +186,9 @@ private slots:
         const QStringList lines = run.LogLines();
         const QStringList steps = {"MervexApp: starting",
                                    "PAL::Init",
-                                   "MervexWnd::DeferredInit0:",
-                                   "MervexWnd::DeferredInit1: phone server listening",
-                                   "MervexWnd::DeferredInit1: start-up finished",
+                                   "ProgramStart::LoadConfiguration:",
+                                   "ProgramStart::OpenProgram: phone server listening",
+                                   "ProgramStart::OpenProgram: start-up finished",
                                    "MervexWnd::prepclose: done",
                                    "main: event loop ended",
                                    "MervexWnd::SaveAtExit: user configuration saved",
@@ -264,8 +264,8 @@ private slots:
         QFile::remove(run.LogPath()); // the lines of the first run must not count
         run.Start(QStringList());
         QVERIFY(run.process.waitForStarted());
-        const QString ready = firstStart ? QStringLiteral("MervexWnd::DeferredInit1: phone server listening")
-                                         : QStringLiteral("MervexWnd::DeferredInit1: start-up finished");
+        const QString ready = firstStart ? QStringLiteral("ProgramStart::OpenProgram: phone server listening")
+                                         : QStringLiteral("ProgramStart::OpenProgram: start-up finished");
         QTRY_VERIFY_WITH_TIMEOUT(!run.LogLines().filter(ready).isEmpty(), 60000);
         if (firstStart)
             QTest::qWait(300); // into the popup

@@ -27,6 +27,7 @@
 #include "widgets/popupwnd.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -263,7 +264,9 @@ private slots:
             if (!popup->text.contains(QLatin1String("wants to load")))
                 return int(PopupWnd::OK);
             // Asked maybe before the wired program is handed back: the window knows its server.
-            serverOpenWhenAsked = MervexWnd::Instance() && MervexWnd::Instance()->Server()->IsOpen();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* wnd = qobject_cast<MervexWnd*>(w))
+                    serverOpenWhenAsked = wnd->Server()->IsOpen();
             return int(PopupWnd::YES);
         };
         m_program = std::make_unique<WiredProgram>(user.path());
@@ -363,7 +366,7 @@ private slots:
         m_user->answer = [](PopupWnd* popup) {
             return popup->windowTitle() == QLatin1String("SAVE CHANGES?") ? int(PopupWnd::CANCEL) : int(PopupWnd::OK);
         };
-        QVERIFY(!MervApp::QueryEndSession());
+        QVERIFY(!MervApp::QueryEndSession(wnd));
         // What the toolkit does next on a session end when its fallback handling is on.
         if (QGuiApplication::isFallbackSessionManagementEnabled())
             QApplication::closeAllWindows();

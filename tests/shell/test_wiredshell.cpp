@@ -16,6 +16,7 @@
 #include "server/netserver.h"
 #include "shell/accountui.h"
 #include "shell/adddevicepopup.h"
+#include "shell/composition.h"
 #include "shell/helpguideovl.h"
 #include "shell/hostctrl.h"
 #include "shell/mervapp.h"
@@ -114,6 +115,33 @@ private slots:
     void cleanup() {
         m_program.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Without a data folder the user is told in a box and nothing is built on it: no window, no start. The
+    // process goes on, for program entry to end it with exit code 1; before, the window's constructor ended it.
+    void aMissingDataFolderIsToldAndNothingIsBuilt() {
+        m_program.reset();
+        QTemporaryDir empty, user;
+        QString told;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<PopupWnd*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            told = box->windowTitle() + QLatin1Char('|') + box->text;
+            Click(box->buttonBox()->buttons().first());
+        };
+        QTimer::singleShot(0, answer);
+        Composition::Options options;
+        options.data = empty.path();
+        options.user = user.path();
+        Composition program(options);
+        QVERIFY(!program.Built());
+        QVERIFY(!program.Window());
+        QCOMPARE(told, QStringLiteral("ERROR|Invalid Data Directory: ") + empty.path() + QLatin1Char('/'));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<MervexWnd*>(w), "a main window was built");
     }
 
     void settingsAndSupportAreTheRealTabs() {
@@ -666,7 +694,7 @@ private slots:
         QVERIFY(Wnd()->isVisible() && Wnd()->isMinimized());
         QVERIFY(!Wnd()->IsQuitting());
         // The session is to end: the window shows and asks; then another program cancels the end.
-        QVERIFY(MervApp::QueryEndSession());
+        QVERIFY(MervApp::QueryEndSession(Wnd()));
         QVERIFY(Wnd()->isVisible());
         QCOMPARE(GetFuncProviderList(), providers);
         QCOMPARE(GetDataSourceList(), sources);
