@@ -81,6 +81,10 @@ DataCfg* DataCfg::Instance() {
     return g_dataCfg;
 }
 
+void DataCfg::SetInstance(DataCfg* cfg) {
+    g_dataCfg = cfg;
+}
+
 DataCfg::TGrid DataCfg::FindGrid(const QString& name, const QString& set) {
     PROFILE_SCOPE("DataCfg::FindGrid");
     return FindCopy(d->grids, name, set);

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration model: every description record read from the configuration files, the strings table and
-// the user configuration block. One instance, owned by the main window, reached through DataCfg::Instance().
+// the user configuration block. The composition root builds the program's one and hands it to the parts that
+// use it; DataCfg::Instance() remains for what has no owner to be handed it by (see Instance).
 //
 // The records are nested value types declared here and defined in their own headers (tnamed.h, tgfx.h, ...);
 // include "datacfgrecords.h" for all of them.
@@ -111,8 +112,14 @@ public:
     explicit DataCfg(QObject* parent = nullptr);
     ~DataCfg() override;
 
-    // The one model of the process; null before the main window built it and after it was destroyed.
+    // The process-wide model: the one built last, until it is destroyed or SetInstance names another or none.
+    // Only what no owner can hand the model to reaches it here: the script objects controls' scripts make
+    // (runtime/dc*.h, QWImage), the control views and layout elements below them, records that resolve an
+    // inherited entry, package import and export, the phone server's release of script memory and the
+    // stored-macro lookup of the macro player. The editors, tabs, grid views and the phone server's grids are
+    // handed their model.
     static DataCfg* Instance();
+    static void SetInstance(DataCfg* cfg);
     // Lets the macro player (below this library) find stored macros in the one instance.
     static void InstallStoredMacroLookup();
     static void RemoveStoredMacroLookup();

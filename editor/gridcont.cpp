@@ -3,7 +3,7 @@
 #include "runtime/ctrlview.h"
 #include "server/netruntimeadapters.h"
 
-GridCont::GridCont(QWidget* parent) : QWidgetEx(parent) {}
+GridCont::GridCont(DataCfg& cfg, QWidget* parent) : QWidgetEx(parent), m_cfg(cfg) {}
 
 GridCont::~GridCont() {
     // Deleted here, while the list still exists, not later by the widget tree.

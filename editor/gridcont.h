@@ -12,13 +12,17 @@
 #include <QVariantMap>
 
 class CtrlView;
+class DataCfg;
 class NetCtrlViewAdapter;
 
 class GridCont : public QWidgetEx, public IGridCont, public virtual INetView {
     Q_OBJECT
 public:
-    explicit GridCont(QWidget* parent = nullptr);
+    // The views are made of the controls of this model, which outlives the container.
+    explicit GridCont(DataCfg& cfg, QWidget* parent = nullptr);
     ~GridCont() override;
+
+    DataCfg& Cfg() const { return m_cfg; }
 
     const QList<CtrlView*>& Views() const { return m_views; }
     int ViewCount() const { return m_views.size(); }
@@ -52,6 +56,7 @@ protected:
     void DeleteViews();
 
 private:
+    DataCfg& m_cfg;
     QList<CtrlView*> m_views;
     QHash<const CtrlView*, NetCtrlViewAdapter*> m_adapters;
     QVariantMap m_kept;

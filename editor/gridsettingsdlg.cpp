@@ -437,10 +437,10 @@ bool GridSettingsDlg::Store() {
         m_editor->AskUser(3, tr("Error"), tr("Grid Name must not be empty!"), kOk);
         return false;
     }
-    DataCfg* cfg = DataCfg::Instance();
+    DataCfg* cfg = &m_editor->Cfg();
     DataCfg::TGrid grid = m_editor->Canvas()->Grid();
     if (name != m_startName) {
-        if (cfg && !cfg->FindGrid(name, CustomGridSet).Name.isEmpty()) {
+        if (!cfg->FindGrid(name, CustomGridSet).Name.isEmpty()) {
             m_editor->AskUser(3, tr("Error"), tr("Grid %1 already exists!").arg(name), kOk);
             return false;
         }
@@ -457,20 +457,18 @@ bool GridSettingsDlg::Store() {
             grid.SavedFile = newPath;
         }
         grid.File = newPath;
-        if (cfg) {
-            for (DataCfg::TGrid& g : cfg->Grids()) {
-                if (g.Custom && g.Name == m_startName) {
-                    g.Name = name;
-                    g.File = grid.File;
-                    g.SavedFile = grid.SavedFile;
-                }
+        for (DataCfg::TGrid& g : cfg->Grids()) {
+            if (g.Custom && g.Name == m_startName) {
+                g.Name = name;
+                g.File = grid.File;
+                g.SavedFile = grid.SavedFile;
             }
-            // The stored tab list names the grid too: its tab must not vanish at the next start.
-            const QString oldKey = CustomGridSet + QLatin1Char(':') + m_startName;
-            for (DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
-                if (tab.Name == oldKey)
-                    tab.Name = CustomGridSet + QLatin1Char(':') + name;
-            }
+        }
+        // The stored tab list names the grid too: its tab must not vanish at the next start.
+        const QString oldKey = CustomGridSet + QLatin1Char(':') + m_startName;
+        for (DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
+            if (tab.Name == oldKey)
+                tab.Name = CustomGridSet + QLatin1Char(':') + name;
         }
     }
     grid.Exe0 = Field("edtExe0")->text();

@@ -13,7 +13,8 @@
 
 #include <chrono>
 
-GridView::GridView(QWidget* parent, IGridEditor* editor) : GridCont(parent), m_editor(editor), m_dcTarget(this) {
+GridView::GridView(DataCfg& cfg, QWidget* parent, IGridEditor* editor)
+    : GridCont(cfg, parent), m_editor(editor), m_dcTarget(this) {
     SetClock(Clock());
 }
 
@@ -89,12 +90,11 @@ void GridView::ClearScriptObjects() {
 }
 
 void GridView::SetGrid(const NetGrid& grid) {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg || !grid.IsFound()) {
+    if (!grid.IsFound()) {
         SetGrid(DataCfg::TGrid());
         return;
     }
-    SetGrid(cfg->FindGrid(grid.key.isEmpty() ? grid.name : grid.key));
+    SetGrid(Cfg().FindGrid(grid.key.isEmpty() ? grid.name : grid.key));
 }
 
 namespace {
@@ -192,10 +192,9 @@ void GridView::SetGrid(const DataCfg::TGrid& g) {
     if (m_editor && m_grid.Custom)
         MakeEmptyCells();
 
-    DataCfg* cfg = DataCfg::Instance();
     for (int i = 0; i < m_grid.Elements.size(); ++i) {
         const DataCfg::TGridElem& e = m_grid.Elements.at(i);
-        const DataCfg::TControl found = cfg ? cfg->FindControl(e.Control) : DataCfg::TControl();
+        const DataCfg::TControl found = Cfg().FindControl(e.Control);
         if (found.Name.isEmpty()) {
             QLOG_WARN() << "Can't find Control:" << e.Control;
             continue;
@@ -270,11 +269,9 @@ void GridView::StoreGrid() {
     PROFILE_SCOPE("GridView::StoreGrid");
     if (!m_grid.Custom)
         return;
-    if (DataCfg* cfg = DataCfg::Instance()) {
-        for (DataCfg::TGrid& g : cfg->Grids()) {
-            if (g.Custom && g.Name == m_grid.Name)
-                g = m_grid;
-        }
+    for (DataCfg::TGrid& g : Cfg().Grids()) {
+        if (g.Custom && g.Name == m_grid.Name)
+            g = m_grid;
     }
     m_modified = true;
 }
@@ -311,14 +308,13 @@ void GridView::ExecGridFunc(const QString& name) {
     if (name.isEmpty())
         return;
     const QString full = name.contains(QLatin1Char(':')) ? name : m_grid.Set + QLatin1Char(':') + name;
-    DataCfg* cfg = DataCfg::Instance();
-    QScriptEngine* engine = cfg ? cfg->GetScriptEngine(full) : nullptr;
+    QScriptEngine* engine = Cfg().GetScriptEngine(full);
     if (!engine) {
         QLOG_DEBUG() << "Grid Function not found:" << full;
         return;
     }
     DCGrid* dc = GetDCGridObject(engine);
-    cfg->ExecScriptfunc(this, full, QScriptValueList() << engine->newQObject(dc));
+    Cfg().ExecScriptfunc(this, full, QScriptValueList() << engine->newQObject(dc));
 }
 
 IGridViewGlobal* GridView::GetOverlay() {
@@ -542,8 +538,7 @@ uint GridView::AddControl(int x, int y, const QString& id) {
 
 uint GridView::AddControl(int x, int y, const QString& id, const QVariantMap& params) {
     PROFILE_SCOPE("GridView::AddControl");
-    DataCfg* cfg = DataCfg::Instance();
-    DataCfg::TControl c = cfg ? cfg->FindControl(id) : DataCfg::TControl();
+    DataCfg::TControl c = Cfg().FindControl(id);
     if (c.Name.isEmpty())
         return 0;
     if (!CellOnGrid(x, y)) {

@@ -47,8 +47,8 @@ public:
     // Milliseconds of a monotonic clock; replaceable so the steps slept through can be counted without waiting.
     using Clock = std::function<qint64()>;
 
-    // editor: the owning grid editor; null in a phone session.
-    explicit GridView(QWidget* parent = nullptr, IGridEditor* editor = nullptr);
+    // cfg: the model whose grids and controls it shows; editor: the owning grid editor, null in a phone session.
+    explicit GridView(DataCfg& cfg, QWidget* parent = nullptr, IGridEditor* editor = nullptr);
     ~GridView() override;
 
     // --- Set-up by the owner ---

@@ -44,9 +44,7 @@ void GridView::ShowSelector(CtrlView* view, double opacity) {
         return;
     const QSize size(qMax(view->GetGridW(), 1) * EditCell, qMax(view->GetGridH(), 1) * EditCell);
     if (!sel || sel->image().size() != size) {
-        DataCfg* cfg = DataCfg::Instance();
-        DataCfg::TGfx gfx =
-            cfg ? cfg->FindGfx(QStringLiteral("BlockSelector"), QStringLiteral("MVX_DefGfx")) : DataCfg::TGfx();
+        DataCfg::TGfx gfx = Cfg().FindGfx(QStringLiteral("BlockSelector"), QStringLiteral("MVX_DefGfx"));
         QImage image = gfx.GetImageTiled(size.width(), size.height());
         if (image.size() != size) {
             // Without the graphic an empty frame of the right size still carries the selection state.

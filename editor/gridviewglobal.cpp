@@ -7,7 +7,7 @@
 
 #include <QScriptEngine>
 
-GridViewGlobal::GridViewGlobal(QWidget* parent) : GridCont(parent), m_popup(new CtrlView(this)) {
+GridViewGlobal::GridViewGlobal(DataCfg& cfg, QWidget* parent) : GridCont(cfg, parent), m_popup(new CtrlView(this)) {
     // No message is up until one is shown.
     m_popup->SetShown(false);
     AppendView(m_popup);
@@ -28,9 +28,7 @@ uint GridViewGlobal::ButtonCode(const QString& button) {
 void GridViewGlobal::InitPopup() {
     PROFILE_SCOPE("GridViewGlobal::InitPopup");
     m_popup->SetScale(0.5);
-    DataCfg* cfg = DataCfg::Instance();
-    const DataCfg::TControl control =
-        cfg ? cfg->FindControl(QStringLiteral("Popup_Msg"), QStringLiteral("MVX_Popup")) : DataCfg::TControl();
+    const DataCfg::TControl control = Cfg().FindControl(QStringLiteral("Popup_Msg"), QStringLiteral("MVX_Popup"));
     if (control.Name.isEmpty()) {
         QLOG_WARN() << "GridViewGlobal::InitPopup: control MVX_Popup:Popup_Msg not found";
     }

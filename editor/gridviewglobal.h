@@ -18,7 +18,8 @@ public:
     static constexpr uint CodeNo = 0x10000;
     static constexpr uint CodeCancel = 0x400000;
 
-    explicit GridViewGlobal(QWidget* parent = nullptr);
+    // cfg: the model whose message control it shows.
+    explicit GridViewGlobal(DataCfg& cfg, QWidget* parent = nullptr);
 
     CtrlView* PopupView() const { return m_popup; }
     // "Yes", "No", "Ok", "Cancel" (exactly so) to their codes; 0 for any other text.

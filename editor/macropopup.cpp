@@ -152,7 +152,8 @@ QString MacroPopup::CompactScript(const QString& script) {
     return MacroScript::Compact(script);
 }
 
-MacroPopup::MacroPopup(QWidget* parent, const QString& value) : PopupWnd(parent), m_openedName(value.trimmed()) {
+MacroPopup::MacroPopup(QWidget* parent, DataCfg& cfg, const QString& value)
+    : PopupWnd(parent), m_cfg(cfg), m_openedName(value.trimmed()) {
     InitEditorResources();
     setWindowTitle(tr("MACRO MANAGER"));
     resize(715, 480);
@@ -222,8 +223,7 @@ MacroPopup::MacroPopup(QWidget* parent, const QString& value) : PopupWnd(parent)
     m_txtScript = new QPlainTextEdit(this);
     m_txtScript->setGeometry(484, 262, 203, 148);
 
-    if (DataCfg* cfg = DataCfg::Instance())
-        m_macros = cfg->UserCfg().Macros;
+    m_macros = m_cfg.UserCfg().Macros;
 
     connect(m_cmbSet, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MacroPopup::OnCmbCategoryChanged);
     connect(m_lstSteps, &QWidget::customContextMenuRequested, this, &MacroPopup::OnListContextMenuRequested);
@@ -778,8 +778,7 @@ void MacroPopup::keyReleaseEvent(QKeyEvent* e) {
 void MacroPopup::done(int result) {
     PAL::SetKeyboardCapture(false);
     if (result == OK) {
-        if (DataCfg* cfg = DataCfg::Instance())
-            cfg->UserCfg().Macros = m_macros;
+        m_cfg.UserCfg().Macros = m_macros;
     }
     PopupWnd::done(result);
 }

@@ -35,7 +35,8 @@ public:
     // A recording stops growing at this script length: each key event compacts and shows the whole script.
     static constexpr int MaxRecordedLength = 8 * 1024;
 
-    MacroPopup(QWidget* parent, const QString& value);
+    // cfg: the model whose stored macros it edits (OK writes them back).
+    MacroPopup(QWidget* parent, DataCfg& cfg, const QString& value);
 
     // The chosen reference when a macro was selected, else the current script.
     QString GetMacroName() const;
@@ -120,6 +121,7 @@ private:
     void SetRecording(bool on);
     qint64 Now() const;
 
+    DataCfg& m_cfg;
     QString m_openedName;
     QList<DataCfg::TMacro> m_macros;
     QStringList m_setNames;

@@ -92,7 +92,7 @@ void MTEButtonElements::ResetFirstSelection() {
     FirstSelectionDone() = false;
 }
 
-MTEButtonElements::MTEButtonElements(QWidget* parent) : QWidgetEx(parent) {
+MTEButtonElements::MTEButtonElements(DataCfg& cfg, QWidget* parent) : QWidgetEx(parent), m_cfg(cfg) {
     InitEditorResources();
     setObjectName(QStringLiteral("MTEButtonElements"));
     resize(256, 661);
@@ -196,9 +196,7 @@ void MTEButtonElements::UpdateCtrlsCmb() {
         m_menus[i]->setTitle(tr(titles[i]) + QStringLiteral("      "));
         m_menus[i]->clear();
     }
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
+    DataCfg* cfg = &m_cfg;
     for (const DataCfg::TCtrlSet& set : cfg->CtrlSets()) {
         int target = 1;
         if (set.Set == QLatin1String("[MERVEX]") || set.Name.startsWith(QLatin1String("@[MERVEX]")) ||
@@ -226,9 +224,7 @@ void MTEButtonElements::OnCmbMenuClick() {
 }
 
 void MTEButtonElements::OnCmbCategoryChanged(const QString& setName) {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
+    DataCfg* cfg = &m_cfg;
     if (!m_setName.isEmpty())
         StoreTreeState();
     const DataCfg::TCtrlSet set = cfg->FindCtrlSet(setName);
@@ -240,8 +236,8 @@ void MTEButtonElements::OnCmbCategoryChanged(const QString& setName) {
 }
 
 void MTEButtonElements::UpdateTree() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg || m_setName.isEmpty())
+    DataCfg* cfg = &m_cfg;
+    if (m_setName.isEmpty())
         return;
     StoreTreeState();
     FillCtrlTree(m_tree, cfg->FindCtrlSet(m_setName), false);
@@ -342,9 +338,7 @@ void MTEButtonElements::ForEachFolder(const QModelIndex& parent, const std::func
 }
 
 void MTEButtonElements::RestoreTreeState() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
+    DataCfg* cfg = &m_cfg;
     for (const DataCfg::TCtrlSetState& state : cfg->UserCfg().CtrlSets) {
         if (state.Name != m_setName)
             continue;
@@ -359,8 +353,8 @@ void MTEButtonElements::RestoreTreeState() {
 }
 
 void MTEButtonElements::StoreTreeState() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg || m_setName.isEmpty() || m_model->rowCount() == 0)
+    DataCfg* cfg = &m_cfg;
+    if (m_setName.isEmpty() || m_model->rowCount() == 0)
         return;
     QList<DataCfg::TCtrlSetState>& states = cfg->UserCfg().CtrlSets;
     for (int i = states.size() - 1; i >= 0; --i) {
@@ -390,8 +384,7 @@ void MTEButtonElements::OnTreeControlChanged(const QItemSelection& selected, con
     m_categoryPath = parents.join(QStringLiteral(" / "));
     m_key = key;
     m_index = index.data(IndexRole).toInt();
-    DataCfg* cfg = DataCfg::Instance();
-    const DataCfg::TCtrlSet set = cfg ? cfg->FindCtrlSet(m_setName) : DataCfg::TCtrlSet();
+    const DataCfg::TCtrlSet set = m_cfg.FindCtrlSet(m_setName);
     if (m_index < set.Elements.size()) {
         m_settings = set.Elements.at(m_index).Config;
         m_entryName = set.Elements.at(m_index).Name;
@@ -403,8 +396,8 @@ void MTEButtonElements::OnTreeControlChanged(const QItemSelection& selected, con
 }
 
 void MTEButtonElements::OnRenameItem(QStandardItem* item) {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg || !item)
+    DataCfg* cfg = &m_cfg;
+    if (!item)
         return;
     DataCfg::TCtrlSet& mine = cfg->GetMyControlsSet();
     if (mine.Name != m_setName)
@@ -423,9 +416,9 @@ void MTEButtonElements::OnRenameItem(QStandardItem* item) {
 bool MTEButtonElements::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        DataCfg* cfg = DataCfg::Instance();
+        DataCfg* cfg = &m_cfg;
         // While an item is renamed its editor has the keys, so Backspace never gets here.
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && cfg && m_index >= 0) {
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && m_index >= 0) {
             DataCfg::TCtrlSet& mine = cfg->GetMyControlsSet();
             if (mine.Name == m_setName && m_index < mine.Elements.size()) {
                 const QString title = tr("DELETE CUSTOM CONTROL?");
@@ -456,8 +449,8 @@ void MTEButtonElements::OnBtnImport() {
     if (package.isEmpty())
         return;
     ImpExpPopup::Exec(true, this, package, m_gridEdit);
-    DataCfg* cfg = DataCfg::Instance();
-    if (ImpExpPopup::ControlsImported && cfg) {
+    DataCfg* cfg = &m_cfg;
+    if (ImpExpPopup::ControlsImported) {
         UpdateCtrlsCmb();
         OnCmbCategoryChanged(cfg->GetMyControlsSet().Name);
     }

@@ -45,7 +45,8 @@ public:
     static constexpr int PathRole = Qt::UserRole + 1;
     static constexpr int IndexRole = Qt::UserRole + 2;
 
-    explicit MTEButtonElements(QWidget* parent = nullptr);
+    // cfg: the model whose control sets it lists, which outlives the list.
+    explicit MTEButtonElements(DataCfg& cfg, QWidget* parent = nullptr);
 
     // The grid editor: asked about unsaved changes before an import, shows imported grids. The controls tab
     // sets it once.
@@ -96,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DataCfg& m_cfg;
     void RestoreTreeState();
     void ForEachFolder(const QModelIndex& parent, const std::function<void(const QModelIndex&)>& fn);
 

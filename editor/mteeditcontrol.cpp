@@ -189,7 +189,7 @@ int MTEEditControl::RunPopup(QDialog* popup) {
     return popup->exec();
 }
 
-MTEEditControl::MTEEditControl(QWidget* parent) : QWidgetEx(parent) {
+MTEEditControl::MTEEditControl(DataCfg& cfg, QWidget* parent) : QWidgetEx(parent), m_cfg(cfg) {
     InitEditorResources();
     setObjectName(QStringLiteral("MTEEditControl"));
     resize(344, 660);
@@ -387,10 +387,7 @@ void MTEEditControl::OnSelControl(CtrlView* view) {
 
 void MTEEditControl::OnSelControl(const QString& id) {
     QLOG_DEBUG() << "OnSelControl:" << id;
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
-    const DataCfg::TControl c = cfg->FindControl(id);
+    const DataCfg::TControl c = m_cfg.FindControl(id);
     if (c.Name.isEmpty()) {
         QLOG_WARN() << "Can't find Control:" << id;
         return;
@@ -416,7 +413,7 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
     }
     m_control = control;
     m_title = TranslateAtName(m_control.Name);
-    DataCfg* cfg = DataCfg::Instance();
+    DataCfg* cfg = &m_cfg;
     if (origin == Origin::Tree && m_list) {
         m_listName = m_list->CurrentSetName();
         m_category = m_list->CurrentCategory();
@@ -426,7 +423,7 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
         if (m_list)
             m_list->Deselect();
         int index = -1;
-        const DataCfg::TCtrlSet set = cfg ? cfg->FindCtrlSetOfControl(entryName, &index, false) : DataCfg::TCtrlSet();
+        const DataCfg::TCtrlSet set = cfg->FindCtrlSetOfControl(entryName, &index, false);
         if (index >= 0) {
             QLOG_DEBUG() << "iCElIdx: " << index;
             m_listName = set.Name;
@@ -983,8 +980,8 @@ void MTEEditControl::RunConfigFunc(const QString& handlers, const QString& argum
         return;
     }
     QString name = handlers.trimmed();
-    DataCfg* cfg = DataCfg::Instance();
-    if (name.isEmpty() || !cfg)
+    DataCfg* cfg = &m_cfg;
+    if (name.isEmpty())
         return;
     if (!name.contains(QLatin1Char(':')))
         name = m_control.Set + QLatin1Char(':') + name;
@@ -1004,8 +1001,8 @@ void MTEEditControl::RunConfigFunc(const QString& handlers, const QString& argum
 
 void MTEEditControl::RunControlFunc(const QString& handler) {
     QString name = handler.trimmed();
-    DataCfg* cfg = DataCfg::Instance();
-    if (name.isEmpty() || !cfg)
+    DataCfg* cfg = &m_cfg;
+    if (name.isEmpty())
         return;
     if (!name.contains(QLatin1Char(':')))
         name = m_control.Set + QLatin1Char(':') + name;
@@ -1222,7 +1219,7 @@ void MTEEditControl::OnDropIdx() {
         QString current = previous;
         if (current.startsWith(QLatin1String("Macro:")))
             current.remove(0, 6);
-        auto* popup = new MacroPopup(this, current.trimmed());
+        auto* popup = new MacroPopup(this, m_cfg, current.trimmed());
         const int result = RunPopup(popup);
         const QString name = popup->GetMacroName();
         delete popup;
@@ -1346,7 +1343,7 @@ QString MTEEditControl::DoShortcutPopup(const QString& value) {
 
 QString MTEEditControl::DoMacroPopup(const QString& value) {
     QLOG_DEBUG() << "DoMacroPopup:" << value;
-    auto* popup = new MacroPopup(this, value);
+    auto* popup = new MacroPopup(this, m_cfg, value);
     const int result = RunPopup(popup);
     const QString name = popup->GetMacroName();
     delete popup;
@@ -1372,8 +1369,8 @@ bool MTEEditControl::ValidateSize(int width, int height) {
 // Storage and exchange
 
 void MTEEditControl::OnSave() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (m_control.Name.isEmpty() || !cfg)
+    DataCfg* cfg = &m_cfg;
+    if (m_control.Name.isEmpty())
         return;
     const DataCfg::TCtrlSet set = cfg->FindCtrlSet(m_listName);
     if (set.UserList && !m_listName.isEmpty())
@@ -1383,8 +1380,8 @@ void MTEEditControl::OnSave() {
 }
 
 void MTEEditControl::DoSave() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg || m_control.Name.isEmpty() || m_category.isEmpty() || m_entryName.isEmpty())
+    DataCfg* cfg = &m_cfg;
+    if (m_control.Name.isEmpty() || m_category.isEmpty() || m_entryName.isEmpty())
         return;
     StoreWidgetValues(false);
     const QString error =
@@ -1447,10 +1444,7 @@ void MTEEditControl::OnSaveAs() {
 }
 
 void MTEEditControl::OnReset() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
-    const DataCfg::TControl c = cfg->FindControl(m_control.Name, m_control.Set);
+    const DataCfg::TControl c = m_cfg.FindControl(m_control.Name, m_control.Set);
     Select(c, m_entryName, Origin::Reset);
 }
 
@@ -1517,10 +1511,8 @@ void MTEEditControl::OnImport(const QString& given) {
     case EK_Package:
         ImpExpPopup::Exec(true, this, path, m_gridEdit);
         if (ImpExpPopup::ControlsImported && m_list) {
-            if (DataCfg* cfg = DataCfg::Instance()) {
-                m_list->UpdateCtrlsCmb();
-                m_list->OnCmbCategoryChanged(cfg->GetMyControlsSet().Name);
-            }
+            m_list->UpdateCtrlsCmb();
+            m_list->OnCmbCategoryChanged(m_cfg.GetMyControlsSet().Name);
         }
         break;
     case EK_Plugin:

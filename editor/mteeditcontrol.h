@@ -38,7 +38,8 @@ public:
     // Button codes of the popups.
     static constexpr int Ok = 0x400;
 
-    explicit MTEEditControl(QWidget* parent = nullptr);
+    // cfg: the model whose controls it edits, which outlives the editor.
+    explicit MTEEditControl(DataCfg& cfg, QWidget* parent = nullptr);
     ~MTEEditControl() override;
 
     // The panels this one works with; the controls tab sets them once.
@@ -134,6 +135,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    DataCfg& m_cfg;
     // Advances the preview's clock by the step and ticks the preview.
     void Tick(uint stepMs);
     // The steps of the constructor: the option form's scroll area and its scroll bar; the preview's scroll area

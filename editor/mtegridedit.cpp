@@ -55,8 +55,8 @@ bool IsPlainGridName(const QString& name) {
 
 } // namespace
 
-MTEGridEdit::MTEGridEdit(QWidget* parent)
-    : QWidgetEx(parent), m_appSkin(new DataCfg::TAppSkin), m_customGridPath(DataCfg::CustomGridPath()) {
+MTEGridEdit::MTEGridEdit(DataCfg& cfg, QWidget* parent)
+    : QWidgetEx(parent), m_cfg(cfg), m_appSkin(new DataCfg::TAppSkin), m_customGridPath(DataCfg::CustomGridPath()) {
     InitEditorResources();
     BuildForm();
 }
@@ -172,13 +172,13 @@ void MTEGridEdit::BuildCanvas() {
     m_appScroll->setGeometry(inner->rect());
     m_appScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_appScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_canvas = new GridView(nullptr, this);
+    m_canvas = new GridView(m_cfg, nullptr, this);
     m_canvas->setObjectName(QStringLiteral("GridView"));
     m_canvas->SetHeightCells(6.0);
     m_appScroll->setWidget(m_canvas);
     m_scrbAppV->LinkTo(m_appScroll->verticalScrollBar());
 
-    m_overlay = new GridViewGlobal(this);
+    m_overlay = new GridViewGlobal(m_cfg, this);
     m_overlay->SetHeightCells(6.0);
     m_overlay->setGeometry(m_appArea->geometry());
     // Shown only while a control script's message is up.
@@ -201,8 +201,7 @@ void MTEGridEdit::BuildTabBar() {
     m_tabs->createCustomOnEmpty = [this] {
         if (!OnBtnNew())
             return;
-        DataCfg* cfg = DataCfg::Instance();
-        if (cfg && !cfg->Grids().isEmpty() && cfg->Grids().last().Custom) {
+        if (!m_cfg.Grids().isEmpty() && m_cfg.Grids().last().Custom) {
             OnBtnSave();
             OnBtnAdd();
         }
@@ -298,8 +297,7 @@ void MTEGridEdit::ErrorBox(const QString& text) {
 // Set-up
 
 void MTEGridEdit::ReloadCfg() {
-    if (DataCfg* cfg = DataCfg::Instance())
-        *m_appSkin = cfg->FindAppSkin(QStringLiteral("Mervex Default"));
+    *m_appSkin = m_cfg.FindAppSkin(QStringLiteral("Mervex Default"));
     const QImage bar = LoadScaledGfx(QStringLiteral("TabBarBG"));
     if (bar != m_tabBarBg->image()) {
         delete m_tabBarBg;
@@ -382,29 +380,27 @@ void MTEGridEdit::UpdateGridCmb() {
     m_menuPremium->clear();
     m_menuCustom->clear();
     m_gridKeys.clear();
-    DataCfg* cfg = DataCfg::Instance();
-    if (cfg) {
-        cfg->LoadCustomGrids();
-        const QString shown = m_canvas->Grid().Name.isEmpty() ? QString() : m_canvas->Grid().GetKey();
-        for (const DataCfg::TGrid& g : cfg->Grids()) {
-            const bool mervex = g.Set == QLatin1String("[MERVEX]");
-            QMenu* menu = nullptr;
-            if (g.Custom || (mervex && !g.Signed))
-                menu = m_menuCustom;
-            else if (mervex)
-                menu = g.Category == QLatin1String("Hidden") ? nullptr : m_menuPreset;
-            else
-                menu = m_menuPremium;
-            if (!menu)
-                continue;
-            const QString key = g.GetKey();
-            QAction* a = menu->addAction(g.GetDisplayName());
-            a->setData(key);
-            connect(a, &QAction::triggered, this, &MTEGridEdit::OnCmbMenuClick);
-            m_gridKeys << key;
-            if (key == shown)
-                menu->setDefaultAction(a);
-        }
+    DataCfg* cfg = &m_cfg;
+    cfg->LoadCustomGrids();
+    const QString shown = m_canvas->Grid().Name.isEmpty() ? QString() : m_canvas->Grid().GetKey();
+    for (const DataCfg::TGrid& g : cfg->Grids()) {
+        const bool mervex = g.Set == QLatin1String("[MERVEX]");
+        QMenu* menu = nullptr;
+        if (g.Custom || (mervex && !g.Signed))
+            menu = m_menuCustom;
+        else if (mervex)
+            menu = g.Category == QLatin1String("Hidden") ? nullptr : m_menuPreset;
+        else
+            menu = m_menuPremium;
+        if (!menu)
+            continue;
+        const QString key = g.GetKey();
+        QAction* a = menu->addAction(g.GetDisplayName());
+        a->setData(key);
+        connect(a, &QAction::triggered, this, &MTEGridEdit::OnCmbMenuClick);
+        m_gridKeys << key;
+        if (key == shown)
+            menu->setDefaultAction(a);
     }
     m_menuPremium->setEnabled(!m_menuPremium->isEmpty());
     m_menuCustom->setEnabled(!m_menuCustom->isEmpty());
@@ -414,9 +410,8 @@ void MTEGridEdit::UpdateGridCmb() {
 void MTEGridEdit::UpdateButtons() {
     const DataCfg::TGrid& g = m_canvas->Grid();
     m_cmbGrids->SetSingleItem(g.Name.isEmpty() ? tr("none") : g.GetDisplayName());
-    DataCfg* cfg = DataCfg::Instance();
     const bool held =
-        cfg && !g.Name.isEmpty() && cfg->FindGrid(g.GetKey()).Name == g.Name && cfg->FindGrid(g.GetKey()).Set == g.Set;
+        !g.Name.isEmpty() && m_cfg.FindGrid(g.GetKey()).Name == g.Name && m_cfg.FindGrid(g.GetKey()).Set == g.Set;
     Button("btnSave")->setEnabled(g.Custom && held);
     Button("btnEdit")->setEnabled(g.Custom);
     Button("btnClear")->setEnabled(g.Custom);
@@ -479,8 +474,7 @@ void MTEGridEdit::OnBtnGArrR() {
 }
 
 void MTEGridEdit::ShowGrid(const QString& key) {
-    DataCfg* cfg = DataCfg::Instance();
-    const DataCfg::TGrid grid = cfg ? cfg->FindGrid(key) : DataCfg::TGrid();
+    const DataCfg::TGrid grid = m_cfg.FindGrid(key);
     if (!DoModifiedWarningGrid())
         return;
     ShowOnCanvas(grid);
@@ -495,17 +489,16 @@ void MTEGridEdit::ReloadTabs() {
     const int scroll = m_tabScroll->horizontalScrollBar()->value();
     const int current = m_tabs->CurrentIndex();
     m_tabs->Clear();
-    if (DataCfg* cfg = DataCfg::Instance()) {
-        for (const DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
-            if (m_tabs->Count() >= MaxTabs)
-                break;
-            const DataCfg::TGrid g = cfg->FindGrid(tab.Name);
-            if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden"))
-                continue;
-            m_tabs->AddTab(g);
-            if (g.Custom)
-                m_tabs->SetTabType(m_tabs->Count() - 1, TabElem::Custom);
-        }
+    DataCfg* cfg = &m_cfg;
+    for (const DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
+        if (m_tabs->Count() >= MaxTabs)
+            break;
+        const DataCfg::TGrid g = cfg->FindGrid(tab.Name);
+        if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden"))
+            continue;
+        m_tabs->AddTab(g);
+        if (g.Custom)
+            m_tabs->SetTabType(m_tabs->Count() - 1, TabElem::Custom);
     }
     // An unsaved canvas is not replaced by the reselected tab's grid: its edits would be gone unasked.
     if (m_canvas->IsModified())
@@ -587,8 +580,7 @@ void MTEGridEdit::OnBtnArrR() {
 
 void MTEGridEdit::OnTabIndexChanged(int index) {
     QLOG_DEBUG() << "OnTabIndexChanged:" << index << m_tabs->GetCurrentKey();
-    DataCfg* cfg = DataCfg::Instance();
-    ShowOnCanvas(cfg ? cfg->FindGrid(m_tabs->GetCurrentKey()) : DataCfg::TGrid());
+    ShowOnCanvas(m_cfg.FindGrid(m_tabs->GetCurrentKey()));
     Button("btnHide1")->hide();
     Button("btnHide2")->show();
     UpdateArrows();
@@ -618,8 +610,8 @@ void MTEGridEdit::OnApplyCfg() {
 
 void MTEGridEdit::OnBtnSave(bool quiet) {
     const DataCfg::TGrid& g = m_canvas->Grid();
-    DataCfg* cfg = DataCfg::Instance();
-    if (!g.Custom || !cfg)
+    DataCfg* cfg = &m_cfg;
+    if (!g.Custom)
         return;
     const QString name = g.Name;
     m_canvas->StoreGrid();
@@ -636,9 +628,9 @@ void MTEGridEdit::OnBtnSave(bool quiet) {
 }
 
 void MTEGridEdit::OnBtnSaveAs() {
-    DataCfg* cfg = DataCfg::Instance();
+    DataCfg* cfg = &m_cfg;
     const DataCfg::TGrid shown = m_canvas->Grid();
-    if (!cfg || shown.Name.isEmpty())
+    if (shown.Name.isEmpty())
         return;
     auto heldCustom = [cfg](const QString& name) {
         const DataCfg::TGrid g = cfg->FindGrid(name, CustomGridSet);
@@ -716,9 +708,7 @@ void MTEGridEdit::OnBtnSaveAs() {
 bool MTEGridEdit::OnBtnNew() {
     if (!DoModifiedWarningTabs() || !DoModifiedWarningGrid())
         return false;
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return false;
+    DataCfg* cfg = &m_cfg;
     const QString previousName = m_canvas->Grid().Name;
     const QString previousSet = m_canvas->Grid().Set;
     int number = 0;
@@ -779,8 +769,8 @@ void MTEGridEdit::OnBtnClear() {
 
 void MTEGridEdit::OnBtnDelete() {
     const DataCfg::TGrid g = m_canvas->Grid();
-    DataCfg* cfg = DataCfg::Instance();
-    if (!g.Custom || !cfg)
+    DataCfg* cfg = &m_cfg;
+    if (!g.Custom)
         return;
     if (AskUser(4, tr("ARE YOU SURE?"),
                 tr("Do you really want to delete Custom Grid: ") + g.Name + QStringLiteral(" ?"), Yes | No) != Yes)
@@ -806,9 +796,9 @@ void MTEGridEdit::OnBtnEdit() {
 }
 
 void MTEGridEdit::RevertGrid() {
-    DataCfg* cfg = DataCfg::Instance();
+    DataCfg* cfg = &m_cfg;
     const DataCfg::TGrid g = m_canvas->Grid();
-    if (!cfg || g.Name.isEmpty())
+    if (g.Name.isEmpty())
         return;
     if (g.Custom)
         cfg->LoadCustomGrid(g.SavedFile.isEmpty() ? g.File : g.SavedFile);
@@ -827,14 +817,11 @@ void MTEGridEdit::ApplyTabs() {
 }
 
 void MTEGridEdit::StoreTabs() {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
-    QList<DataCfg::TNamed>& list = cfg->UserCfg().Tabs;
+    QList<DataCfg::TNamed>& list = m_cfg.UserCfg().Tabs;
     list.clear();
     for (int i = 0; i < m_tabs->Count(); ++i) {
         const QString key = m_tabs->GetTabKey(i);
-        const DataCfg::TGrid g = cfg->FindGrid(key);
+        const DataCfg::TGrid g = m_cfg.FindGrid(key);
         if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden"))
             continue;
         DataCfg::TNamed entry;
@@ -890,8 +877,8 @@ bool MTEGridEdit::DoModifiedWarning() {
 
 QStringList MTEGridEdit::KeepChangesUnasked() {
     QStringList done;
-    DataCfg* cfg = DataCfg::Instance();
-    if (cfg && m_canvas->Grid().Custom && m_canvas->IsModified()) {
+    DataCfg* cfg = &m_cfg;
+    if (m_canvas->Grid().Custom && m_canvas->IsModified()) {
         const QString name = m_canvas->Grid().Name;
         m_canvas->StoreGrid();
         QDir().mkpath(m_customGridPath);

@@ -29,8 +29,11 @@ public:
     // The phone's settings tab, always the last entry of the tab list.
     static const char* const AppSettingsTab;
 
-    explicit MTEGridEdit(QWidget* parent = nullptr);
+    // cfg: the model whose grids and tab list it edits, which outlives the editor.
+    explicit MTEGridEdit(DataCfg& cfg, QWidget* parent = nullptr);
     ~MTEGridEdit() override;
+
+    DataCfg& Cfg() const { return m_cfg; }
 
     // --- IGridEditor ---
     double GetScale() const override { return m_scale; }
@@ -142,6 +145,7 @@ private:
 
     bool m_tabsModified = false;
     int m_changeCount = 0;
+    DataCfg& m_cfg;
     std::unique_ptr<DataCfg::TAppSkin> m_appSkin;
     double m_scale = 0.5;
     QStringList m_gridKeys;

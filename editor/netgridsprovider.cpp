@@ -8,19 +8,13 @@
 
 const char* const NetGridsProvider::AppSkinName = "Mervex Default";
 
-namespace {
-DataCfg::TAppSkin AppSkin() {
-    DataCfg* cfg = DataCfg::Instance();
-    return cfg ? cfg->FindAppSkin(QLatin1String(NetGridsProvider::AppSkinName)) : DataCfg::TAppSkin();
+DataCfg::TAppSkin NetGridsProvider::AppSkin() const {
+    return m_cfg.FindAppSkin(QLatin1String(AppSkinName));
 }
-} // namespace
 
 QStringList NetGridsProvider::TabList() {
     QStringList tabs;
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return tabs;
-    for (const DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
+    for (const DataCfg::TNamed& tab : m_cfg.UserCfg().Tabs) {
         if (tabs.size() >= NetServer::MaxTabs)
             break;
         tabs << tab.Name;
@@ -30,10 +24,7 @@ QStringList NetGridsProvider::TabList() {
 
 NetGrid NetGridsProvider::FindGrid(const QString& key) {
     NetGrid out;
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return out;
-    const DataCfg::TGrid g = cfg->FindGrid(key);
+    const DataCfg::TGrid g = m_cfg.FindGrid(key);
     if (g.Name.isEmpty())
         return out;
     out.name = g.Name;
@@ -65,27 +56,28 @@ QImage NetGridsProvider::Picture(const QString& key, const std::function<QImage(
 }
 
 quint64 NetGridsProvider::TabBGId() {
-    return GfxCache::Register(Picture(QStringLiteral("TabBG"), [] { return AppSkin().GetTabBG(nullptr); }));
+    return GfxCache::Register(Picture(QStringLiteral("TabBG"), [this] { return AppSkin().GetTabBG(nullptr); }));
 }
 
 quint64 NetGridsProvider::TabAOvlId() {
-    return GfxCache::Register(Picture(QStringLiteral("TabAOvl"), [] { return AppSkin().GetTabAOvl(nullptr); }));
+    return GfxCache::Register(Picture(QStringLiteral("TabAOvl"), [this] { return AppSkin().GetTabAOvl(nullptr); }));
 }
 
 quint64 NetGridsProvider::DeckBGId(const QString& background, int width, int height) {
     const QString key = QStringLiteral("DeckBG|%1|%2|%3").arg(background).arg(width).arg(height);
-    return GfxCache::Register(Picture(key, [&] { return AppSkin().GetDeckBG(background, width, height, nullptr); }));
+    return GfxCache::Register(
+        Picture(key, [&, this] { return AppSkin().GetDeckBG(background, width, height, nullptr); }));
 }
 
 quint64 NetGridsProvider::TabIconId(const QString& icon, int state) {
     const QString key = QStringLiteral("TabIcon|%1|%2").arg(icon).arg(state);
-    return GfxCache::Register(Picture(key, [&] { return AppSkin().GetTabIcon(icon, state != 0, nullptr); }));
+    return GfxCache::Register(Picture(key, [&, this] { return AppSkin().GetTabIcon(icon, state != 0, nullptr); }));
 }
 
 INetGridView* NetGridsProvider::CreateGridView() {
-    return new GridView(nullptr, nullptr);
+    return new GridView(m_cfg, nullptr, nullptr);
 }
 
 INetOverlayView* NetGridsProvider::CreateOverlayView() {
-    return new GridViewGlobal(nullptr);
+    return new GridViewGlobal(m_cfg, nullptr);
 }

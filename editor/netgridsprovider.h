@@ -3,6 +3,7 @@
 // the images of the application skin, and the session views, which are real grid canvases and message
 // overlays. The program installs one with NetServer::SetGrids.
 
+#include "config/datacfg.h"
 #include "server/netservices.h"
 
 #include <QHash>
@@ -15,6 +16,9 @@ class NetGridsProvider : public INetGrids {
 public:
     // The application skin whose images the phone gets.
     static const char* const AppSkinName;
+
+    // The tab list, the grids and the skin are the model's, which outlives the provider and its views.
+    explicit NetGridsProvider(DataCfg& cfg) : m_cfg(cfg) {}
 
     QStringList TabList() override;
     NetGrid FindGrid(const QString& key) override;
@@ -34,7 +38,9 @@ private:
     // The skin's picture for the key, made once (every new session asks for the same tab bar) until the
     // configuration changes.
     QImage Picture(const QString& key, const std::function<QImage()>& make);
+    DataCfg::TAppSkin AppSkin() const;
 
+    DataCfg& m_cfg;
     std::function<int()> m_changeCount;
     QHash<QString, QImage> m_pictures;
     int m_picturesChange = 0;

@@ -96,7 +96,7 @@ QString AccountUI::AccountName() {
 }
 
 QVariantMap& AccountUI::Settings() const {
-    DataCfg* cfg = m_cfg ? m_cfg : DataCfg::Instance();
+    DataCfg* cfg = m_cfg;
     if (!cfg) {
         // Only a test without a configuration gets here; it must not crash the box.
         static QVariantMap none;

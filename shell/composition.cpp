@@ -5,6 +5,7 @@
 #include "editor/netgridsprovider.h"
 #include "foundation/logger/QsLog.h"
 #include "functions/funcmgr.h"
+#include "functions/pal/mediaplayers.h"
 #include "functions/plugintools.h"
 #include "functions/trustedroots.h"
 #include "runtime/audioplayer.h"
@@ -67,7 +68,7 @@ Composition::Composition(const Options& options) {
     m_netImages = std::make_unique<NetImagesAdapter>(m_images.get());
     m_netPrograms = std::make_unique<PalPrograms>();
     // The phone's tab list is the configuration's user tabs; its views are the editor's grid canvases.
-    m_netGrids = std::make_unique<NetGridsProvider>();
+    m_netGrids = std::make_unique<NetGridsProvider>(*m_cfg);
     m_parts.cfg = m_cfg.get();
     m_parts.server = m_server.get();
     m_parts.webImages = m_webImages.get();
@@ -92,6 +93,9 @@ Composition::Composition(const Options& options) {
 
     // The data sources take their stored settings from here, and the close sequence stores them back.
     SetDataSourceSettingsMap(&m_cfg->UserCfg().CfgSrc);
+    // The media players read the user's default player from the user configuration's settings.
+    DataCfg* cfg = m_cfg.get();
+    PAL_INT::SetUserSettingReader([cfg](const QString& key) { return cfg->UserCfg().CfgBase.value(key); });
     SetColorPickerSettings(&m_cfg->UserCfg().CfgBase);
     // A grid script's reset reaches the phone session it runs for.
     QPointer<NetServer> server = m_server.get();
@@ -122,6 +126,7 @@ Composition::~Composition() {
     DeleteFuncProviders();
     DeleteDataSources();
     DCGrid::SetClientResetHandler(nullptr);
+    PAL_INT::SetUserSettingReader(nullptr);
     SetColorPickerSettings(nullptr);
     SetDataSourceSettingsMap(nullptr);
     // The phone sessions end before the grids they show go with the window.

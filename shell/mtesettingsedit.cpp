@@ -811,7 +811,12 @@ QString MTESettingsEdit::RunActionPopup(const QString& action) {
         popup = new UrlPopup(this);
         prefix = QStringLiteral("Execute: ");
     } else if (action == QLatin1String("macro")) {
-        popup = new MacroPopup(this, QString());
+        // The stored macros are the model's.
+        if (!m_cfg) {
+            QLOG_WARN() << "MTESettingsEdit::RunActionPopup: no configuration model; the macro manager is not opened";
+            return QString();
+        }
+        popup = new MacroPopup(this, *m_cfg, QString());
         prefix = QStringLiteral("Macro: ");
     } else {
         QLOG_WARN() << "MTESettingsEdit::OnDropIdx: unknown action" << action;

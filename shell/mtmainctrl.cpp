@@ -6,11 +6,11 @@
 #include "editor/mtegridedit.h"
 #include "runtime/ctrlview.h"
 
-MTMainCtrl::MTMainCtrl(QWidget* parent) : MainTab(parent) {
+MTMainCtrl::MTMainCtrl(QWidget* parent, DataCfg& cfg) : MainTab(parent) {
     setObjectName(QStringLiteral("ControlsTab"));
-    m_list = new MTEButtonElements(this);
-    m_grid = new MTEGridEdit(this);
-    m_edit = new MTEEditControl(this);
+    m_list = new MTEButtonElements(cfg, this);
+    m_grid = new MTEGridEdit(cfg, this);
+    m_edit = new MTEEditControl(cfg, this);
     m_edit->SetGridEditor(m_grid);
     m_edit->SetControlList(m_list);
     m_list->SetGridEditor(m_grid);

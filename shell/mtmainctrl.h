@@ -16,7 +16,8 @@ public:
     // Gap between the panels.
     static constexpr int Gap = 7;
 
-    explicit MTMainCtrl(QWidget* parent = nullptr);
+    // cfg: the model the control list and the control and grid editors work on.
+    MTMainCtrl(QWidget* parent, DataCfg& cfg);
     // The grid editor may sit in the browse tab: it is deleted here, once, wherever it is.
     ~MTMainCtrl() override;
 

@@ -52,11 +52,6 @@ void InstallProgramServices() {
         g_funcProviderRegistered = true;
         RegisterBuiltInFuncProvider([]() -> IFuncProvider* { return new DefFuncProvider; });
     }
-    // The media players read the user's default player from the user configuration's settings.
-    PAL_INT::SetUserSettingReader([](const QString& key) {
-        DataCfg* cfg = DataCfg::Instance();
-        return cfg ? cfg->UserCfg().CfgBase.value(key) : QVariant();
-    });
     PopupWnd::SetBackgroundFactory(&PopupGfxBackground::Make);
     // The configuration's and the data sources' questions and popups.
     UserPrompts::Install(&Prompts());

@@ -44,7 +44,7 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     m_parts = parts;
     // The tabs are built in the window: moved into it afterwards, every widget of theirs would take its style
     // sheet's rules and pictures again.
-    auto* tab = new MTMainCtrl(wnd);
+    auto* tab = new MTMainCtrl(wnd, *parts.cfg);
     m_tab = tab;
     wnd->SetTab(MervexWnd::TabCreate, tab);
     m_editor = tab->GridEditor();

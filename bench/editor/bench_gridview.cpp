@@ -15,6 +15,9 @@
 
 namespace {
 
+// The default configuration, loaded by main.
+DataCfg* g_cfg = nullptr;
+
 // Every provider answers a fixed value: nothing the controls show ever changes.
 class SteadyRegistry : public FuncRegistry {
 public:
@@ -42,7 +45,7 @@ DataCfg::TGrid Grid48() {
 }
 
 void BM_SetGrid48(benchmark::State& state) {
-    GridView grid;
+    GridView grid(*g_cfg);
     const DataCfg::TGrid g = Grid48();
     for (auto _ : state)
         grid.SetGrid(g);
@@ -52,7 +55,7 @@ void BM_SetGrid48(benchmark::State& state) {
 BENCHMARK(BM_SetGrid48)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasTick48(benchmark::State& state) {
-    GridView grid;
+    GridView grid(*g_cfg);
     grid.SetGrid(Grid48());
     for (int i = 0; i < 10; ++i)
         grid.OnUpdate();
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
     DataCfg cfg;
     if (!cfg.LoadIncludeFile(data, QStringLiteral("mainCfg.json")))
         return 1;
+    g_cfg = &cfg;
     ImgDataMgr images;
     SteadyRegistry registry;
     FuncRegistry::SetInstance(&registry);

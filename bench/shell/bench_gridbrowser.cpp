@@ -39,7 +39,7 @@ void Rebuild(benchmark::State& state) {
     PluginTools::SetUserPath(user.path());
     DataCfg cfg;
     FillModel(cfg, int(state.range(0)));
-    auto* editor = new MTEGridEdit;
+    auto* editor = new MTEGridEdit(cfg);
     MTEasyCtrl tab(nullptr, cfg, editor);
     tab.Init();
     if (state.range(1))
@@ -59,7 +59,7 @@ void FirstBuild(benchmark::State& state) {
     DataCfg cfg;
     FillModel(cfg, int(state.range(0)));
     for (auto _ : state) {
-        auto* editor = new MTEGridEdit;
+        auto* editor = new MTEGridEdit(cfg);
         auto tab = std::make_unique<MTEasyCtrl>(nullptr, cfg, editor);
         tab->Init();
         QCoreApplication::sendPostedEvents();

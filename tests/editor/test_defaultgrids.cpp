@@ -40,7 +40,7 @@ private slots:
         LogCapture log;
         const DataCfg::TGrid g = m_fx.cfg->FindGrid(key);
         QVERIFY(g.Signed);
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.InitDeck();
         grid.SetGrid(g);
         QCOMPARE(grid.ViewCount(), g.Elements.size());
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, tapped);
         QFETCH(uint, code);
         LogCapture log;
-        GridViewGlobal overlay;
+        GridViewGlobal overlay(*m_fx.cfg);
         overlay.InitPopup();
         QScriptEngine* engine = m_fx.cfg->GetScriptEngine(QStringLiteral("MVX_Popup:PopupInit"));
         QVERIFY(engine);

@@ -69,7 +69,7 @@ private slots:
     void cleanupTestCase() { delete m_log; }
 
     void providerAnswersFromTheModel() {
-        NetGridsProvider grids;
+        NetGridsProvider grids(*m_fx.cfg);
         QCOMPARE(grids.TabList().size(), 4);
         const NetGrid media = grids.FindGrid(QStringLiteral("[MERVEX]:Media"));
         QCOMPARE(media.name, QStringLiteral("Media"));
@@ -117,7 +117,7 @@ private slots:
     }
 
     void phoneSessionRunsOnRealGridViews() {
-        NetGridsProvider grids;
+        NetGridsProvider grids(*m_fx.cfg);
         FakePairing pairing;
         pairing.accept = true;
         NetServer server;
@@ -250,7 +250,7 @@ private slots:
         FuncRegistry::SetInstance(&registry);
         // Scripts see their elements through the script objects, as in the program.
         DCScriptObjectFactory::Install();
-        NetGridsProvider grids;
+        NetGridsProvider grids(*m_fx.cfg);
         FakePairing pairing;
         pairing.known.insert(QStringLiteral("KEY2"), true);
         NetServer server;

@@ -34,7 +34,7 @@ class TestGridSettingsDlg : public QObject {
         m_fx.cfg->Grids() = m_baseGrids;
         m_fx.cfg->UserCfg().Tabs.clear();
         m_asked.clear();
-        std::unique_ptr<MTEGridEdit> ed(new MTEGridEdit);
+        std::unique_ptr<MTEGridEdit> ed(new MTEGridEdit(*m_fx.cfg));
         ed->SetAskHandler([this](int, const QString& title, const QString& text, int buttons) {
             m_asked << title + QLatin1Char('|') + text;
             return buttons;

@@ -77,7 +77,7 @@ private slots:
 
     void laysOutTheDefaultGridAtItsCells() {
         const DataCfg::TGrid media = m_fx.cfg->FindGrid(QStringLiteral("[MERVEX]:Media"));
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.InitDeck();
         QVERIFY(grid.UpdateTimer() && !grid.UpdateTimer()->isActive()); // nothing placed, nothing to tick
         QVERIFY(!grid.DeckBackground());                                // no editor, no deck
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, top);
         QFETCH(int, rows);
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetGrid(OneControlGrid(height, control, 0, top));
         QCOMPARE(grid.ViewCount(), 1);
         QCOMPARE(grid.Rows(), rows);
@@ -144,7 +144,7 @@ private slots:
     }
 
     void keepsInstanceIdsByCell() {
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         DataCfg::TGrid ticks = Ticks();
         grid.SetGrid(ticks);
         QCOMPARE(grid.ViewCount(), 5);
@@ -173,7 +173,7 @@ private slots:
                        << Elem(QStringLiteral("GT:Ticker"), 1, 2);
         const int before = m_log->Count(QStringLiteral("Can't find Control: \"GT:Missing\""));
         const int outside = m_log->Count(QStringLiteral("control outside the grid"));
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetGrid(ticks);
         QCOMPARE(m_log->Count(QStringLiteral("Can't find Control: \"GT:Missing\"")), before + 1);
         QCOMPARE(m_log->Count(QStringLiteral("control outside the grid")), outside + 4);
@@ -198,7 +198,7 @@ private slots:
     }
 
     void tickReachesEveryViewAndTheGridScriptEachSecond() {
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.OnUpdate();
         QCOMPARE(grid.Elapsed(), 0u); // nothing placed: the clock stands
 
@@ -224,13 +224,13 @@ private slots:
     // passes in one step (each ticker and the grid's handler once) before the timer runs again. A phone's view,
     // never shown, ticks all along.
     void theEditorsCanvasTicksOnlyWhileShown() {
-        GridView phone;
+        GridView phone(*m_fx.cfg);
         phone.InitDeck();
         phone.SetGrid(m_fx.cfg->FindGrid(QStringLiteral("[MERVEX]:Media")));
         QVERIFY(phone.UpdateTimer()->isActive());
 
         FakeEditor editor;
-        GridView canvas(nullptr, &editor);
+        GridView canvas(*m_fx.cfg, nullptr, &editor);
         canvas.InitDeck();
         canvas.SetGrid(Ticks());
         QVERIFY(!canvas.UpdateTimer()->isActive());
@@ -271,7 +271,7 @@ private slots:
         QFETCH(int, interval);
         QFETCH(int, sleepMs);
         qint64 now = 5000;
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetClock([&now] { return now; });
         grid.InitDeck();
         grid.SetGrid(Ticks());
@@ -306,7 +306,7 @@ private slots:
     // effect from there.
     void aSleepingCanvasWakesAtTheNextStepForAView() {
         qint64 now = 0;
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetClock([&now] { return now; });
         grid.InitDeck();
         grid.SetGrid(Ticks());
@@ -344,8 +344,9 @@ private slots:
     void clockWrapsAfterWeeks() {
         // 2^32 ms is about 49 days: the counter wraps to 0 and the tick still reaches everyone.
         struct LongRunning : GridView {
+            using GridView::GridView;
             void Set(uint ms) { m_elapsed = ms; }
-        } grid;
+        } grid(*m_fx.cfg);
         grid.SetGrid(Ticks());
         grid.Set(0xFFFFFFFFu - 99u);
         m_fx.SetGlobal("gridTicks", 0);
@@ -360,7 +361,7 @@ private slots:
     }
 
     void gridScriptReachesTheCanvas() {
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         m_fx.SetGlobal("gridInits", 0);
         grid.SetGrid(Ticks());
         QCOMPARE(m_fx.Global("gridInits").toInt32(), 1);
@@ -402,14 +403,14 @@ private slots:
     void findControls() {
         QFETCH(QString, id);
         QFETCH(QList<int>, indices);
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetGrid(Ticks());
         QCOMPARE(grid.FindControlIndices(id), indices);
         QCOMPARE(grid.FindControls(id).size(), indices.size());
     }
 
     void scriptSlotsAddMoveAndRemove() {
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetGrid(Ticks());
         QCOMPARE(grid.NumControls(), 5);
         QVERIFY(grid.GetCtrl(99).isNumber());
@@ -462,7 +463,7 @@ private slots:
         mine.Custom = true;
         m_fx.cfg->Grids() << mine;
 
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetGrid(mine);
         grid.Grid().Title = QStringLiteral("CHANGED");
         grid.StoreGrid();
@@ -472,7 +473,7 @@ private slots:
         // A custom grid's controls leave the left button to the editor.
         QCOMPARE(grid.Views().at(0)->GetInteractionButtons(), Qt::RightButton);
 
-        GridView preset;
+        GridView preset(*m_fx.cfg);
         preset.SetGrid(Ticks());
         preset.Grid().Title = QStringLiteral("CHANGED");
         preset.StoreGrid();
@@ -483,7 +484,7 @@ private slots:
     void editorShowsDeckAndEmptyCells() {
         FakeEditor editor;
         editor.skin = m_fx.cfg->FindAppSkin(QStringLiteral("Mervex Default"));
-        GridView grid(nullptr, &editor);
+        GridView grid(*m_fx.cfg, nullptr, &editor);
         grid.InitDeck();
         QVERIFY(grid.DeckBackground());
         QCOMPARE(editor.asked, QStringList{QStringLiteral("DeckBG")});

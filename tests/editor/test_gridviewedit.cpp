@@ -143,7 +143,7 @@ private slots:
         QList<DataCfg::TGridElem> elements;
         for (const QPoint& p : taken)
             elements << Elem(QStringLiteral("GT:Ticker"), p.x(), p.y());
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid(elements));
         const bool placed = canvas.AddCtrl(m_fx.cfg->FindControl(control), requested.x(), requested.y(), "entry");
         QCOMPARE(placed, expected.x() >= 0);
@@ -161,7 +161,7 @@ private slots:
     }
 
     void addDoesNothingOnAPresetGrid() {
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({}, false));
         QVERIFY(!canvas.AddCtrl(Control("GT:Ticker"), 0, 0));
         QCOMPARE(canvas.ViewCount(), 0);
@@ -178,7 +178,7 @@ private slots:
     }
     void selectionKeepsItsFrame() {
         QFETCH(QString, edit);
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 0, 0), Elem("GT:Ticker", 1, 0), Elem("GT:Ticker", 2, 0)}));
         Mouse(canvas.Views()[1], QEvent::MouseButtonPress, QPoint(5, 5));
         Mouse(canvas.Views()[1], QEvent::MouseButtonRelease, QPoint(5, 5));
@@ -206,7 +206,7 @@ private slots:
     }
 
     void clicksSelect() {
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 0, 0), Elem("GT:Ticker", 1, 0), Elem("GT:Ticker", 2, 0)}));
         const QList<CtrlView*> v = canvas.Views();
         QList<CtrlView*> selected;
@@ -246,7 +246,7 @@ private slots:
     void aPressTheControlTakesReachesItOnce() {
         // In a custom grid a control keeps the right button for itself: the canvas offers it the press, and a
         // press it takes must not reach it a second time nor select it.
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Presser", 0, 0), Elem("GT:Ticker", 1, 0)}));
         const QList<CtrlView*> v = canvas.Views();
         QList<CtrlView*> selected;
@@ -294,7 +294,7 @@ private slots:
         QFETCH(QPoint, delta);
         QFETCH(QList<QPoint>, expected);
         QFETCH(bool, modified);
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 0, 0), Elem("GT:Ticker", 0, 1), Elem("GT:Ticker", 2, 0)}));
         const QList<CtrlView*> v = canvas.Views();
         Mouse(v[0], QEvent::MouseButtonPress, QPoint(5, 5));
@@ -311,7 +311,7 @@ private slots:
     }
 
     void aDragFollowsTheMouseAndSnapsNearCells() {
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 1, 1)}));
         CtrlView* v = canvas.Views().first();
         const QPoint start(90, 90);
@@ -332,7 +332,7 @@ private slots:
     }
     void deleteAndBackspaceRemoveTheSelection() {
         QFETCH(int, key);
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         // The unknown control has no view; its element must survive and stay paired correctly.
         Show(canvas, CustomGrid({Elem("GT:Ticker", 0, 0), Elem("GT:Missing", 3, 3), Elem("GT:Tall", 1, 0),
                                  Elem("GT:Ticker", 2, 0)}));
@@ -362,7 +362,7 @@ private slots:
         QCursor::setPos(del.mapToGlobal(QPoint(20, 20)));
         if (QApplication::widgetAt(QCursor::pos()) != &del)
             QSKIP("this platform cannot place the cursor");
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 0, 0), Elem("GT:Ticker", 1, 0)}));
         CtrlView* v = canvas.Views().first();
         Mouse(v, QEvent::MouseButtonPress, QPoint(5, 5));
@@ -415,7 +415,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(bool, allowed);
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 1, 0), Elem("GT:Ticker", 3, 0)}));
         const DataCfg::TControl placed = canvas.Views().first()->Control();
         QCOMPARE(canvas.CanResizeCtrl(placed, width, height), allowed);
@@ -425,7 +425,7 @@ private slots:
     }
 
     void applyCfgGoesIntoTheElement() {
-        GridView canvas(nullptr, &m_editor);
+        GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 0, 0), Elem("GT:Ticker", 1, 0)}));
         DataCfg::TControl c = canvas.Views().at(1)->Control();
         DataCfg::TConfigOption option;
@@ -446,7 +446,7 @@ private slots:
         QMimeData other;
         other.setText(QStringLiteral("something else"));
 
-        GridView custom(nullptr, &m_editor);
+        GridView custom(*m_fx.cfg, nullptr, &m_editor);
         Show(custom, CustomGrid({}));
         QVERIFY(!custom.DropControl(&source, &other, QPoint(10, 10)));
         QVERIFY(!custom.DropControl(nullptr, &mime, QPoint(10, 10)));
@@ -454,7 +454,7 @@ private slots:
         QCOMPARE(Positions(custom), QList<QPoint>{QPoint(2, 1)});
 
         m_editor.boxes.clear();
-        GridView preset(nullptr, &m_editor);
+        GridView preset(*m_fx.cfg, nullptr, &m_editor);
         Show(preset, CustomGrid({}, false));
         QVERIFY(!preset.DropControl(&source, &mime, QPoint(10, 10)));
         QCOMPARE(preset.ViewCount(), 0);

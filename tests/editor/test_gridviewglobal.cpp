@@ -34,7 +34,7 @@ private slots:
     void cleanupTestCase() { delete m_log; }
 
     void initPopupBindsTheMessageControlHidden() {
-        GridViewGlobal overlay;
+        GridViewGlobal overlay(*m_fx.cfg);
         QVERIFY(!overlay.IsShowing());
         overlay.InitPopup();
         QCOMPARE(overlay.Views().size(), 1);
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(uint, code);
         QWidget editor; // an overlay with a parent is shown while a message is up
-        auto* overlay = new GridViewGlobal(&editor);
+        auto* overlay = new GridViewGlobal(*m_fx.cfg, &editor);
         overlay->setObjectName(QStringLiteral("Overlay"));
         overlay->InitPopup();
         QVERIFY(overlay->isHidden());
@@ -90,7 +90,7 @@ private slots:
     }
 
     void onlyTheLastCallbackIsCalled() {
-        GridViewGlobal overlay;
+        GridViewGlobal overlay(*m_fx.cfg);
         overlay.InitPopup();
         QScriptValue first = Recorder();
         overlay.ShowMsgPopup(QStringLiteral("A"), QString(), QStringLiteral("Ok"), first);
@@ -113,9 +113,9 @@ private slots:
     }
 
     void controlScriptsAskThroughTheGridsOverlay() {
-        GridViewGlobal overlay;
+        GridViewGlobal overlay(*m_fx.cfg);
         overlay.InitPopup();
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetOverlay(&overlay);
         QCOMPARE(grid.GetOverlay(), static_cast<IGridViewGlobal*>(&overlay));
         grid.SetGrid(m_fx.cfg->FindGrid(QStringLiteral("GT:Ticks")));
@@ -133,9 +133,9 @@ private slots:
     }
 
     void aCallbackMayOpenTheNextBox() {
-        GridViewGlobal overlay;
+        GridViewGlobal overlay(*m_fx.cfg);
         overlay.InitPopup();
-        GridView grid;
+        GridView grid(*m_fx.cfg);
         grid.SetOverlay(&overlay);
         grid.SetGrid(m_fx.cfg->FindGrid(QStringLiteral("GT:Ticks")));
         CtrlView* ask = ViewOf(grid, QStringLiteral("GT:Ask"));
@@ -154,10 +154,10 @@ private slots:
         QCOMPARE(Global("answers").property(1).toUInt32(), 1024u);
     }
 
-    // Last: it replaces the process-wide model by one without the popup control.
+    // Last: a model of its own without the popup control (it becomes the process-wide one too).
     void withoutThePopupControl() {
         DataCfg empty;
-        GridViewGlobal overlay;
+        GridViewGlobal overlay(empty);
         overlay.InitPopup();
         QVERIFY(overlay.PopupView()->Control().Name.isEmpty());
         QVERIFY(m_log->Count(QStringLiteral("Popup_Msg not found")) >= 1);

@@ -92,7 +92,7 @@ void TestMacroPopup::cleanup() {
 }
 
 MacroPopup* TestMacroPopup::Open(const QString& value) {
-    auto* p = new MacroPopup(nullptr, value);
+    auto* p = new MacroPopup(nullptr, *m_cfg, value);
     p->SetClock([this] { return m_now; });
     return p;
 }

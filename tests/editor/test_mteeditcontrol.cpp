@@ -68,7 +68,7 @@ class TestMTEEditControl : public QObject {
     DataCfg::TControl Control(const char* key) { return m_fx.cfg->FindControl(QString::fromLatin1(key)); }
     // A fresh editor with the form control selected.
     MTEEditControl* FormEditor(QWidget* parent) {
-        auto* ed = new MTEEditControl(parent);
+        auto* ed = new MTEEditControl(*m_fx.cfg, parent);
         DataCfg::TControl c = Control("CE:Form");
         ed->OnSelControl(c);
         return ed;
@@ -224,7 +224,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, scale);
         QFETCH(QString, shown);
-        MTEEditControl ed;
+        MTEEditControl ed(*m_fx.cfg);
         DataCfg::TControl c = m_fx.cfg->FindControl(control);
         ed.OnSelControl(c);
         if (!typed.isEmpty())
@@ -407,7 +407,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, filed);
         QWidget top;
-        auto* grid = new MTEGridEdit(&top);
+        auto* grid = new MTEGridEdit(*m_fx.cfg, &top);
         const QString folder = m_user.filePath(QStringLiteral("CustomGrids/"));
         QDir().mkpath(folder);
         grid->SetCustomGridPath(folder);
@@ -435,7 +435,7 @@ private slots:
         QFile::remove(archive);
         QVERIFY(ZipDir(staging, archive));
 
-        MTEEditControl ed;
+        MTEEditControl ed(*m_fx.cfg);
         ed.SetGridEditor(grid);
         ed.OnImport(archive);
         QCOMPARE(grid->Canvas()->Grid().Name, filed);
@@ -511,8 +511,8 @@ private slots:
         }
         sets << plugin << preset << tree;
 
-        MTEButtonElements list;
-        MTEEditControl ed;
+        MTEButtonElements list(*m_fx.cfg);
+        MTEEditControl ed(*m_fx.cfg);
         ed.SetControlList(&list);
         connect(&list, &MTEButtonElements::OnSelControl, &ed, qOverload<const QString&>(&MTEEditControl::OnSelControl));
         list.Fill();
@@ -556,7 +556,7 @@ private slots:
     // A language change before the list is filled (the start's) builds nothing; Fill builds the tree once, and a
     // later language change once more.
     void theControlListIsBuiltOncePerFillAndLanguageChange() {
-        MTEButtonElements list;
+        MTEButtonElements list(*m_fx.cfg);
         QSignalSpy builds(list.Model(), &QAbstractItemModel::modelReset);
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(&list, &change);

@@ -56,7 +56,7 @@ class TestMTEGridEdit : public QObject {
             t.Name = key;
             m_fx.cfg->UserCfg().Tabs << t;
         }
-        std::unique_ptr<MTEGridEdit> ed(new MTEGridEdit);
+        std::unique_ptr<MTEGridEdit> ed(new MTEGridEdit(*m_fx.cfg));
         ed->SetAskHandler(answers.Fn());
         ed->SetCustomGridPath(GridDir());
         ed->ReloadCfg();
@@ -105,7 +105,7 @@ private slots:
     void addMoveRemoveAndApplyTabs() {
         ScriptedAnswers answers;
         auto ed = Editor(answers, {"[MERVEX]:Media", "GT:Ticks", "[MERVEX]:Secret"});
-        NetGridsProvider provider;
+        NetGridsProvider provider(*m_fx.cfg);
         MTEGridEdit* raw = ed.get();
         provider.SetEditorChangeCount([raw] { return raw->ChangeCount(); });
         const int before = provider.EditorChangeCount();

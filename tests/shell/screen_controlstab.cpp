@@ -216,7 +216,7 @@ private slots:
         for (const char* name : {"L", "HC", "R", "T", "VC", "B", "TL", "TC", "TR", "CL", "CC", "CR", "BL", "BC", "BR"})
             QVERIFY2(!QImage(QStringLiteral(":/images/TileIcn_") + QLatin1String(name)).isNull(), name);
 
-        MacroPopup macro(m_wnd, QString());
+        MacroPopup macro(m_wnd, *m_wnd->Cfg(), QString());
         macro.show();
         Check(&macro, QStringLiteral("popup_macro"));
 

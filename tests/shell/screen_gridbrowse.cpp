@@ -70,7 +70,7 @@ private slots:
         languages->Switch(Language());
         m_cfg = new DataCfg(this);
         m_cfg->LoadDataFolder(data);
-        m_editor = new MTEGridEdit;
+        m_editor = new MTEGridEdit(*m_cfg);
         m_editor->SetCustomGridPath(DataCfg::CustomGridPath());
         m_editor->SetAskHandler([](int, const QString&, const QString&, int buttons) { return buttons; });
         m_tab = new MTEasyCtrl(nullptr, *m_cfg, m_editor);

@@ -86,7 +86,7 @@ private slots:
         DataCfg::TNamed tab;
         tab.Name = QStringLiteral("Racing:Pit Wall");
         m_cfg->UserCfg().Tabs << tab;
-        m_editor = new MTEGridEdit;
+        m_editor = new MTEGridEdit(*m_cfg);
         m_tab = new MTEasyCtrl(nullptr, *m_cfg, m_editor);
         m_tab->Init();
         m_tab->show();
@@ -286,6 +286,66 @@ private slots:
         QVERIFY(!tile.IconButton()->glossOverlay.isNull());
         if (!tile.IconButton()->icon.isNull())
             QVERIFY(tile.IconButton()->icon.width() <= 50);
+    }
+
+    // Last, as it leaves the fixture's model process-wide again only at its end: the browse tab and the grid
+    // editor are handed their model. On a model of their own, with no process-wide model at all, they list its
+    // grids, show a picked one with its control and save a custom grid into it.
+    void aTabAndAnEditorOnAModelOfTheirOwn() {
+        QTemporaryDir ownUser;
+        PluginTools::SetUserPath(ownUser.path());
+        QVERIFY(QDir().mkpath(DataCfg::CustomGridPath()));
+        DataCfg own;
+        DataCfg::SetInstance(nullptr);
+        DataCfg::TControl button;
+        button.Name = QStringLiteral("Button");
+        button.Set = QStringLiteral("Own");
+        button.Size = QSize(1, 1);
+        own.Controls() << button;
+        DataCfg::TGrid alpha = Grid(QStringLiteral("Own"), QStringLiteral("Alpha"), true);
+        DataCfg::TGridElem element;
+        element.Control = QStringLiteral("Own:Button");
+        alpha.Elements << element;
+        DataCfg::TGrid mine = Grid(CustomGridSet, QStringLiteral("Own Mine"));
+        mine.Custom = true;
+        mine.File = DataCfg::CustomGridPath() + QStringLiteral("Own Mine.json");
+        own.Grids() << alpha << mine;
+        QCOMPARE(own.SaveCustomGrid(QString(), mine.Name), QString());
+        DataCfg::TNamed onBar;
+        onBar.Name = QStringLiteral("Own:Alpha");
+        own.UserCfg().Tabs << onBar;
+
+        auto* editor = new MTEGridEdit(own);
+        QStringList told;
+        editor->SetAskHandler([&told](int, const QString& title, const QString&, int buttons) {
+            told << title;
+            return buttons;
+        });
+        MTEasyCtrl tab(nullptr, own, editor);
+        tab.Init();
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(!DataCfg::Instance());
+        QStringList names;
+        for (AbstractBrowseItem* item : tab.List()->Items())
+            names << item->Name();
+        QCOMPARE(names, (QStringList{"Alpha", "Own Mine"}));
+        QVERIFY(editor->Tabs()->IndexOf(QStringLiteral("Own:Alpha")) >= 0);
+
+        QTest::mouseClick(tab.List()->Items().first(), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), QStringLiteral("Own:Alpha"));
+        QCOMPARE(editor->Canvas()->ViewCount(), 1);
+
+        QTest::mouseClick(tab.List()->Items().last(), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), QStringLiteral("CustomGrid:Own Mine"));
+        QVERIFY(editor->Canvas()->AddCtrl(own.FindControl(QStringLiteral("Own:Button")), 0, 0));
+        QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+        QCOMPARE(told, QStringList{"SUCCESS"});
+        QCOMPARE(own.FindGrid(QStringLiteral("CustomGrid:Own Mine")).Elements.size(), 1);
+        QVERIFY(QFileInfo::exists(mine.File));
+        QVERIFY(!DataCfg::Instance());
+        DataCfg::SetInstance(m_cfg);
+        PluginTools::SetUserPath(m_user.path());
     }
 };
 
