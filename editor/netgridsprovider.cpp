@@ -2,6 +2,7 @@
 
 #include "config/datacfgrecords.h"
 #include "config/gfxcache.h"
+#include "config/scriptmemory.h"
 #include "editor/gridview.h"
 #include "editor/gridviewglobal.h"
 #include "server/netserver.h"
@@ -80,4 +81,8 @@ INetGridView* NetGridsProvider::CreateGridView() {
 
 INetOverlayView* NetGridsProvider::CreateOverlayView() {
     return new GridViewGlobal(m_cfg, nullptr);
+}
+
+void NetGridsProvider::ReleaseScriptMemory() {
+    CollectScriptGarbage(m_cfg);
 }

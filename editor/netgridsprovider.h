@@ -30,6 +30,7 @@ public:
     // A GridView and a GridViewGlobal without parent; the session deletes them.
     INetGridView* CreateGridView() override;
     INetOverlayView* CreateOverlayView() override;
+    void ReleaseScriptMemory() override;
 
     // The grid editor's change counter (none: always 0).
     void SetEditorChangeCount(std::function<int()> counter) { m_changeCount = std::move(counter); }

@@ -1,7 +1,6 @@
 #include "server/netserver.h"
 
 #include "config/datacfg.h"
-#include "config/scriptmemory.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "functions/pal/pal.h"
@@ -395,8 +394,8 @@ void NetServer::ReleaseMemory() {
     // The last phone left: the script objects its views made are collected, and the memory its sessions used
     // (messages, views, socket buffers) goes back to the system instead of staying in the allocator's free
     // lists.
-    if (DataCfg* cfg = DataCfg::Instance())
-        CollectScriptGarbage(*cfg);
+    if (m_grids)
+        m_grids->ReleaseScriptMemory();
     malloc_trim(0);
     ++m_memoryReleases;
 }

@@ -112,6 +112,8 @@ public:
     // Views are created without parent; the server owns them.
     virtual INetGridView* CreateGridView() = 0;
     virtual INetOverlayView* CreateOverlayView() = 0;
+    // The last phone left: the script objects its views made are collected from the scripts' engines.
+    virtual void ReleaseScriptMemory() = 0;
 };
 
 // The image data manager: bytes of a registered image by id (empty when unknown).

@@ -128,6 +128,7 @@ public:
     quint64 TabIconId(const QString& icon, int state) override { return state == 0 ? 14 : 15; }
     INetGridView* CreateGridView() override { return NewView(gridViews); }
     INetOverlayView* CreateOverlayView() override { return NewView(overlays); }
+    void ReleaseScriptMemory() override { ++scriptMemoryReleases; }
 
     // Adds a grid to the tab list.
     void AddGrid(const QString& name, bool verified = true) {
@@ -145,6 +146,7 @@ public:
     QMap<QString, NetGrid> grids;
     int ctrlsPerGrid = 3;
     int editorChanges = 0;
+    int scriptMemoryReleases = 0;
     int overlayCtrls = 1;
     QStringList deckRequests;
     QList<QPointer<FakeView>> gridViews, overlays;

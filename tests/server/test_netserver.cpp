@@ -520,6 +520,7 @@ private slots:
     }
 
     void memoryGoesBackOnceTheLastSessionLeft() {
+        const int scriptReleases = grids->scriptMemoryReleases;
         std::unique_ptr<FakePhone> first(ConnectedPhone(QStringLiteral("K1")));
         std::unique_ptr<FakePhone> second(ConnectedPhone(QStringLiteral("K2")));
         QVERIFY(first && second);
@@ -530,6 +531,8 @@ private slots:
         second.reset();
         QTRY_VERIFY_WITH_TIMEOUT(server->Sessions().isEmpty(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(server->MemoryReleases(), 1, 5000);
+        // The grids' script engines collect what the views made.
+        QCOMPARE(grids->scriptMemoryReleases, scriptReleases + 1);
         // A session that comes and goes again releases again.
         std::unique_ptr<FakePhone> third(ConnectedPhone(QStringLiteral("K3")));
         QVERIFY(third);
