@@ -2,6 +2,9 @@
 // The control editor panel of the controls tab: a form generated from the selected control's configuration
 // description, a zoomable live preview that can be dragged onto the grid editor's canvas, and the buttons
 // that save the control into the user's own list, reset, export and import it and add it to the grid.
+// One class over several files by role: the panel, the selection and the drag (mteeditcontrol.cpp), the preview
+// (mteeditcontrol_preview.cpp), the form builders (mteeditcontrol_form.cpp), the form's values and parameter
+// popups (mteeditcontrol_values.cpp), saving, import and export (mteeditcontrol_exchange.cpp).
 
 #include "config/datacfgrecords.h"
 #include "widgets/qwidgetex.h"
