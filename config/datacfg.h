@@ -115,8 +115,8 @@ public:
     // The process-wide model: the one built last, until it is destroyed or SetInstance names another or none.
     // Only what no owner can hand the model to reaches it here: the script objects controls' scripts make
     // (runtime/dc*.h, QWImage), the control views and layout elements below them, records that resolve an
-    // inherited entry, package import and export and the stored-macro lookup of the macro player. The editors,
-    // tabs, grid views and the phone server's grids are handed their model.
+    // inherited entry and the stored-macro lookup of the macro player. The editors, tabs, grid views, package
+    // import and export and the phone server's grids are handed their model.
     static DataCfg* Instance();
     static void SetInstance(DataCfg* cfg);
     // Lets the macro player (below this library) find stored macros in the one instance.

@@ -309,7 +309,7 @@ bool ExchangeResource(QString& reference, const QString& stagingFolder, const QS
 
 bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context) {
     PROFILE_SCOPE("ExchangeConfigOptions");
-    DataCfg* cfg = DataCfg::Instance();
+    DataCfg* cfg = context->Model;
     const QString rsc = context->StagingFolder + QStringLiteral("rsc");
     const bool rscExisted = QFileInfo::exists(rsc);
     if (!rscExisted)
@@ -361,7 +361,7 @@ bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context) {
 
 bool ExchangeGridResources(DataCfg::TGrid& grid, ExchangeContext* context) {
     PROFILE_SCOPE("ExchangeGridResources");
-    DataCfg* cfg = DataCfg::Instance();
+    DataCfg* cfg = context->Model;
     const QString rsc = context->StagingFolder + QStringLiteral("rsc");
     const bool rscExisted = QFileInfo::exists(rsc);
     if (!rscExisted)
@@ -440,7 +440,7 @@ void ReadMacros(ExchangeContext& context) {
 }
 } // namespace
 
-bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString& archive,
+bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const QString& archive,
                    const QString& destinationFolder, QStringList* leftOut) {
     PROFILE_SCOPE("ImportControl");
     ExchangeGuard guard;
@@ -468,7 +468,6 @@ bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString
         return false;
     }
     const DataCfg::TCtrlRef& entry = list.Elements.first();
-    DataCfg* cfg = DataCfg::Instance();
     DataCfg::TControl found = cfg ? cfg->FindControl(entry.Control) : DataCfg::TControl();
     if (found.id < 0) {
         // An unknown control would come back as an empty record: say so instead of reporting success.
@@ -477,6 +476,7 @@ bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString
     }
     found.Config.SetValues(entry.Config);
     ExchangeContext context;
+    context.Model = cfg;
     context.StagingFolder = staging;
     context.DestinationFolder = destinationFolder;
     ReadMacros(context);
@@ -488,7 +488,8 @@ bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString
     return true;
 }
 
-bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder, QStringList* leftOut) {
+bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
+                QStringList* leftOut) {
     PROFILE_SCOPE("ImportGrid");
     ExchangeGuard guard;
     if (!guard.Ok())
@@ -510,6 +511,7 @@ bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& des
     }
     grid.Read(value.toMap());
     ExchangeContext context;
+    context.Model = cfg;
     context.StagingFolder = staging;
     context.DestinationFolder = destinationFolder;
     ExchangeGridResources(grid, &context);
@@ -518,7 +520,7 @@ bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& des
     return true;
 }
 
-bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
+bool ImportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
                    QVariant& description, const QString& destinationFolder, QStringList* leftOut) {
     PROFILE_SCOPE("ImportPackage");
     ExchangeGuard guard;
@@ -573,6 +575,7 @@ bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<Da
         return false;
     }
     ExchangeContext context;
+    context.Model = cfg;
     context.StagingFolder = staging;
     context.DestinationFolder = destinationFolder;
     ReadMacros(context);
@@ -589,7 +592,6 @@ bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<Da
         return false;
     }
     controls.Read(value.toMap());
-    DataCfg* cfg = DataCfg::Instance();
     for (DataCfg::TCtrlRef& entry : controls.Elements) {
         DataCfg::TControl control = cfg ? cfg->FindControl(entry.Control) : DataCfg::TControl();
         control.Config.SetValues(entry.Config);
@@ -710,13 +712,14 @@ void RenderGridScreenshot(DataCfg::TGrid& grid, const ExchangeContext* context, 
     GridShot(grid, context, n, background);
 }
 
-bool ExportControl(const QString& entryName, const DataCfg::TControl& control, const QString& archive,
+bool ExportControl(DataCfg* cfg, const QString& entryName, const DataCfg::TControl& control, const QString& archive,
                    QStringList* leftOut) {
     PROFILE_SCOPE("ExportControl");
     ExchangeGuard guard;
     if (!guard.Ok())
         return false;
     ExchangeContext context;
+    context.Model = cfg;
     context.Export = true;
     context.StagingFolder = PrepareStagingFolder();
 
@@ -743,13 +746,14 @@ bool ExportControl(const QString& entryName, const DataCfg::TControl& control, c
     return PackStaging(context.StagingFolder, archive);
 }
 
-bool ExportPackage(const QString& archive, DataCfg::TCtrlSet controls, QList<DataCfg::TGrid> grids,
+bool ExportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet controls, QList<DataCfg::TGrid> grids,
                    const QVariant& description, QStringList* leftOut) {
     PROFILE_SCOPE("ExportPackage");
     ExchangeGuard guard;
     if (!guard.Ok())
         return false;
     ExchangeContext context;
+    context.Model = cfg;
     context.Export = true;
     context.StagingFolder = PrepareStagingFolder();
     auto fail = [&] {
@@ -759,7 +763,6 @@ bool ExportPackage(const QString& archive, DataCfg::TCtrlSet controls, QList<Dat
     if (!WriteWhole(context.StagingFolder + QStringLiteral("info.json"), JsonSerializeCompact(description)))
         return fail();
 
-    DataCfg* cfg = DataCfg::Instance();
     for (int n = 0; n < controls.Elements.size(); ++n) {
         DataCfg::TCtrlRef& entry = controls.Elements[n];
         DataCfg::TControl control = cfg ? cfg->FindControl(entry.Control) : DataCfg::TControl();

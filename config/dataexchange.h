@@ -12,6 +12,9 @@
 #include <QVariantMap>
 
 struct ExchangeContext {
+    // The model that resolves the records' controls and keeps the macros; none: controls are unknown and macro
+    // references stay as they are.
+    DataCfg* Model = nullptr;
     bool Export = false;
     QString StagingFolder;     // ends with '/'
     QString DestinationFolder; // import: where resource files go; empty on export
@@ -85,21 +88,22 @@ bool ExchangeResource(QString& reference, const QString& stagingFolder, const QS
 bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context);
 bool ExchangeGridResources(DataCfg::TGrid& grid, ExchangeContext* context);
 
+// cfg: the model the records' controls are looked up in and the macros go into (see ExchangeContext::Model).
 // Import: leftOut receives the files of this computer the records named, whose references were emptied.
-bool ImportControl(QString& entryName, DataCfg::TControl& control, const QString& archive,
+bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const QString& archive,
                    const QString& destinationFolder, QStringList* leftOut = nullptr);
-bool ImportGrid(DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
+bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
                 QStringList* leftOut = nullptr);
 // Export: the archives are assembled in the staging folder and packed into a temporary file beside the
 // target, which then takes the target's place; a failure leaves no archive behind. leftOut receives the files
 // the records name that were not packed: outside the data and user folders, and no picture or sound of its option.
-bool ExportControl(const QString& entryName, const DataCfg::TControl& control, const QString& archive,
+bool ExportControl(DataCfg* cfg, const QString& entryName, const DataCfg::TControl& control, const QString& archive,
                    QStringList* leftOut = nullptr);
-bool ExportPackage(const QString& archive, DataCfg::TCtrlSet controls, QList<DataCfg::TGrid> grids,
+bool ExportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet controls, QList<DataCfg::TGrid> grids,
                    const QVariant& description, QStringList* leftOut = nullptr);
 bool RenderControlScreenshot(DataCfg::TCtrlRef& entry, const DataCfg::TControl& control, int n,
                              const ExchangeContext* context);
 void RenderGridScreenshot(DataCfg::TGrid& grid, const ExchangeContext* context, int n, const QString& background);
 
-bool ImportPackage(const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
+bool ImportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
                    QVariant& description, const QString& destinationFolder, QStringList* leftOut = nullptr);

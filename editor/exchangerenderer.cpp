@@ -58,9 +58,8 @@ QImage ExchangeRendererImpl::RenderGrid(const DataCfg::TGrid& grid, const QStrin
     } else {
         painter.drawImage(0, 0, QImage(background));
     }
-    DataCfg* cfg = DataCfg::Instance();
     for (const DataCfg::TGridElem& elem : grid.Elements) {
-        DataCfg::TControl control = cfg ? cfg->FindControl(elem.Control) : DataCfg::TControl();
+        DataCfg::TControl control = m_cfg.FindControl(elem.Control);
         control.Config.SetValues(elem.Config);
         const QImage image = Render(control);
         painter.drawImage(elem.Position.x() * Cell, elem.Position.y() * Cell, image);

@@ -8,8 +8,9 @@ class IGridEditor;
 
 class ExchangeRendererImpl : public IExchangeRenderer {
 public:
-    // The editor gives the application skin and its deck background; without one a plain deck is drawn.
-    explicit ExchangeRendererImpl(IGridEditor* editor = nullptr) : m_editor(editor) {}
+    // cfg: the model a grid's controls are looked up in. The editor gives the application skin and its deck
+    // background; without one a plain deck is drawn.
+    explicit ExchangeRendererImpl(DataCfg& cfg, IGridEditor* editor = nullptr) : m_cfg(cfg), m_editor(editor) {}
     void SetEditor(IGridEditor* editor) { m_editor = editor; }
 
     QImage RenderControl(const DataCfg::TControl& control) override;
@@ -21,5 +22,6 @@ public:
     static constexpr int MaxIconWidth = 500;
 
 private:
+    DataCfg& m_cfg;
     IGridEditor* m_editor;
 };

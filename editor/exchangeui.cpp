@@ -98,25 +98,22 @@ QString ExchangeUi::GridBaseName(const QString& name) {
     return name.left(bar);
 }
 
-QString ExchangeUi::FreeCustomGridName(const QString& name) {
-    DataCfg* cfg = DataCfg::Instance();
+QString ExchangeUi::FreeCustomGridName(DataCfg& cfg, const QString& name) {
     const QString base = GridBaseName(name);
     for (int i = 0; i < 1024; ++i) {
         const QString candidate = i > 0 ? base + QStringLiteral("_%1").arg(i) : base;
-        if ((!cfg || cfg->FindGrid(candidate, CustomGridSet).Name.isEmpty()) &&
+        if (cfg.FindGrid(candidate, CustomGridSet).Name.isEmpty() &&
             !QFileInfo::exists(DataCfg::CustomGridPath() + candidate + QStringLiteral(".json")))
             return candidate;
     }
     return QString();
 }
 
-QString ExchangeUi::FreeCustomGridTitle(const QString& title) {
+QString ExchangeUi::FreeCustomGridTitle(DataCfg& cfg, const QString& title) {
     QStringList captions;
-    if (DataCfg* cfg = DataCfg::Instance()) {
-        for (const DataCfg::TGrid& g : cfg->Grids()) {
-            if (g.Custom)
-                captions << (g.Title.isEmpty() ? g.GetDisplayName() : g.Title);
-        }
+    for (const DataCfg::TGrid& g : cfg.Grids()) {
+        if (g.Custom)
+            captions << (g.Title.isEmpty() ? g.GetDisplayName() : g.Title);
     }
     if (!captions.contains(title))
         return title;
@@ -129,27 +126,25 @@ QString ExchangeUi::FreeCustomGridTitle(const QString& title) {
     return title;
 }
 
-QString ExchangeUi::AddImportedGrid(DataCfg::TGrid grid, MTEGridEdit* editor, bool addTab, QString* problem) {
-    DataCfg* cfg = DataCfg::Instance();
+QString ExchangeUi::AddImportedGrid(DataCfg& cfg, DataCfg::TGrid grid, MTEGridEdit* editor, bool addTab,
+                                    QString* problem) {
     auto fail = [problem](const QString& why) {
         QLOG_ERROR() << "Import:" << why;
         if (problem)
             *problem = why;
         return QString();
     };
-    if (!cfg)
-        return fail(QStringLiteral("no configuration"));
     // The package names the grid; here it only names a file inside the custom-grid folder.
     QString safe = SafeFileName(grid.Name);
     if (safe.isEmpty())
         safe = QStringLiteral("Imported Grid");
-    const QString name = FreeCustomGridName(safe);
+    const QString name = FreeCustomGridName(cfg, safe);
     if (name.isEmpty())
         return fail(QCoreApplication::translate("ExchangeUi", "No free name for the grid: ") + grid.Name);
     const QString folder =
         editor && !editor->CustomGridPath().isEmpty() ? editor->CustomGridPath() : DataCfg::CustomGridPath();
     QDir().mkpath(folder);
-    grid.Title = grid.Title.isEmpty() ? QString() : FreeCustomGridTitle(grid.Title);
+    grid.Title = grid.Title.isEmpty() ? QString() : FreeCustomGridTitle(cfg, grid.Title);
     grid.Name = name;
     grid.NewId();
     grid.Custom = true;
@@ -157,19 +152,19 @@ QString ExchangeUi::AddImportedGrid(DataCfg::TGrid grid, MTEGridEdit* editor, bo
     grid.File = folder + name + QStringLiteral(".json");
     grid.SavedFile.clear();
     // The configuration writes only grids it holds: the grid goes in for the write and stays only when written.
-    cfg->Grids().append(grid);
-    const QString error = cfg->SaveCustomGrid(QString(), name);
+    cfg.Grids().append(grid);
+    const QString error = cfg.SaveCustomGrid(QString(), name);
     if (!error.isEmpty()) {
-        for (int i = cfg->Grids().size() - 1; i >= 0; --i) {
-            if (cfg->Grids().at(i).Custom && cfg->Grids().at(i).Name == name) {
-                cfg->Grids().removeAt(i);
+        for (int i = cfg.Grids().size() - 1; i >= 0; --i) {
+            if (cfg.Grids().at(i).Custom && cfg.Grids().at(i).Name == name) {
+                cfg.Grids().removeAt(i);
                 break;
             }
         }
         return fail(QCoreApplication::translate("ExchangeUi", "The grid %1 was not written: %2").arg(name, error));
     }
     if (editor) {
-        editor->SetGridRecord(cfg->FindGrid(name, CustomGridSet));
+        editor->SetGridRecord(cfg.FindGrid(name, CustomGridSet));
         editor->Canvas()->SetModified(false);
         if (addTab) {
             // The tab comes with the import as its grid does: the tab list keeps it, and the next question about
@@ -194,11 +189,8 @@ DataCfg::TCtrlRef ExchangeUi::MyControlEntry(const QString& category, const QStr
     return entry;
 }
 
-QString ExchangeUi::SaveToMyControls(const QList<DataCfg::TCtrlRef>& entries) {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return QStringLiteral("no configuration");
-    DataCfg::TCtrlSet& mine = cfg->GetMyControlsSet();
+QString ExchangeUi::SaveToMyControls(DataCfg& cfg, const QList<DataCfg::TCtrlRef>& entries) {
+    DataCfg::TCtrlSet& mine = cfg.GetMyControlsSet();
     const QList<DataCfg::TCtrlRef> before = mine.Elements;
     for (const DataCfg::TCtrlRef& in : entries) {
         int at = -1;
@@ -217,7 +209,7 @@ QString ExchangeUi::SaveToMyControls(const QList<DataCfg::TCtrlRef>& entries) {
         entry.Control = in.Control;
         entry.Config = in.Config;
     }
-    const QString error = cfg->SaveUserCfg();
+    const QString error = cfg.SaveUserCfg();
     if (!error.isEmpty()) {
         QLOG_ERROR() << "My Controls: the user configuration was not written:" << error;
         mine.Elements = before;

@@ -50,20 +50,20 @@ QString SafeFileName(const QString& name);
 // The name without a trailing "_" and digits (only when "_" is not its first character).
 QString GridBaseName(const QString& name);
 // The first of base, base_1 ... base_1023 that no grid of the custom set has; empty when all are taken.
-QString FreeCustomGridName(const QString& name);
+QString FreeCustomGridName(DataCfg& cfg, const QString& name);
 // The first of the title's base, base_1 ... that no custom grid shows as its caption (its title, or its name
 // when it has none), so two imports of one grid are told apart on the tab bar.
-QString FreeCustomGridTitle(const QString& title);
+QString FreeCustomGridTitle(DataCfg& cfg, const QString& title);
 // Makes the grid a new custom grid under a free name (and a free title), writes its file, and only once it is
 // written adds it to the configuration and, with an editor, shows it there (and puts it on the phone tab bar
 // when addTab, kept in the tab list unless the tab bar held unsaved changes before). Answers the name; empty with the
 // reason in problem when no name was free or the file could not be written.
-QString AddImportedGrid(DataCfg::TGrid grid, MTEGridEdit* editor, bool addTab, QString* problem);
+QString AddImportedGrid(DataCfg& cfg, DataCfg::TGrid grid, MTEGridEdit* editor, bool addTab, QString* problem);
 
 // Puts the entries into the user's own list "@My Controls" (an entry of the same name and category is
 // replaced) and writes the user configuration. When the write fails the list is left as it was and the
 // reason is answered; empty on success.
-QString SaveToMyControls(const QList<DataCfg::TCtrlRef>& entries);
+QString SaveToMyControls(DataCfg& cfg, const QList<DataCfg::TCtrlRef>& entries);
 // An entry of the user's own list for the control with its current option values.
 DataCfg::TCtrlRef MyControlEntry(const QString& category, const QString& name, const DataCfg::TControl& control);
 } // namespace ExchangeUi

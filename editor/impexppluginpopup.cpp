@@ -11,24 +11,25 @@
 #include <QDir>
 #include <QDirIterator>
 
-ImpExpPluginPopUp::ImpExpPluginPopUp(int mode, QWidget* parent, const QString& path) : PopupWnd(parent) {
+ImpExpPluginPopUp::ImpExpPluginPopUp(DataCfg& cfg, int mode, QWidget* parent, const QString& path)
+    : PopupWnd(parent), m_cfg(cfg) {
     Q_UNUSED(mode);
     Q_UNUSED(path);
 }
 
 ImpExpPluginPopUp::~ImpExpPluginPopUp() = default;
 
-QString ImpExpPluginPopUp::ImportPlugin(int mode, QWidget* parent, const QString& path) {
+QString ImpExpPluginPopUp::ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path) {
     Q_UNUSED(path);
-    auto* popup = new ImpExpPluginPopUp(mode, parent, QString());
+    auto* popup = new ImpExpPluginPopUp(cfg, mode, parent, QString());
     const QString result = popup->RunImport(QString());
     QLOG_DEBUG() << "RESULTSTRING: " << result;
     delete popup;
     return result;
 }
 
-QString ImpExpPluginPopUp::ImportPluginFile(const QString& path, QWidget* parent, bool* installed) {
-    auto* popup = new ImpExpPluginPopUp(0, parent, QString());
+QString ImpExpPluginPopUp::ImportPluginFile(DataCfg& cfg, const QString& path, QWidget* parent, bool* installed) {
+    auto* popup = new ImpExpPluginPopUp(cfg, 0, parent, QString());
     const QString result = popup->RunImport(path);
     if (installed)
         *installed = popup->m_installed;
@@ -96,11 +97,8 @@ bool SwapInPluginFolder(const QString& target, const QString& staging, bool exis
 
 // A plug-in new to this run is read at once and its libraries decided on; only the new plug-in's libraries are
 // asked about, those decided earlier in this run are left alone.
-void ReadNewPlugin(const QString& target) {
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return;
-    QList<DataCfg::TDynLib>& libs = cfg->UserCfg().DynamicLibraries;
+void ReadNewPlugin(DataCfg& cfg, const QString& target) {
+    QList<DataCfg::TDynLib>& libs = cfg.UserCfg().DynamicLibraries;
     QStringList earlier;
     for (DataCfg::TDynLib& lib : libs) {
         if (lib.Requested) {
@@ -108,12 +106,12 @@ void ReadNewPlugin(const QString& target) {
             lib.Requested = false;
         }
     }
-    const bool read = cfg->LoadPlugin(target, QStringLiteral("plugin.json"));
-    const bool changed = read && cfg->LoadDynamicLibraries();
-    for (DataCfg::TDynLib& lib : cfg->UserCfg().DynamicLibraries)
+    const bool read = cfg.LoadPlugin(target, QStringLiteral("plugin.json"));
+    const bool changed = read && cfg.LoadDynamicLibraries();
+    for (DataCfg::TDynLib& lib : cfg.UserCfg().DynamicLibraries)
         lib.Requested = lib.Requested || earlier.contains(lib.Rsc);
     if (changed)
-        cfg->SaveUserCfg();
+        cfg.SaveUserCfg();
 }
 
 } // namespace
@@ -142,7 +140,7 @@ QString ImpExpPluginPopUp::RunImport(const QString& pathIn) {
     if (file.isEmpty())
         return QString();
     QVariant infoValue;
-    if (!ImportPackage(file, m_controls, m_grids, infoValue, user + QStringLiteral("Import/rsc/"))) {
+    if (!ImportPackage(&m_cfg, file, m_controls, m_grids, infoValue, user + QStringLiteral("Import/rsc/"))) {
         ExchangeUi::Ask(owner, 3, tr("Error"), tr("Can't import File: ") + file, OK);
         return QString();
     }
@@ -182,7 +180,7 @@ QString ImpExpPluginPopUp::RunImport(const QString& pathIn) {
     }
     // A replaced plug-in was read at start and takes effect at the next start.
     if (!existed)
-        ReadNewPlugin(target);
+        ReadNewPlugin(m_cfg, target);
     m_installed = true;
     // Installed, but a library it names will not load: that is no import to restart for.
     const QStringList refused = DataCfg::RefusedPluginLibraries(target, QStringLiteral("plugin.json"));

@@ -12,13 +12,15 @@
 class ImpExpPluginPopUp : public PopupWnd {
     Q_OBJECT
 public:
-    ImpExpPluginPopUp(int mode, QWidget* parent, const QString& path);
+    // cfg: the model the package is read into and a new plug-in is read by.
+    ImpExpPluginPopUp(DataCfg& cfg, int mode, QWidget* parent, const QString& path);
     ~ImpExpPluginPopUp() override;
 
     // The user picks the package. Empty: nothing more to do; else the package path (no plug-in).
-    static QString ImportPlugin(int mode, QWidget* parent, const QString& path);
+    static QString ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path);
     // Installs the given package; installed tells whether a plug-in was installed.
-    static QString ImportPluginFile(const QString& path, QWidget* parent = nullptr, bool* installed = nullptr);
+    static QString ImportPluginFile(DataCfg& cfg, const QString& path, QWidget* parent = nullptr,
+                                    bool* installed = nullptr);
     QString RunImport(const QString& path);
 
     // The folder a plug-in of that name goes to, or empty when the name gives no usable folder name.
@@ -28,6 +30,7 @@ private:
     // Asks whether to install the plug-in the package's information describes; true for YES.
     bool AskInstall(const QVariantMap& info);
 
+    DataCfg& m_cfg;
     DataCfg::TCtrlSet m_controls;
     QList<DataCfg::TGrid> m_grids;
     QString m_path;

@@ -87,8 +87,8 @@ void CollectTicked(QStandardItemModel* model, QStringList& names, QList<int>* in
         CollectItem(model->item(i), names, indexes);
 }
 
-ImpExpPopup::ImpExpPopup(bool import, QWidget* parent, const QString& path, MTEGridEdit* editor)
-    : PopupWnd(parent), m_import(import), m_path(path), m_editor(editor) {
+ImpExpPopup::ImpExpPopup(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor)
+    : PopupWnd(parent), m_cfg(cfg), m_import(import), m_path(path), m_editor(editor) {
     setObjectName(QStringLiteral("ImpExpPopup"));
     resize(792, 611);
     setModal(true);
@@ -148,16 +148,16 @@ void ImpExpPopup::BuildForm() {
     connect(m_gridModel, &QStandardItemModel::itemChanged, this, &ImpExpPopup::OnTreeGridChanged);
 }
 
-void ImpExpPopup::Show(bool import, QWidget* parent, const QString& path, MTEGridEdit* editor) {
-    auto* popup = new ImpExpPopup(import, parent, path, editor);
+void ImpExpPopup::Show(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor) {
+    auto* popup = new ImpExpPopup(cfg, import, parent, path, editor);
     if (import ? popup->PrepareImport() : popup->PrepareExport())
         popup->show();
     else
         delete popup;
 }
 
-int ImpExpPopup::Exec(bool import, QWidget* parent, const QString& path, MTEGridEdit* editor) {
-    auto* popup = new ImpExpPopup(import, parent, path, editor);
+int ImpExpPopup::Exec(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor) {
+    auto* popup = new ImpExpPopup(cfg, import, parent, path, editor);
     if (!(import ? popup->PrepareImport() : popup->PrepareExport())) {
         delete popup;
         return CancelCode;
@@ -233,14 +233,11 @@ void ImpExpPopup::FillGridTree(const QList<DataCfg::TGrid>& grids) {
 
 bool ImpExpPopup::PrepareExport() {
     PROFILE_SCOPE("ImpExpPopup::PrepareExport");
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return false;
-    FillInfo(cfg->UserCfg().CfgBase.value(QStringLiteral("Export")).toMap());
-    FillControlTree(cfg->GetMyControlsSet());
-    cfg->LoadCustomGrids();
+    FillInfo(m_cfg.UserCfg().CfgBase.value(QStringLiteral("Export")).toMap());
+    FillControlTree(m_cfg.GetMyControlsSet());
+    m_cfg.LoadCustomGrids();
     QList<DataCfg::TGrid> custom;
-    for (const DataCfg::TGrid& grid : cfg->Grids())
+    for (const DataCfg::TGrid& grid : m_cfg.Grids())
         if (grid.Custom)
             custom << grid;
     FillGridTree(custom);
@@ -261,7 +258,8 @@ bool ImpExpPopup::PrepareImport() {
     m_pkgControls = DataCfg::TCtrlSet();
     m_pkgGrids.clear();
     m_pkgLeftOut.clear();
-    if (!ImportPackage(m_path, m_pkgControls, m_pkgGrids, info, user + QStringLiteral("Import/rsc/"), &m_pkgLeftOut)) {
+    if (!ImportPackage(&m_cfg, m_path, m_pkgControls, m_pkgGrids, info, user + QStringLiteral("Import/rsc/"),
+                       &m_pkgLeftOut)) {
         ExchangeUi::Ask(this, 3, tr("Error"), tr("Can't import File: ") + m_path, OK);
         return false;
     }
@@ -307,8 +305,7 @@ void ImpExpPopup::OnTreeGridChanged(QStandardItem* item) {
 
 void ImpExpPopup::done(int result) {
     if (!m_import) {
-        if (DataCfg* cfg = DataCfg::Instance())
-            cfg->UserCfg().CfgBase.insert(QStringLiteral("Export"), InfoMap());
+        m_cfg.UserCfg().CfgBase.insert(QStringLiteral("Export"), InfoMap());
     }
     if (result != CancelCode && currentButton()) {
         if (!(m_import ? DoImport() : DoExport()))
@@ -330,8 +327,6 @@ bool ImpExpPopup::DoImport() {
         ExchangeUi::Ask(this, 1, tr("WARNING"), tr("No items selected."), OK);
         return false;
     }
-    if (!DataCfg::Instance())
-        return false;
     QList<DataCfg::TCtrlRef> picked;
     for (int i = 0; i < m_pkgControls.Elements.size(); ++i) {
         if (indexes.contains(i))
@@ -339,7 +334,7 @@ bool ImpExpPopup::DoImport() {
     }
     QStringList problems;
     // Written even with no control picked: the import may have added macros that the grids use.
-    const QString saveError = ExchangeUi::SaveToMyControls(picked);
+    const QString saveError = ExchangeUi::SaveToMyControls(m_cfg, picked);
     if (saveError.isEmpty())
         ControlsImported = !picked.isEmpty();
     else
@@ -348,7 +343,7 @@ bool ImpExpPopup::DoImport() {
         if (!grids.contains(grid.Name))
             continue;
         QString problem;
-        if (ExchangeUi::AddImportedGrid(grid, m_editor, true, &problem).isEmpty())
+        if (ExchangeUi::AddImportedGrid(m_cfg, grid, m_editor, true, &problem).isEmpty())
             problems << problem;
     }
     if (!problems.isEmpty())
@@ -360,16 +355,13 @@ bool ImpExpPopup::DoImport() {
 
 bool ImpExpPopup::DoExport() {
     PROFILE_SCOPE("ImpExpPopup::DoExport");
-    DataCfg* cfg = DataCfg::Instance();
-    if (!cfg)
-        return false;
     const QVariantMap info = InfoMap();
     QStringList controls, grids;
     QList<int> indexes;
     CollectTicked(m_ctrlModel, controls, &indexes);
     CollectTicked(m_gridModel, grids, nullptr);
     for (int i = controls.size() - 1; i >= 0; --i) {
-        if (cfg->FindControl(controls[i]).Name.isEmpty() || indexes.value(i) < 0) {
+        if (m_cfg.FindControl(controls[i]).Name.isEmpty() || indexes.value(i) < 0) {
             controls.removeAt(i);
             indexes.removeAt(i);
         }
@@ -378,13 +370,13 @@ bool ImpExpPopup::DoExport() {
         ExchangeUi::Ask(this, 1, tr("WARNING"), tr("No items selected."), OK);
         return false;
     }
-    DataCfg::TCtrlSet list = cfg->GetMyControlsSet();
+    DataCfg::TCtrlSet list = m_cfg.GetMyControlsSet();
     for (int i = list.Elements.size() - 1; i >= 0; --i)
         if (!indexes.contains(i))
             list.Elements.removeAt(i);
     QList<DataCfg::TGrid> package;
     for (const QString& name : grids)
-        package << cfg->FindGrid(name, CustomGridSet);
+        package << m_cfg.FindGrid(name, CustomGridSet);
     const QString folder = PluginTools::GetUserPath() + QStringLiteral("Exchange/");
     QDir().mkpath(folder);
     const QString file =
@@ -394,7 +386,7 @@ bool ImpExpPopup::DoExport() {
     if (file.isEmpty())
         return false;
     QStringList leftOut;
-    if (!ExportPackage(file, list, package, info, &leftOut)) {
+    if (!ExportPackage(&m_cfg, file, list, package, info, &leftOut)) {
         ExchangeUi::Ask(this, 3, tr("Error"), tr("Can't write File: ") + file, OK);
         return false;
     }

@@ -24,14 +24,15 @@ public:
     static constexpr int IdRole = Qt::UserRole + 1;
     static constexpr int IndexRole = Qt::UserRole + 2;
 
-    // The editor shows imported grids and puts them on the tab bar; it may be null.
-    ImpExpPopup(bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
+    // cfg: the model the package is read into or written from. The editor shows imported grids and puts them
+    // on the tab bar; it may be null.
+    ImpExpPopup(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
     ~ImpExpPopup() override;
 
     // Prepares a popup and shows it (modal, returning at once); a popup that cannot be prepared is deleted.
-    static void Show(bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
+    static void Show(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
     // The same, run modally: its result code, Cancel (0x400000) when it could not be prepared.
-    static int Exec(bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
+    static int Exec(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
     // Set when the last popup merged at least one control.
     static bool ControlsImported;
 
@@ -61,6 +62,7 @@ private:
     void FillGridTree(const QList<DataCfg::TGrid>& grids);
     void Propagate(QStandardItem* item);
 
+    DataCfg& m_cfg;
     bool m_import;
     QString m_path;
     MTEGridEdit* m_editor;

@@ -445,10 +445,10 @@ void MTEButtonElements::OnBtnImport() {
     if (m_gridEdit && !m_gridEdit->DoModifiedWarning())
         return;
     // A plug-in package is installed there; any other package comes back for the package popup.
-    const QString package = ImpExpPluginPopUp::ImportPlugin(0, this, QString());
+    const QString package = ImpExpPluginPopUp::ImportPlugin(m_cfg, 0, this, QString());
     if (package.isEmpty())
         return;
-    ImpExpPopup::Exec(true, this, package, m_gridEdit);
+    ImpExpPopup::Exec(m_cfg, true, this, package, m_gridEdit);
     DataCfg* cfg = &m_cfg;
     if (ImpExpPopup::ControlsImported) {
         UpdateCtrlsCmb();
@@ -457,7 +457,7 @@ void MTEButtonElements::OnBtnImport() {
 }
 
 void MTEButtonElements::OnBtnExport() {
-    ImpExpPopup::Show(false, this, QString(), m_gridEdit);
+    ImpExpPopup::Show(m_cfg, false, this, QString(), m_gridEdit);
 }
 
 void MTEButtonElements::Deselect() {

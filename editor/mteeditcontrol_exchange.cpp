@@ -50,7 +50,7 @@ void MTEEditControl::DoSave() {
         return;
     StoreWidgetValues(false);
     const QString error =
-        ExchangeUi::SaveToMyControls({ExchangeUi::MyControlEntry(m_category, m_entryName, m_control)});
+        ExchangeUi::SaveToMyControls(m_cfg, {ExchangeUi::MyControlEntry(m_category, m_entryName, m_control)});
     if (!error.isEmpty()) {
         // Nothing was saved: the form keeps the edit, so the user can save again once the file can be written.
         Ask(3, tr("Error"), tr("The control was not saved: ") + error, QMessageBox::Ok);
@@ -124,7 +124,7 @@ void MTEEditControl::OnExport() {
         return;
     StoreWidgetValues(false);
     QStringList leftOut;
-    if (!ExportControl(m_entryName, m_control, path, &leftOut))
+    if (!ExportControl(&m_cfg, m_entryName, m_control, path, &leftOut))
         Ask(3, tr("Error"), tr("Can't write File: ") + path, QMessageBox::Ok);
     else if (!leftOut.isEmpty())
         Ask(1, tr("WARNING"), ExchangeUi::LeftOutNotice(true, leftOut), QMessageBox::Ok);
@@ -153,7 +153,7 @@ void MTEEditControl::OnImport(const QString& given) {
         // Into a copy: a failed import leaves the edited control as it was.
         QString entry;
         DataCfg::TControl imported;
-        if (!ImportControl(entry, imported, path, import + QStringLiteral("rsc/"), &leftOut)) {
+        if (!ImportControl(&m_cfg, entry, imported, path, import + QStringLiteral("rsc/"), &leftOut)) {
             Ask(3, tr("Error"), tr("Can't import File: ") + path, QMessageBox::Ok);
             return;
         }
@@ -162,26 +162,26 @@ void MTEEditControl::OnImport(const QString& given) {
     }
     case EK_Grid: {
         DataCfg::TGrid grid;
-        if (!ImportGrid(grid, path, import + QStringLiteral("rsc/"), &leftOut)) {
+        if (!ImportGrid(&m_cfg, grid, path, import + QStringLiteral("rsc/"), &leftOut)) {
             Ask(3, tr("Error"), tr("Can't import File: ") + path, QMessageBox::Ok);
             return;
         }
         QString problem;
-        if (ExchangeUi::AddImportedGrid(grid, m_gridEdit, false, &problem).isEmpty()) {
+        if (ExchangeUi::AddImportedGrid(m_cfg, grid, m_gridEdit, false, &problem).isEmpty()) {
             Ask(3, tr("Error"), problem, QMessageBox::Ok);
             return;
         }
         break;
     }
     case EK_Package:
-        ImpExpPopup::Exec(true, this, path, m_gridEdit);
+        ImpExpPopup::Exec(m_cfg, true, this, path, m_gridEdit);
         if (ImpExpPopup::ControlsImported && m_list) {
             m_list->UpdateCtrlsCmb();
             m_list->OnCmbCategoryChanged(m_cfg.GetMyControlsSet().Name);
         }
         break;
     case EK_Plugin:
-        ImpExpPluginPopUp::ImportPluginFile(path, this);
+        ImpExpPluginPopUp::ImportPluginFile(m_cfg, path, this);
         break;
     default:
         Ask(3, tr("Error"), tr("Invalid File: ") + path, QMessageBox::Ok);

@@ -932,13 +932,13 @@ void MTEGridEdit::takeScreenshot() {
 }
 
 void MTEGridEdit::OnExportPackage() {
-    ImpExpPopup::Show(false, this, QString(), this);
+    ImpExpPopup::Show(m_cfg, false, this, QString(), this);
 }
 
 void MTEGridEdit::OnImportPackage() {
     if (!DoModifiedWarning())
         return;
-    const QString package = ImpExpPluginPopUp::ImportPlugin(0, this, QString());
+    const QString package = ImpExpPluginPopUp::ImportPlugin(m_cfg, 0, this, QString());
     if (!package.isEmpty())
-        ImpExpPopup::Exec(true, this, package, this);
+        ImpExpPopup::Exec(m_cfg, true, this, package, this);
 }

@@ -23,9 +23,9 @@ QString Tr(const char* text) {
 }
 
 // Without the control editor the control lands in the user's own list, where the control panel shows it.
-bool AddToMyControls(const QString& entryName, const DataCfg::TControl& control, QWidget* parent) {
+bool AddToMyControls(DataCfg& cfg, const QString& entryName, const DataCfg::TControl& control, QWidget* parent) {
     const QString name = entryName.isEmpty() ? control.Name : entryName;
-    const QString error = ExchangeUi::SaveToMyControls({ExchangeUi::MyControlEntry(QString(), name, control)});
+    const QString error = ExchangeUi::SaveToMyControls(cfg, {ExchangeUi::MyControlEntry(QString(), name, control)});
     if (!error.isEmpty()) {
         ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")), error, PopupWnd::OK);
         return false;
@@ -42,7 +42,7 @@ void PackageImport::SetControlHandler(ControlFn handler) {
     g_controlHandler = std::move(handler);
 }
 
-bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit* editor) {
+bool PackageImport::ImportFile(DataCfg& cfg, const QString& path, QWidget* parent, MTEGridEdit* editor) {
     PROFILE_SCOPE("PackageImport::ImportFile");
     QLOG_INFO() << "PackageImport: importing" << path;
     if (editor && !editor->DoModifiedWarning())
@@ -64,25 +64,25 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
     case EK_Control: {
         QString entryName;
         DataCfg::TControl control;
-        if (!ImportControl(entryName, control, path, rsc, &leftOut)) {
+        if (!ImportControl(&cfg, entryName, control, path, rsc, &leftOut)) {
             ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
                             Tr(QT_TRANSLATE_NOOP("PackageImport", "Can't import File: ")) + path, PopupWnd::OK);
             return false;
         }
         if (!g_controlHandler)
-            return done(AddToMyControls(entryName, control, parent));
+            return done(AddToMyControls(cfg, entryName, control, parent));
         g_controlHandler(entryName, control);
         return done(true);
     }
     case EK_Grid: {
         DataCfg::TGrid grid;
-        if (!ImportGrid(grid, path, rsc, &leftOut)) {
+        if (!ImportGrid(&cfg, grid, path, rsc, &leftOut)) {
             ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
                             Tr(QT_TRANSLATE_NOOP("PackageImport", "Can't import File: ")) + path, PopupWnd::OK);
             return false;
         }
         QString problem;
-        if (ExchangeUi::AddImportedGrid(grid, editor, false, &problem).isEmpty()) {
+        if (ExchangeUi::AddImportedGrid(cfg, grid, editor, false, &problem).isEmpty()) {
             ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")), problem, PopupWnd::OK);
             return false;
         }
@@ -92,10 +92,10 @@ bool PackageImport::ImportFile(const QString& path, QWidget* parent, MTEGridEdit
     case EK_Plugin: {
         // A package may carry a plug-in; what is no plug-in comes back for the package popup.
         bool installed = false;
-        const QString package = ImpExpPluginPopUp::ImportPluginFile(path, parent, &installed);
+        const QString package = ImpExpPluginPopUp::ImportPluginFile(cfg, path, parent, &installed);
         if (package.isEmpty())
             return installed;
-        return ImpExpPopup::Exec(true, parent, package, editor) != PopupWnd::CANCEL;
+        return ImpExpPopup::Exec(cfg, true, parent, package, editor) != PopupWnd::CANCEL;
     }
     default:
         ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),

@@ -14,7 +14,7 @@ namespace PackageImport {
 using ControlFn = std::function<void(const QString& entryName, const DataCfg::TControl& control)>;
 void SetControlHandler(ControlFn handler);
 
-// Imports the file; false when nothing was imported: the user cancelled, or a refusal or failure that has
-// been told already (one message, none for a cancel).
-bool ImportFile(const QString& path, QWidget* parent, MTEGridEdit* editor);
+// Imports the file into the model cfg; false when nothing was imported: the user cancelled, or a refusal or failure
+// that has been told already (one message, none for a cancel).
+bool ImportFile(DataCfg& cfg, const QString& path, QWidget* parent, MTEGridEdit* editor);
 } // namespace PackageImport

@@ -112,12 +112,12 @@ int FuzzZipImport(const uint8_t* data, size_t size) {
         DataCfg::TCtrlSet controls;
         QList<DataCfg::TGrid> grids;
         QVariant description;
-        ImportPackage(archive, controls, grids, description, dest);
+        ImportPackage(nullptr, archive, controls, grids, description, dest);
         DataCfg::TGrid grid;
-        ImportGrid(grid, archive, dest);
+        ImportGrid(nullptr, grid, archive, dest);
         QString entry;
         DataCfg::TControl control;
-        ImportControl(entry, control, archive, dest);
+        ImportControl(nullptr, entry, control, archive, dest);
     }
     // Only the archive and the target folder are left beside each other.
     const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -27,7 +27,8 @@ public:
     explicit ImgDataMgr(QObject* parent = nullptr);
     ~ImgDataMgr() override;
 
-    // The manager made last, or null once it is gone.
+    // The manager made last, or null once it is gone. Only for what no owner hands it to: the control views,
+    // layout elements and script objects, and the records' graphics store (ImgDataMgrGfxStore).
     static ImgDataMgr* Instance();
 
     // Registers the record's image (a copy) or refreshes its entry; refreshes the record's derived values.

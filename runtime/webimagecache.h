@@ -40,7 +40,8 @@ public:
     explicit WebImageCache(QObject* parent = nullptr);
     ~WebImageCache() override;
 
-    // The cache made last, or null once it is gone.
+    // The cache made last, or null once it is gone. Only for what no owner hands it to: the script objects that
+    // show pictures by URL (DCLayout, QWImage); the shell is handed its cache.
     static WebImageCache* Instance();
 
     // Starts the maintenance timer; the shell calls it once its deferred start-up runs. The timer runs while

@@ -56,7 +56,7 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     m_browse = new MTEasyCtrl(wnd, *parts.cfg, m_editor);
     wnd->SetTab(MervexWnd::TabBrowse, m_browse);
     // Exported archives carry screenshots and tab-icon previews drawn with this editor's skin.
-    m_renderer = std::make_unique<ExchangeRendererImpl>(m_editor);
+    m_renderer = std::make_unique<ExchangeRendererImpl>(*parts.cfg, m_editor);
     ExchangeRenderer::Install(m_renderer.get());
     // A control package opened from outside (the command line, another start, a drop on the window) ends where
     // the control editor's own import ends: the control selected in the editor, on the controls tab.
@@ -190,7 +190,7 @@ void ProgramTabHooks::RefreshSupport() {
 }
 
 bool ProgramTabHooks::ImportPackage(const QString& path) {
-    return PackageImport::ImportFile(path, m_wnd, m_editor);
+    return PackageImport::ImportFile(*m_parts.cfg, path, m_wnd, m_editor);
 }
 
 bool ProgramTabHooks::IsPairingMode() {

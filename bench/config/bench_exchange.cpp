@@ -67,19 +67,19 @@ Package& Shared() {
 void BM_ExportPackage(benchmark::State& state) {
     Package& p = Shared();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportPackage(p.Archive(), p.controls, p.grids, QVariantMap{{"Name", "B"}}));
+        benchmark::DoNotOptimize(ExportPackage(&p.cfg, p.Archive(), p.controls, p.grids, QVariantMap{{"Name", "B"}}));
 }
 BENCHMARK(BM_ExportPackage)->Unit(benchmark::kMillisecond);
 
 void BM_ImportPackage(benchmark::State& state) {
     Package& p = Shared();
-    ExportPackage(p.Archive(), p.controls, p.grids, QVariantMap{{"Name", "B"}});
+    ExportPackage(&p.cfg, p.Archive(), p.controls, p.grids, QVariantMap{{"Name", "B"}});
     const QString dest = p.tmp.path() + QStringLiteral("/user/Import/rsc/");
     for (auto _ : state) {
         DataCfg::TCtrlSet list;
         QList<DataCfg::TGrid> grids;
         QVariant info;
-        benchmark::DoNotOptimize(ImportPackage(p.Archive(), list, grids, info, dest));
+        benchmark::DoNotOptimize(ImportPackage(&p.cfg, p.Archive(), list, grids, info, dest));
     }
 }
 BENCHMARK(BM_ImportPackage)->Unit(benchmark::kMillisecond);

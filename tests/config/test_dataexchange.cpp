@@ -77,7 +77,7 @@ private slots:
 
         QString entry;
         DC::TControl control;
-        QVERIFY(ImportControl(entry, control, P("ctrl.zip"), Dest()));
+        QVERIFY(ImportControl(&cfg, entry, control, P("ctrl.zip"), Dest()));
         QCOMPARE(entry, QStringLiteral("My Button"));
         QCOMPARE(control.Config.FindOption("Icon")->Value, Dest() + "icon_1.png|x|#ff0000");
         QCOMPARE(ReadAll(Dest() + "icon_1.png"), QByteArray("PNG1"));
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(cfg.FindMacro("Macro:Games/Jump").Data, QStringLiteral("p ENTER"));
 
         // The same archive again reuses the identical file and the identical macro.
-        QVERIFY(ImportControl(entry, control, P("ctrl.zip"), Dest()));
+        QVERIFY(ImportControl(&cfg, entry, control, P("ctrl.zip"), Dest()));
         QCOMPARE(control.Config.FindOption("Icon")->Value, Dest() + "icon_1.png|x|#ff0000");
         QVERIFY(!QFileInfo::exists(Dest() + "icon_2.png"));
         QCOMPARE(control.Config.FindOption("Action")->Value, QStringLiteral("Macro: Games/Jump_1"));
@@ -115,7 +115,7 @@ private slots:
         QString entry = QStringLiteral("kept");
         DC::TControl control;
         LogCapture rec;
-        QVERIFY(!ImportControl(entry, control, P("badctrl.zip"), Dest()));
+        QVERIFY(!ImportControl(&cfg, entry, control, P("badctrl.zip"), Dest()));
         QVERIFY(rec.Has(log));
         QCOMPARE(entry, QStringLiteral("kept"));
         QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
@@ -154,8 +154,8 @@ private slots:
         DC::TCtrlSet list;
         QList<DC::TGrid> grids;
         QVariant desc;
-        const bool imported = kind == 2 ? ImportGrid(grid, P("badpack.zip"), Dest())
-                                        : ImportPackage(P("badpack.zip"), list, grids, desc, Dest());
+        const bool imported = kind == 2 ? ImportGrid(&cfg, grid, P("badpack.zip"), Dest())
+                                        : ImportPackage(&cfg, P("badpack.zip"), list, grids, desc, Dest());
         QVERIFY(!imported);
         QVERIFY(rec.Has(log));
         QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
@@ -174,13 +174,13 @@ private slots:
         QVERIFY(MakeZip(P("esc.zip"), {{"control.json", json}}));
         QString entry;
         DC::TControl control;
-        QVERIFY(ImportControl(entry, control, P("esc.zip"), Dest()));
+        QVERIFY(ImportControl(&cfg, entry, control, P("esc.zip"), Dest()));
         QVERIFY(control.Config.FindOption("Icon")->Value.startsWith("rsc/../"));
         QVERIFY(!QFileInfo::exists(Dest() + "secret.txt"));
 
         QVERIFY(MakeZip(P("slip.zip"), {{"control.json", json}, {"../../slipped.txt", "x"}}));
         LogCapture rec;
-        QVERIFY(!ImportControl(entry, control, P("slip.zip"), Dest()));
+        QVERIFY(!ImportControl(&cfg, entry, control, P("slip.zip"), Dest()));
         QVERIFY(rec.Has("UnzipDir(): entry name outside the folder:"));
         QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "slipped.txt"));
         QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/slipped.txt"));
@@ -192,7 +192,7 @@ private slots:
         grid.replace('\'', '"');
         QVERIFY(MakeZip(P("grid.zip"), {{"grid.json", grid}, {"rsc/tab.png", "TAB"}, {"rsc/bg.png", "BG"}}));
         DC::TGrid g;
-        QVERIFY(ImportGrid(g, P("grid.zip"), Dest()));
+        QVERIFY(ImportGrid(&cfg, g, P("grid.zip"), Dest()));
         QCOMPARE(g.Icon, Dest() + "tab.png|1|#00ff00");
         QCOMPARE(g.Background, Dest() + "bg.png");
         QCOMPARE(g.Elements.first().Config.value("Icon").toString(), Dest() + "tab.png");
@@ -213,7 +213,7 @@ private slots:
         {
             // A package without a plug-in is no fault: nothing is logged as one.
             LogCapture rec;
-            QVERIFY(ImportPackage(P("pack.zip"), list, grids, desc, Dest()));
+            QVERIFY(ImportPackage(&cfg, P("pack.zip"), list, grids, desc, Dest()));
             const QStringList faults = rec.Lines().filter(QRegularExpression(QStringLiteral("^\\s*(ERROR|WARN)")));
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         }
@@ -229,11 +229,11 @@ private slots:
                         {{"info.json", "{}"}, {"controls.json", "{\"Elements\":[]}"}, {"grids.json", "[]"}}));
         list = DC::TCtrlSet();
         grids.clear();
-        QVERIFY(ImportPackage(P("empty.zip"), list, grids, desc, Dest()));
+        QVERIFY(ImportPackage(&cfg, P("empty.zip"), list, grids, desc, Dest()));
         QVERIFY(list.Elements.isEmpty() && grids.isEmpty());
         QVERIFY(MakeZip(P("noctrls.zip"), {{"info.json", "{}"}, {"grids.json", "[]"}}));
         LogCapture rec;
-        QVERIFY(!ImportPackage(P("noctrls.zip"), list, grids, desc, Dest()));
+        QVERIFY(!ImportPackage(&cfg, P("noctrls.zip"), list, grids, desc, Dest()));
         QVERIFY(rec.Has("(Error: 02) Can't read File:"));
     }
 
@@ -273,7 +273,7 @@ private slots:
         DC::TControl control;
         QStringList leftOut{"stale"};
         LogCapture rec;
-        QVERIFY(ImportControl(entry, control, P("refs.mvlc"), Dest(), &leftOut));
+        QVERIFY(ImportControl(&cfg, entry, control, P("refs.mvlc"), Dest(), &leftOut));
         QCOMPARE(control.Config.FindOption("Icon")->Value, imported);
         QCOMPARE(leftOut, told);
         QCOMPARE(rec.Has("left empty, names a file outside the package"), !told.isEmpty());
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(MakeZip(P("refs.zip"), {{"grid.json", grid}, {"rsc/p.png", "P"}}));
         DC::TGrid g;
         leftOut = QStringList{"stale"};
-        QVERIFY(ImportGrid(g, P("refs.zip"), Dest(), &leftOut));
+        QVERIFY(ImportGrid(&cfg, g, P("refs.zip"), Dest(), &leftOut));
         QCOMPARE(g.Background, imported);
         QCOMPARE(leftOut, told);
     }
@@ -296,7 +296,7 @@ private slots:
         DC::TCtrlSet list;
         QList<DC::TGrid> grids;
         QVariant desc;
-        QVERIFY(ImportPackage(P("plug.zip"), list, grids, desc, Dest()));
+        QVERIFY(ImportPackage(&cfg, P("plug.zip"), list, grids, desc, Dest()));
         const QVariantMap m = desc.toMap();
         // A quote in the name stays inside the name.
         QCOMPARE(m.value("Name").toString(), QStringLiteral("Quote\" \"Plugin\":\"x"));
@@ -309,7 +309,7 @@ private slots:
 
         QVERIFY(MakeZip(P("plugnoinfo.zip"), {{"plugin.json", "{}"}}));
         LogCapture rec;
-        QVERIFY(!ImportPackage(P("plugnoinfo.zip"), list, grids, desc, Dest()));
+        QVERIFY(!ImportPackage(&cfg, P("plugnoinfo.zip"), list, grids, desc, Dest()));
         QVERIFY(rec.Has("PluginErrorImport: Can't read File: "));
     }
 };

@@ -268,7 +268,7 @@ private slots:
         QList<DC::TGrid> gridList;
         const QVariantMap info{{"Name", "Pack"}, {"Author", "Me"}, {"Desc", "d"}, {"Email", "e"}, {"Web", "w"}};
         if (kind == "control") {
-            QVERIFY(ExportControl(QStringLiteral("My Button"), control, archive));
+            QVERIFY(ExportControl(cfg.get(), QStringLiteral("My Button"), control, archive));
         } else {
             DC::TCtrlRef a;
             a.Name = "First";
@@ -294,7 +294,7 @@ private slots:
                 gridList << g;
             }
             const DC::TCtrlSet listBefore = list;
-            QVERIFY(ExportPackage(archive, list, gridList, info));
+            QVERIFY(ExportPackage(cfg.get(), archive, list, gridList, info));
             // The caller's records are untouched.
             QCOMPARE(list.Write(), listBefore.Write());
         }
@@ -320,7 +320,7 @@ private slots:
         if (kind == "control") {
             QString entry;
             DC::TControl imported;
-            QVERIFY(ImportControl(entry, imported, archive, dest));
+            QVERIFY(ImportControl(cfg.get(), entry, imported, archive, dest));
             QCOMPARE(entry, QStringLiteral("My Button"));
             QCOMPARE(ByContent(imported.Config.GetValues()), ByContent(control.Config.GetValues()));
             QVERIFY(FilesOnlyBelow(imported.Config.GetValues(), dest));
@@ -328,7 +328,7 @@ private slots:
             DC::TCtrlSet inList;
             QList<DC::TGrid> inGrids;
             QVariant inInfo;
-            QVERIFY(ImportPackage(archive, inList, inGrids, inInfo, dest));
+            QVERIFY(ImportPackage(cfg.get(), archive, inList, inGrids, inInfo, dest));
             QCOMPARE(inInfo.toMap(), info);
             QCOMPARE(inList.Elements.size(), 2);
             for (int i = 0; i < 2; ++i) {
@@ -362,7 +362,7 @@ private slots:
             g.Icon = P("Data/pics/icon.png") + "|0.5";
             grids << g;
         }
-        QVERIFY(ExportPackage(P("shots.mvlp"), list, grids, QVariantMap{{"Name", "S"}}));
+        QVERIFY(ExportPackage(cfg.get(), P("shots.mvlp"), list, grids, QVariantMap{{"Name", "S"}}));
         const QStringList names = EnumZip(P("shots.mvlp"));
         for (const char* n : {"rsc/ctrl_image_0.png", "rsc/ctrl_image_1.png", "rsc/grid_image_0.png",
                               "rsc/grid_image_1.png", "rsc/grid_image_2.png", "rsc/icon.png"})
@@ -406,8 +406,9 @@ private slots:
         DC::TGrid g;
         g.Name = "G";
         LogCapture rec;
-        const bool written = kind == "control" ? ExportControl("A", Button({}), archive)
-                                               : ExportPackage(archive, list, {g}, QVariantMap{{"Name", "B"}});
+        const bool written = kind == "control"
+                                 ? ExportControl(cfg.get(), "A", Button({}), archive)
+                                 : ExportPackage(cfg.get(), archive, list, {g}, QVariantMap{{"Name", "B"}});
         QVERIFY(!written);
         QVERIFY2(rec.Has("Can't write File: \"" + Staging() + "/rsc/" + picture + '"'),
                  qPrintable(rec.Lines().join('\n')));
@@ -448,7 +449,8 @@ private slots:
         const QString path = P("Data/" + file);
         WriteFile(path, bytes, executable);
         QCOMPARE(IsProgramFile(path), program);
-        QVERIFY(ExportControl("B", Button({{"Icon", path}, {"Sound", P("Data/sounds/click.wav")}}), P("bin.mvlc")));
+        QVERIFY(ExportControl(cfg.get(), "B", Button({{"Icon", path}, {"Sound", P("Data/sounds/click.wav")}}),
+                              P("bin.mvlc")));
         QVERIFY(UnzipDir(P("bin.mvlc"), P("binout")));
         bool packed = false;
         for (const QFileInfo& f : ListFilesRecursive(P("binout")))
@@ -467,7 +469,7 @@ private slots:
         icon.fill(Qt::red);
         QDir().mkpath(P("Data/tools"));
         QVERIFY(icon.save(P("Data/tools/app.exe"), "PNG"));
-        QVERIFY(ExportControl("B", Button({{"Icon", "/tools/app.exe|0.5"}}), P("icon.mvlc")));
+        QVERIFY(ExportControl(cfg.get(), "B", Button({{"Icon", "/tools/app.exe|0.5"}}), P("icon.mvlc")));
         QVERIFY(UnzipDir(P("icon.mvlc"), P("iconout")));
         QCOMPARE(QImage(P("iconout/rsc/app.png")).size(), QSize(24, 16));
         QVERIFY(ReadAll(P("iconout/control.json")).contains("rsc/app.png|0.5"));
@@ -525,7 +527,7 @@ private slots:
 
         LogCapture log;
         QStringList leftOut{"stale"};
-        QVERIFY(ExportControl("B", Button({{option, reference}}), P("keep.mvlc"), &leftOut));
+        QVERIFY(ExportControl(cfg.get(), "B", Button({{option, reference}}), P("keep.mvlc"), &leftOut));
         QVERIFY(UnzipDir(P("keep.mvlc"), P("keepout")));
         const QString stored = QString::fromUtf8(ReadAll(P("keepout/control.json")));
         QCOMPARE(QFileInfo::exists(P("keepout/rsc/") + QFileInfo(file).fileName()), packed);
@@ -553,7 +555,7 @@ private slots:
         e.Control = "Base:Button";
         e.Config = a.Config;
         g.Elements << e;
-        QVERIFY(ExportPackage(P("keep.mvlp"), list, {g}, QVariantMap{{"Name", "K"}}, &leftOut));
+        QVERIFY(ExportPackage(cfg.get(), P("keep.mvlp"), list, {g}, QVariantMap{{"Name", "K"}}, &leftOut));
         QCOMPARE(leftOut, expected);
         QCOMPARE(EnumZip(P("keep.mvlp")).contains("rsc/" + QFileInfo(file).fileName()), packed);
     }
@@ -578,7 +580,7 @@ private slots:
             DC::TCtrlSet list;
             QList<DC::TGrid> grids;
             QVariant info;
-            QVERIFY(!ImportPackage(P("plug.zip"), list, grids, info, P("full/Import/rsc/")));
+            QVERIFY(!ImportPackage(cfg.get(), P("plug.zip"), list, grids, info, P("full/Import/rsc/")));
             QVERIFY(rec.Has("PluginErrorImport: Can't truncate File: "));
         }
         QVERIFY(!QFileInfo::exists(Staging()));
@@ -592,8 +594,8 @@ private slots:
         list.Elements = {a};
         {
             FileSizeLimit limit(200);
-            QVERIFY(!ExportPackage(P("full.mvlp"), list, {}, QVariantMap{{"Desc", QString(300, 'd')}}));
-            QVERIFY(!ExportControl("A", Button({{"Label", QString(400, 'l')}}), P("full.mvlc")));
+            QVERIFY(!ExportPackage(cfg.get(), P("full.mvlp"), list, {}, QVariantMap{{"Desc", QString(300, 'd')}}));
+            QVERIFY(!ExportControl(cfg.get(), "A", Button({{"Label", QString(400, 'l')}}), P("full.mvlc")));
         }
         QVERIFY(!QFileInfo::exists(P("full.mvlp")) && !QFileInfo::exists(P("full.mvlp.part")));
         QVERIFY(!QFileInfo::exists(P("full.mvlc")) && !QFileInfo::exists(P("full.mvlc.part")));
@@ -632,7 +634,7 @@ private slots:
         QVERIFY(MakeZip(P("hostile.mvlp"), entries));
         DC::TGrid grid;
         LogCapture rec;
-        QCOMPARE(ImportGrid(grid, P("hostile.mvlp"), P("hostile/Import/rsc/")), imports);
+        QCOMPARE(ImportGrid(cfg.get(), grid, P("hostile.mvlp"), P("hostile/Import/rsc/")), imports);
         QVERIFY(!QFileInfo::exists(Staging()));
         QVERIFY(!QFileInfo::exists(P("escaped.txt")));
         QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "escaped.txt"));
@@ -650,7 +652,7 @@ private slots:
         QVERIFY(f.resize(f.size() - 30));
         DC::TGrid grid;
         LogCapture rec;
-        QVERIFY(!ImportGrid(grid, P("broken.mvlp"), P("broken/Import/rsc/")));
+        QVERIFY(!ImportGrid(cfg.get(), grid, P("broken.mvlp"), P("broken/Import/rsc/")));
         QVERIFY(rec.Has("UnzipDir(): zip.open():"));
         QVERIFY(!QFileInfo::exists(Staging()));
     }
@@ -665,7 +667,7 @@ private slots:
         bool served = false;
         QTimer::singleShot(0, [&] { served = true; });
         DC::TGrid grid;
-        QVERIFY(ImportGrid(grid, P("serving.mvlp"), P("serving/Import/rsc/")));
+        QVERIFY(ImportGrid(cfg.get(), grid, P("serving.mvlp"), P("serving/Import/rsc/")));
         // The timer ran while the archive was being unpacked, before the import returned.
         QVERIFY(served);
         QVERIFY(!QFileInfo::exists(Staging()));

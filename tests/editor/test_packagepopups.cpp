@@ -71,7 +71,7 @@ class TestPackagePopups : public QObject {
     GridFixture m_fx;
     QTemporaryDir m_tmp;
     ScriptedPerson m_person;
-    ExchangeRendererImpl m_renderer;
+    std::unique_ptr<ExchangeRendererImpl> m_renderer;
     DataCfg::TControl m_control; // a shipped control with a file option
 
     QString P(const QString& rel) const { return m_tmp.path() + QLatin1Char('/') + rel; }
@@ -129,7 +129,8 @@ private slots:
         icon.fill(Qt::yellow);
         QVERIFY(icon.save(P("A/pics/tab.png")));
         m_person.Install();
-        ExchangeRenderer::Install(&m_renderer);
+        m_renderer = std::make_unique<ExchangeRendererImpl>(*m_fx.cfg);
+        ExchangeRenderer::Install(m_renderer.get());
     }
     void cleanupTestCase() {
         ExchangeRenderer::Install(nullptr);
@@ -156,7 +157,7 @@ private slots:
         AddCustomGrid("Racing_2", P("A/pics/tab.png") + "|0.5");
         const QByteArray storedA = ReadAll(User() + "CustomGrids/Racing_2.json");
 
-        auto* out = new ImpExpPopup(false, nullptr, QString());
+        auto* out = new ImpExpPopup(*m_fx.cfg, false, nullptr, QString());
         QVERIFY(out->PrepareExport());
         out->NameEdit()->setText("Racing pack");
         TickAll(out->ControlModel());
@@ -181,7 +182,7 @@ private slots:
         // The second user folder already has a "Racing".
         Profile("B");
         AddCustomGrid("Racing", QString());
-        auto* in = new ImpExpPopup(true, nullptr, P("racing.mvlp"));
+        auto* in = new ImpExpPopup(*m_fx.cfg, true, nullptr, P("racing.mvlp"));
         QVERIFY(in->PrepareImport());
         QCOMPARE(in->NameEdit()->text(), QStringLiteral("Racing pack"));
         TickAll(in->ControlModel());
@@ -212,7 +213,7 @@ private slots:
         QVERIFY(!storedA.isEmpty());
 
         // The same control again replaces its entry instead of adding one.
-        in = new ImpExpPopup(true, nullptr, P("racing.mvlp"));
+        in = new ImpExpPopup(*m_fx.cfg, true, nullptr, P("racing.mvlp"));
         QVERIFY(in->PrepareImport());
         TickAll(in->ControlModel());
         QVERIFY(in->DoImport());
@@ -228,7 +229,7 @@ private slots:
         mine.Control = m_control.GetKey();
         m_fx.cfg->GetMyControlsSet().Elements << mine;
         AddCustomGrid("Racing", QString());
-        std::unique_ptr<ImpExpPopup> popup(new ImpExpPopup(false, nullptr, QString()));
+        std::unique_ptr<ImpExpPopup> popup(new ImpExpPopup(*m_fx.cfg, false, nullptr, QString()));
         QVERIFY(popup->PrepareExport());
         popup->show();
         QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
@@ -256,7 +257,7 @@ private slots:
             r.Control = m_control.GetKey();
             m_fx.cfg->GetMyControlsSet().Elements << r;
         }
-        std::unique_ptr<ImpExpPopup> popup(new ImpExpPopup(false, nullptr, QString()));
+        std::unique_ptr<ImpExpPopup> popup(new ImpExpPopup(*m_fx.cfg, false, nullptr, QString()));
         QVERIFY(popup->PrepareExport());
         QStandardItem* category = popup->ControlModel()->item(0)->child(0);
         category->setCheckState(Qt::Checked);
@@ -278,12 +279,12 @@ private slots:
         Profile("E");
         QVERIFY(MakeZip(P("empty.mvlp"),
                         {{"info.json", "{}"}, {"controls.json", "{\"Elements\":[]}"}, {"grids.json", "[]"}}));
-        QCOMPARE(ImpExpPopup::Exec(true, nullptr, P("empty.mvlp")), int(PopupWnd::CANCEL));
+        QCOMPARE(ImpExpPopup::Exec(*m_fx.cfg, true, nullptr, P("empty.mvlp")), int(PopupWnd::CANCEL));
         QVERIFY(m_person.Saw("The package holds no controls and no grids"));
         QVERIFY(!m_person.Saw("imported"));
-        QVERIFY(!PackageImport::ImportFile(P("empty.mvlp"), nullptr, nullptr));
+        QVERIFY(!PackageImport::ImportFile(*m_fx.cfg, P("empty.mvlp"), nullptr, nullptr));
         WriteFile(P("junk.mvlp"), "not a package");
-        QVERIFY(!PackageImport::ImportFile(P("junk.mvlp"), nullptr, nullptr));
+        QVERIFY(!PackageImport::ImportFile(*m_fx.cfg, P("junk.mvlp"), nullptr, nullptr));
         QVERIFY(m_person.Saw("Error|Invalid File: "));
     }
 
@@ -292,7 +293,7 @@ private slots:
         AddCustomGrid("Deck", QString());
         const QByteArray json = "{\"Name\":\"../../Deck_3\",\"Elements\":[]}";
         QVERIFY(MakeZip(P("deck.mvlp"), {{"grid.json", json}}));
-        QVERIFY(PackageImport::ImportFile(P("deck.mvlp"), nullptr, nullptr));
+        QVERIFY(PackageImport::ImportFile(*m_fx.cfg, P("deck.mvlp"), nullptr, nullptr));
         // The separators are gone, and "Deck" is taken.
         QCOMPARE(m_fx.cfg->FindGrid("Deck_1", CustomGridSet).Set, CustomGridSet);
         QVERIFY(QFileInfo::exists(User() + "CustomGrids/Deck_1.json"));
@@ -341,7 +342,7 @@ private slots:
                                          {"lib/liblights.so", "NOT-REALLY-A-LIBRARY"}}));
         m_person.answers = {PopupWnd::YES};
         m_person.permissions.clear();
-        QCOMPARE(PackageImport::ImportFile(P("plug.mvlp"), nullptr, nullptr), !folder.isEmpty());
+        QCOMPARE(PackageImport::ImportFile(*m_fx.cfg, P("plug.mvlp"), nullptr, nullptr), !folder.isEmpty());
         QVERIFY2(m_person.Saw(message), qPrintable(m_person.boxes.join('\n')));
         QVERIFY(!QFileInfo::exists(Staging()));
         QVERIFY(!QFileInfo::exists(P("Evil")) && !QFileInfo::exists(User() + "Evil"));
@@ -362,7 +363,7 @@ private slots:
         WriteFile(installed + "stale.txt", "OLD");
         m_person.answers = {PopupWnd::YES};
         m_person.boxes.clear();
-        PackageImport::ImportFile(P("plug.mvlp"), nullptr, nullptr);
+        PackageImport::ImportFile(*m_fx.cfg, P("plug.mvlp"), nullptr, nullptr);
         QVERIFY(m_person.Saw("The folder already exists"));
         QVERIFY(!QFileInfo::exists(installed + "stale.txt"));
         QCOMPARE(ReadAll(installed + "plugin.json"), plugin);
@@ -370,7 +371,7 @@ private slots:
         // Declined: nothing changes.
         WriteFile(installed + "kept.txt", "K");
         m_person.answers = {PopupWnd::NO};
-        PackageImport::ImportFile(P("plug.mvlp"), nullptr, nullptr);
+        PackageImport::ImportFile(*m_fx.cfg, P("plug.mvlp"), nullptr, nullptr);
         QCOMPARE(ReadAll(installed + "kept.txt"), QByteArray("K"));
     }
 
@@ -380,7 +381,7 @@ private slots:
         WriteFile(User() + "Plugins", "in the way");
         QVERIFY(MakeZip(P("plugf.mvlp"), {{"plugin.json", "{\"Name\":\"X\"}"}, {"info.json", "{\"Name\":\"X\"}"}}));
         m_person.answers = {PopupWnd::YES};
-        PackageImport::ImportFile(P("plugf.mvlp"), nullptr, nullptr);
+        PackageImport::ImportFile(*m_fx.cfg, P("plugf.mvlp"), nullptr, nullptr);
         QVERIFY(m_person.Saw("The plugin could not be installed"));
         QVERIFY(!m_person.Saw("Plugin imported"));
         QVERIFY(!QFileInfo::exists(Staging()));
