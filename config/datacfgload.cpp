@@ -268,7 +268,7 @@ bool DataCfg::LoadGrids(const QString& folder, const QString& fileName, bool pre
         }
         grid.Signed = verifier.Verify(data, signature);
         if (!grid.Signed) {
-            QsLogging::Logger::Helper(QsLogging::FatalLevel).stream().noquote()
+            QsLogging::Logger::Helper(QsLogging::FatalLevel, __PRETTY_FUNCTION__).stream().noquote()
                 << QStringLiteral("Grid Signature Failed: ") + grid.GetDisplayName();
         }
     }

@@ -5,7 +5,7 @@
 #include <QMutex>
 #include <QSet>
 
-void WarnOnce(const char* what) {
+void WarnOnce(const char* origin, const char* what) {
     // Layout elements build their phone records on worker threads too.
     static QMutex mutex;
     static QSet<QByteArray> told;
@@ -15,5 +15,6 @@ void WarnOnce(const char* what) {
             return;
         told.insert(what);
     }
-    QLOG_WARN() << what;
+    if (GetLogger().GetLevel() <= QsLogging::WarnLevel)
+        QsLogging::Logger::Helper(QsLogging::WarnLevel, origin).stream().noquote() << what;
 }

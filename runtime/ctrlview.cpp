@@ -39,7 +39,7 @@ namespace {
 ImgDataMgr* NetImageRegistry() {
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        WarnOnce("CtrlView: no image registry; the phone cannot fetch the sounds and images of the controls");
+        QLOG_WARN_ONCE("CtrlView: no image registry; the phone cannot fetch the sounds and images of the controls");
     return mgr;
 }
 

@@ -159,7 +159,7 @@ QImage LoadStageImage(StageMemory& mem, const QString& file, const QString& para
     const QString cacheName = params.isEmpty() ? file + params : file + params + sizeText;
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        WarnOnce("DCLayout::LoadGfx: no image registry; pictures scripts load are read on every load and not "
+        QLOG_WARN_ONCE("DCLayout::LoadGfx: no image registry; pictures scripts load are read on every load and not "
                  "offered to the phone");
     ImgData* cached = mgr ? mgr->FindImgData(StringHash(cacheName)) : nullptr;
     const qint64 fileTime = FileTime(file);
@@ -370,7 +370,7 @@ bool DCLayout::ComposeGfx(const QString& base, const QString& url, int x, int y,
         return false;
     WebImageCache* cache = WebImageCache::Instance();
     if (!cache)
-        WarnOnce("DCLayout::ComposeGfx: no web image cache; pictures by address are not loaded");
+        QLOG_WARN_ONCE("DCLayout::ComposeGfx: no web image cache; pictures by address are not loaded");
     QImage picture = cache ? cache->GetImage(url) : QImage();
     if (picture.isNull()) {
         setGfx(base);

@@ -9,7 +9,7 @@ namespace {
 ImgDataMgr* Registry() {
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        WarnOnce("ImgDataMgrGfxStore: no image registry; composed graphics are neither kept nor offered to the "
+        QLOG_WARN_ONCE("ImgDataMgrGfxStore: no image registry; composed graphics are neither kept nor offered to the "
                  "phone");
     return mgr;
 }

@@ -30,7 +30,7 @@ bool QWImage::LoadGfx(const QString& name) {
     } else {
         ImgDataMgr* mgr = ImgDataMgr::Instance();
         if (!mgr)
-            WarnOnce("QWImage::LoadGfx: no image registry; pictures are read on every load and not offered to the "
+            QLOG_WARN_ONCE("QWImage::LoadGfx: no image registry; pictures are read on every load and not offered to the "
                      "phone");
         ImgData* cached = mgr ? mgr->FindImgData(StringHash(name)) : nullptr;
         if (cached) {
@@ -53,7 +53,7 @@ bool QWImage::LoadGfx(const QString& name) {
 bool QWImage::LoadUrl(const QString& url) {
     WebImageCache* cache = WebImageCache::Instance();
     if (!cache)
-        WarnOnce("QWImage::LoadUrl: no web image cache; pictures by address are not loaded");
+        QLOG_WARN_ONCE("QWImage::LoadUrl: no web image cache; pictures by address are not loaded");
     const QImage img = cache ? cache->GetImage(url) : QImage();
     if (img.isNull())
         return false;

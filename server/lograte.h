@@ -82,4 +82,4 @@ QHostAddress CurrentPeer();
 // QLOG_AT for a line that the peer at host caused.
 #define QLOG_OUTSIDER(lvl, host)                                                                                       \
     for (bool qlogPending_ = OutsiderLog::Allow(lvl, host); qlogPending_; qlogPending_ = false)                        \
-    QsLogging::Logger::Helper(lvl).stream()
+    QsLogging::Logger::Helper(lvl, __PRETTY_FUNCTION__).stream()

@@ -210,9 +210,9 @@ int main(int argc, char* argv[]) {
     QsLogging::Destination* fileDest = QsLogging::MakeFileDestination(tempDir + QStringLiteral("/log.txt"));
     logger.AddDestination(debugDest);
     logger.AddDestination(fileDest);
-    QLOG_INFO() << "MervexApp: starting, build" << MervexGlobals::BuildText().trimmed();
+    QLOG_INFO() << "starting, build" << MervexGlobals::BuildText().trimmed();
     if (VellichorInstaller::UsesDevelopmentKey())
-        QLOG_WARN() << "MervexApp: this build accepts updates signed with the development update key, whose "
+        QLOG_WARN() << "this build accepts updates signed with the development update key, whose "
                        "private half is public; a release build compiles in a key of its own";
     if (!early)
         QLOG_INFO() << "main: the phone server's ports are not free yet; discovery answers once the server opens";

@@ -37,6 +37,8 @@ QDebug operator<<(QDebug dbg, const CountsFormatting&) {
 
 class TestLogger : public QObject {
     Q_OBJECT
+    template <typename T> static void WriteFromTemplate(T value) { QLOG_INFO() << value; }
+
 private slots:
     void lineFormatAndLevelFilter() {
         RecordingDest dest;
@@ -47,10 +49,10 @@ private slots:
         QCOMPARE(g_formatted, 0);
         QVERIFY(dest.lines.isEmpty());
 
-        QLOG_WARN() << "Cls::Method:" << 42;
+        QLOG_WARN() << "answer" << 42;
         QCOMPARE(dest.lines.size(), 1);
-        const QRegularExpression re(
-            QStringLiteral("^ WARN \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} Cls::Method: 42 ?$"));
+        const QRegularExpression re(QStringLiteral("^ WARN \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} "
+                                                   "TestLogger::lineFormatAndLevelFilter: answer 42 ?$"));
         QVERIFY2(re.match(dest.lines[0]).hasMatch(), qPrintable(dest.lines[0]));
 
         QLOG_TRACE() << "hidden";
@@ -58,6 +60,58 @@ private slots:
         QCOMPARE(dest.lines.size(), 2);
         QVERIFY(dest.lines[1].startsWith(QStringLiteral("FATAL ")));
         GetLogger().RemoveDestination(&dest);
+    }
+
+    // A line names the function it is written in, as the compiler gives it: no return type, parameters,
+    // qualifiers or template arguments; a lambda names its enclosing function.
+    void originIsTheCallingFunction() {
+        const struct {
+            const char* pretty;
+            const char* origin;
+        } cases[] = {
+            {"void MervexWnd::DeferredInit0()", "MervexWnd::DeferredInit0"},
+            {"bool PAL::LaunchProgram(const QString&, const QStringList&)", "PAL::LaunchProgram"},
+            {"static std::vector<int> Foo::Stat(std::map<int, int>)", "Foo::Stat"},
+            {"MervexWnd::MervexWnd(IMainTabHooks&, const ProgramContext&, QWidget*)", "MervexWnd::MervexWnd"},
+            {"virtual MervexWnd::~MervexWnd()", "MervexWnd::~MervexWnd"},
+            {"int Foo::Get() const", "Foo::Get"},
+            {"void Foo::In::F() const volatile &&", "Foo::In::F"},
+            {"bool Foo::operator==(const Foo&) const", "Foo::operator=="},
+            {"bool Foo::operator<(const Foo&) const", "Foo::operator<"},
+            {"QDebug operator<<(QDebug, const Foo&)", "operator<<"},
+            {"void Foo::operator()()", "Foo::operator()"},
+            {"Foo::operator QString() const", "Foo::operator QString"},
+            {"T Foo::Tmpl(T) [with T = int]", "Foo::Tmpl"},
+            {"void Box<T>::Put(T) [with T = std::map<int, int>]", "Box::Put"},
+            {"std::map<QString, int> Box<std::pair<int, int> >::Map() const", "Box::Map"},
+            {"Foo::Lam()::<lambda(int)>", "Foo::Lam"},
+            {"Foo::Lam(int) const::<lambda()>::<lambda()>", "Foo::Lam"},
+            {"void {anonymous}::Registry()", "Registry"},
+            {"void Cls::{anonymous}::Helper(int)", "Cls::Helper"},
+            {"auto (anonymous namespace)::Helper(int)", "Helper"},
+            {"int main(int, char**)", "main"},
+            {"main()::<lambda()>", "main"},
+            {"not a function", "not a function"},
+            {"", ""},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(QString::fromStdString(QsLogging::LogOrigin(c.pretty)), QString::fromLatin1(c.origin));
+
+        // Written: the origin as the compiler gives it here, also from a lambda and a template.
+        RecordingDest dest;
+        GetLogger().AddDestination(&dest);
+        GetLogger().SetLevel(QsLogging::InfoLevel);
+        QLOG_INFO() << "plain";
+        [] { QLOG_INFO() << "lambda"; }();
+        WriteFromTemplate(7);
+        GetLogger().RemoveDestination(&dest);
+        QCOMPARE(dest.lines.size(), 3);
+        QVERIFY2(dest.lines[0].trimmed().endsWith(QLatin1String(" TestLogger::originIsTheCallingFunction: plain")),
+                 qPrintable(dest.lines[0]));
+        QVERIFY2(dest.lines[1].trimmed().endsWith(QLatin1String(" TestLogger::originIsTheCallingFunction: lambda")),
+                 qPrintable(dest.lines[1]));
+        QVERIFY2(dest.lines[2].trimmed().endsWith(QLatin1String(" TestLogger::WriteFromTemplate: 7")),
+                 qPrintable(dest.lines[2]));
     }
 
     void levelOutsideTheTableIsWrittenAsInfo() {
@@ -110,7 +164,8 @@ private slots:
         QVERIFY(f.open(QFile::ReadOnly | QFile::Text));
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2 * perThread);
-        const QRegularExpression whole(QStringLiteral("^ INFO \\S+ \"(a{60}|b{60})\" ?$"));
+        const QRegularExpression whole(QStringLiteral(
+            "^ INFO \\S+ TestLogger::fileIsTruncatedAndLinesStayWholeAcrossThreads: \"(a{60}|b{60})\" ?$"));
         for (const QString& line : lines)
             QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
     }
@@ -141,7 +196,9 @@ private slots:
         QVERIFY(f.open(QFile::ReadOnly | QFile::Text));
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3 * perThread);
-        const QRegularExpression whole(QStringLiteral("^( INFO \\S+ \"(a{60}|b{60})\" ?|Profile r{52})$"));
+        const QRegularExpression whole(
+            QStringLiteral("^( INFO \\S+ TestLogger::textWrittenStraightToTheFileWhileThreadsLog: \"(a{60}|b{60})\" "
+                           "?|Profile r{52})$"));
         for (const QString& line : lines)
             QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
     }

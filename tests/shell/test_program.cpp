@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(run.process.exitCode(), 0);
 
         const QStringList lines = run.LogLines();
-        const QStringList steps = {"MervexApp: starting",
+        const QStringList steps = {"main: starting",
                                    "PAL::Init",
                                    "ProgramStart::LoadConfiguration:",
                                    "ProgramStart::OpenProgram: phone server listening",
