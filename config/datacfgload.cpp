@@ -264,7 +264,7 @@ bool DataCfg::LoadGrids(const QString& folder, const QString& fileName, bool pre
             if (sigFile.size() <= kMaxSignatureSize)
                 signature = sigFile.readAll();
             else
-                QLOG_DEBUG() << "DataCfg::LoadGrids: signature file too large:" << sigPath;
+                QLOG_DEBUG() << "signature file too large:" << sigPath;
         }
         grid.Signed = verifier.Verify(data, signature);
         if (!grid.Signed) {

@@ -157,7 +157,7 @@ void DataCfg::LoadScript(TScript& script) {
     }
     // Scripts also arrive in packages from elsewhere; the whole text is held while it is evaluated.
     if (file.size() > kMaxScriptSize) {
-        QLOG_DEBUG() << "DataCfg::LoadScript: file too large:" << script.Rsc << file.size();
+        QLOG_DEBUG() << "file too large:" << script.Rsc << file.size();
         return;
     }
     QTextStream stream(&file);

@@ -171,7 +171,7 @@ bool DataCfg::LoadUserCfg(const QString& path) {
             continue;
         }
         if (candidate != path) {
-            QLOG_DEBUG() << "DataCfg::LoadUserCfg: loaded in place of" << path << "from:" << candidate;
+            QLOG_DEBUG() << "loaded in place of" << path << "from:" << candidate;
         }
         TUserCfg fresh;
         fresh.Read(map);
@@ -228,7 +228,7 @@ QString DataCfg::SaveUserCfg(bool unchangedToo) {
             QFile::remove(temp);
             return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't write File: ")) + aside;
         }
-        QLOG_WARN() << "DataCfg::SaveUserCfg: the unreadable user configuration was kept as" << aside;
+        QLOG_WARN() << "the unreadable user configuration was kept as" << aside;
     } else if (!KeepBackup(path)) {
         QFile::remove(temp);
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't write File: ")) + JsonBackupName(path);

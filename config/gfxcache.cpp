@@ -15,7 +15,7 @@ IGfxImageStore* StoreOrWarn() {
     static bool warned = false;
     if (!store && !warned) {
         warned = true;
-        QLOG_WARN() << "GfxCache: no image store installed; composed graphics are neither cached nor registered";
+        QLOG_WARN() << "no image store installed; composed graphics are neither cached nor registered";
     }
     return store;
 }

@@ -45,7 +45,7 @@ bool GridSigVerifier::LoadKey(const QByteArray& pem) {
         return false;
     }
     if (EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
-        QLOG_DEBUG() << "GridSigVerifier::LoadKey: not an RSA key";
+        QLOG_DEBUG() << "not an RSA key";
         EVP_PKEY_free(key);
         return false;
     }

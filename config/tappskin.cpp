@@ -133,29 +133,29 @@ QImage DataCfg::TAppSkin::GetDeckBG(const QString& nameIn, int width, int height
         return image;
     if (image.width() != width) {
         if (width < 1) {
-            QLOG_DEBUG() << "DataCfg::TAppSkin::GetDeckBG: width below one pixel:" << name << width;
+            QLOG_DEBUG() << "width below one pixel:" << name << width;
             return QImage();
         }
         const qint64 scaledHeight = qMax<qint64>(1, qint64(image.height()) * width / image.width());
         if (qint64(width) * scaledHeight > TGfx::MaxComposedPixels) {
-            QLOG_DEBUG() << "DataCfg::TAppSkin::GetDeckBG: size too large:" << name << width << scaledHeight;
+            QLOG_DEBUG() << "size too large:" << name << width << scaledHeight;
             return QImage();
         }
         image = image.scaledToWidth(width, Qt::SmoothTransformation);
     }
     // A very wide image scales to no height; repeating it would never reach the requested height.
     if (image.height() < 1) {
-        QLOG_DEBUG() << "DataCfg::TAppSkin::GetDeckBG: scaled to no height:" << name << width;
+        QLOG_DEBUG() << "scaled to no height:" << name << width;
         return QImage();
     }
     if (image.height() < height) {
         if (qint64(width) * height > TGfx::MaxComposedPixels) {
-            QLOG_DEBUG() << "DataCfg::TAppSkin::GetDeckBG: size too large:" << name << width << height;
+            QLOG_DEBUG() << "size too large:" << name << width << height;
             return QImage();
         }
         QImage canvas(width, height, QImage::Format_ARGB32);
         if (canvas.isNull()) {
-            QLOG_DEBUG() << "DataCfg::TAppSkin::GetDeckBG: cannot allocate" << width << height;
+            QLOG_DEBUG() << "cannot allocate" << width << height;
             return QImage();
         }
         canvas.fill(Qt::transparent);
@@ -189,7 +189,7 @@ QImage DataCfg::TAppSkin::GetTabIcon(const QString& iconText, bool active, quint
         const int sw = static_cast<int>(image.width() * scale), sh = static_cast<int>(image.height() * scale);
         // Only a 160 by 140 canvas is shown; a huge picture scaled up tenfold would exhaust memory first.
         if (qint64(sw) * sh > TGfx::MaxComposedPixels) {
-            QLOG_DEBUG() << "DataCfg::TAppSkin::GetTabIcon: size too large:" << name << sw << sh;
+            QLOG_DEBUG() << "size too large:" << name << sw << sh;
             return QImage();
         }
         const QImage scaled = image.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

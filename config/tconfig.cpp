@@ -160,18 +160,18 @@ void DataCfg::TConfig::ExpandSubConfigs() {
         QSet<QString>& chain = ExpandingControls();
         const QString subKey = sub.GetKey();
         if (chain.contains(subKey) || chain.size() >= kMaxSubConfigDepth) {
-            QLOG_WARN() << "DataCfg::TConfig::ExpandSubConfigs: sub-configuration cycle skipped:" << subKey;
+            QLOG_WARN() << "sub-configuration cycle skipped:" << subKey;
             continue;
         }
         if (++SubExpansionCount() > kMaxSubExpansions || Options.size() >= kMaxOptions) {
-            QLOG_WARN() << "DataCfg::TConfig::ExpandSubConfigs: too many sub-configurations, skipped:" << subKey;
+            QLOG_WARN() << "too many sub-configurations, skipped:" << subKey;
             continue;
         }
         chain.insert(subKey);
         const QList<TConfigOption> subOptions = sub.Config.GetOptions();
         chain.remove(subKey);
         if (Options.size() - 1 + subOptions.size() > kMaxOptions) {
-            QLOG_WARN() << "DataCfg::TConfig::ExpandSubConfigs: too many sub-configurations, skipped:" << subKey;
+            QLOG_WARN() << "too many sub-configurations, skipped:" << subKey;
             continue;
         }
         OnInit = MergeHandlers(OnInit, sub.Config.OnInit);

@@ -65,8 +65,7 @@ void DataCfg::TGfx::ParseTiling(const QVariantMap& map, const QString& name) {
         for (const QVariant& entry : it.value().toList()) {
             const QStringList parts = CfgRead::Text(entry).split(QLatin1Char(','));
             if (parts.size() < 4)
-                QLOG_DEBUG() << "DataCfg::TGfx::ParseTiling:" << name << "has a tile of" << parts.size()
-                             << "parts:" << CfgRead::Text(entry);
+                QLOG_DEBUG() << name << "has a tile of" << parts.size() << "parts:" << CfgRead::Text(entry);
             TGfxTile tile;
             QRectF r(0, 0, 0, 0);
             if (parts.size() > 0)
@@ -103,7 +102,7 @@ QImage DataCfg::TGfx::GetImage() {
             QImageReader reader(Rsc);
             const QSize size = reader.size();
             if (size.isValid() && qint64(size.width()) * size.height() > MaxComposedPixels)
-                QLOG_DEBUG() << "DataCfg::TGfx::GetImage: image too large:" << Rsc << size;
+                QLOG_DEBUG() << "image too large:" << Rsc << size;
             else
                 Image = reader.read();
             if (Image.isNull()) {
@@ -344,7 +343,7 @@ private:
         const int h = Trunc(t.height() < 0 ? -(t.height() * H) : t.height());
         // The scaled copy is made whole before it is drawn, so its size needs the same bound as ours.
         if (qint64(w) * h > DataCfg::TGfx::MaxComposedPixels) {
-            QLOG_DEBUG() << "DataCfg::TGfx::GetImageTiled: scaled size too large:" << m_gfx.Name << w << h;
+            QLOG_DEBUG() << "scaled size too large:" << m_gfx.Name << w << h;
             return;
         }
         if (w >= 1 && h >= 1)
@@ -364,7 +363,7 @@ QImage DataCfg::TGfx::GetImageTiled(int W, int H) {
     if (Tiles.isEmpty() && Layers.isEmpty() && Tiling != GT_Scale)
         return GetImage();
     if (qint64(W) * H > MaxComposedPixels) {
-        QLOG_DEBUG() << "DataCfg::TGfx::GetImageTiled: size too large:" << Name << W << H;
+        QLOG_DEBUG() << "size too large:" << Name << W << H;
         return QImage();
     }
 
@@ -379,14 +378,14 @@ QImage DataCfg::TGfx::GetImageTiled(int W, int H) {
     const QString selfKey = GetKey();
     QSet<QString>& busy = InProgress();
     if (busy.contains(selfKey) || busy.size() >= kMaxLayerDepth) {
-        QLOG_DEBUG() << "DataCfg::TGfx::GetImageTiled: layer cycle or depth skipped:" << selfKey;
+        QLOG_DEBUG() << "layer cycle or depth skipped:" << selfKey;
         return QImage();
     }
 
     const QImage source = GetImage();
     QImage target(W, H, QImage::Format_ARGB32);
     if (target.isNull()) {
-        QLOG_DEBUG() << "DataCfg::TGfx::GetImageTiled: cannot allocate" << W << H;
+        QLOG_DEBUG() << "cannot allocate" << W << H;
         return QImage();
     }
     target.fill(QColor(0, 0, 0, 0));

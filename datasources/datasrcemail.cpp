@@ -104,7 +104,7 @@ void DataSrcEmail::UpdateSources() {
     if (m_demand <= 0)
         return;
     --m_demand;
-    QLOG_DEBUG() << "DataSrcEmail::UpdateSources";
+    QLOG_DEBUG();
     m_fetcher->DoFetch(kMailsPerFetch);
 }
 
@@ -122,7 +122,7 @@ QVariant DataSrcEmail::GetValue(const QString& function, const QVariantList& arg
         RunConnectionTest(args);
         return 0;
     }
-    QLOG_DEBUG() << "DataSrcEmail::GetValue" << function;
+    QLOG_DEBUG() << function;
     return 0;
 }
 

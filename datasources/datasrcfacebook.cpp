@@ -70,7 +70,7 @@ void DataSrcFacebook::DoInitialUpdate() {
 }
 
 void DataSrcFacebook::Fetch() {
-    QLOG_DEBUG() << "DataSrcFacebook::OnTick";
+    QLOG_DEBUG();
     DoFeedRpc();
 }
 
@@ -108,7 +108,7 @@ void DataSrcFacebook::OnHttpDoneRPC(QNetworkReply* reply) {
     // The address carries the token: it is logged without its query.
     const QString address = reply->url().toString(QUrl::RemoveQuery);
     reply->deleteLater();
-    QLOG_DEBUG() << "DataSrcFacebook::OnHttpDoneRPC:" << address;
+    QLOG_DEBUG() << address;
     if (ReplyBound::TooLarge(reply))
         return;
     // The status is not looked at: the service reports a refused token in the body of an error reply.
@@ -124,7 +124,7 @@ void DataSrcFacebook::ParseRpcResult(const QByteArray& body, const QString& addr
     // The Graph API writes UTF-8.
     const QVariant parsed = JsonParseText(QString::fromUtf8(body), error);
     if (!error.isEmpty()) {
-        QLOG_DEBUG() << "DataSrcFacebook::ParseRpcResult: not JSON:" << address << error;
+        QLOG_DEBUG() << "not JSON:" << address << error;
         return;
     }
     const QVariantMap root = parsed.toMap();
@@ -255,7 +255,7 @@ void DataSrcFacebook::HandleLoginAddress(const QUrl& url) {
         return;
     const QString path = url.path();
     if (path.contains(QLatin1String("login_failure.html"))) {
-        QLOG_DEBUG() << "DataSrcFacebook::OnHttpDoneWWW: Facebook Login Fail!!!";
+        QLOG_DEBUG() << "Facebook Login Fail!!!";
         CloseLoginView();
         return;
     }
@@ -282,7 +282,7 @@ void DataSrcFacebook::HandleLoginAddress(const QUrl& url) {
             seconds = 0;
         mSettings.insert(QStringLiteral("expires"), QDateTime::currentDateTime().addSecs(seconds));
     }
-    QLOG_DEBUG() << "DataSrcFacebook::OnHttpDoneWWW: login done";
+    QLOG_DEBUG() << "login done";
     CloseLoginView();
 }
 

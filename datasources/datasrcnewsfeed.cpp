@@ -224,7 +224,7 @@ QVariantMap DataSrcNewsFeed::GetSettings() {
 QVariant DataSrcNewsFeed::GetValue(const QString& function, const QVariantList& args) {
     if (function == QLatin1String("DoTestConnectParam") && !args.isEmpty())
         return QVariant(RunAddressTest(args.first().toStringList()));
-    QLOG_DEBUG() << "DataSrcNewsFeed::GetValue:" << function;
+    QLOG_DEBUG() << function;
     return QVariant(0);
 }
 
@@ -327,7 +327,7 @@ void DataSrcNewsFeed::ShowPending() {
 }
 
 void DataSrcNewsFeed::OnInvalidFeedUrl(const QString& address, const QStringList& feeds) {
-    QLOG_DEBUG() << "DataSrcNewsFeed::OnInvalidFeedUrl:" << address << feeds;
+    QLOG_DEBUG() << address << feeds;
     // The test may have ended while the page was parsed.
     if (!mTestRunning)
         return;
@@ -380,7 +380,7 @@ void DataSrcNewsFeed::OnTick() {
     if (mPauseCount > 0 || mDemand <= 0)
         return;
     --mDemand;
-    QLOG_DEBUG() << "DataSrcNewsFeed::OnTick: UpdateSources";
+    QLOG_DEBUG() << "UpdateSources";
     QStringList sources;
     {
         QReadLocker locker(&mLock);
@@ -398,7 +398,7 @@ void DataSrcNewsFeed::Fetch(const QString& address, int redirects, const QString
     const QUrl url(address);
     const QString key = InFlightKey(url, testRun);
     if (mInFlight.contains(key)) {
-        QLOG_DEBUG() << "DataSrcNewsFeed::Fetch: still waiting for" << url.toString();
+        QLOG_DEBUG() << "still waiting for" << url.toString();
         return;
     }
     QNetworkRequest request(url);
@@ -419,7 +419,7 @@ void DataSrcNewsFeed::Fetch(const QString& address, int redirects, const QString
     auto tooLarge = [reply, maxBytes]() {
         if (reply->property("mvTooLarge").toBool())
             return;
-        QLOG_DEBUG() << "DataSrcNewsFeed::Fetch: reply larger than" << maxBytes << "bytes:" << reply->url().toString();
+        QLOG_DEBUG() << "reply larger than" << maxBytes << "bytes:" << reply->url().toString();
         reply->setProperty("mvTooLarge", true);
         reply->abort();
     };
@@ -445,11 +445,11 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
     mInFlight.remove(InFlightKey(reply->request().url(), testRun));
     QByteArray body = mBodies.take(reply);
     reply->deleteLater();
-    QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone:" << address << reply->error();
+    QLOG_DEBUG() << address << reply->error();
     // A regular fetch answers for the regular update, also while a test runs; a fetch of a test that is over
     // answers for nobody.
     if (testRun != 0 && !IsCurrentTest(testRun)) {
-        QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone: reply of an address test that is over:" << address;
+        QLOG_DEBUG() << "reply of an address test that is over:" << address;
         return;
     }
     const bool testing = testRun != 0;
@@ -473,7 +473,7 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 200) {
         if (body.size() + reply->bytesAvailable() > mMaxReplyBytes) {
-            QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone: reply larger than" << mMaxReplyBytes << "bytes:" << address;
+            QLOG_DEBUG() << "reply larger than" << mMaxReplyBytes << "bytes:" << address;
             if (testing)
                 Fail(address, tr("too large"));
             return;
@@ -494,7 +494,7 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
         // Every redirect of one chain counts, permanent or not, so that no loop of them runs on.
         const int redirects = reply->request().attribute(kRedirectsAttribute).toInt() + 1;
         if (redirects > kMaxRedirects) {
-            QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone: too many redirects:" << address << location;
+            QLOG_DEBUG() << "too many redirects:" << address << location;
             if (testing)
                 Fail(address, tr("too many redirects"));
             return;
@@ -512,7 +512,7 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
             origin = address;
         bool permanent = reply->request().attribute(kPermanentAttribute).toBool();
         if (status == 301) {
-            QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone: Moved Permanently:" << address << location;
+            QLOG_DEBUG() << "Moved Permanently:" << address << location;
             permanent = true;
         }
         // The stored address the chain started from follows a permanent move to where the chain leads; the
@@ -524,7 +524,7 @@ void DataSrcNewsFeed::OnHttpDone(QNetworkReply* reply) {
         Fetch(location, redirects, origin, permanent);
         return;
     }
-    QLOG_DEBUG() << "DataSrcNewsFeed::OnHttpDone: unexpected status" << status << address;
+    QLOG_DEBUG() << "unexpected status" << status << address;
     if (testing)
         Fail(address, tr("HTTP status %1").arg(status));
 }
@@ -536,7 +536,7 @@ void DataSrcNewsFeed::Fail(const QString& address, const QString& reason) {
 
 void DataSrcNewsFeed::OnSslErrors(QNetworkReply* reply, const QList<QSslError>& errors) {
     // Logged, not ignored: a feed whose certificate does not verify is not read.
-    QLOG_DEBUG() << "DataSrcNewsFeed::OnSslErrors:" << reply->url().toString() << errors;
+    QLOG_DEBUG() << reply->url().toString() << errors;
     reply->setProperty("mvSslError", errors.isEmpty() ? tr("unknown error") : errors.first().errorString());
 }
 
@@ -594,7 +594,7 @@ void DataSrcNewsFeed::StoreEntry(qint64 key, const QVariantMap& entry) {
 DataSrcNewsFeed::ParseResult DataSrcNewsFeed::ParseHttpResult(const QByteArray& body, const QString& address,
                                                               quint64 testRun) {
     PROFILE_SCOPE("DataSrcNewsFeed::ParseHttpResult");
-    QLOG_DEBUG() << "DataSrcNewsFeed::ParseHttpResult:" << body.size() << address;
+    QLOG_DEBUG() << body.size() << address;
 
     ParseResult result;
     FeedReading feed;
@@ -606,7 +606,7 @@ DataSrcNewsFeed::ParseResult DataSrcNewsFeed::ParseHttpResult(const QByteArray& 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid) {
-            QLOG_DEBUG() << "DataSrcNewsFeed::ParseHttpResult: XMLError:" << reader.errorString();
+            QLOG_DEBUG() << "XMLError:" << reader.errorString();
             if (result.tidied || !result.foundFeeds.isEmpty())
                 break;
             // QByteArray keeps a terminating NUL behind its data.

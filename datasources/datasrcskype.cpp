@@ -144,7 +144,7 @@ bool DataSrcSkype::winEvent(const WindowMessage* message, long* result) {
         return false;
     if (message->message == kCopyData && m_client && message->wParam == m_client) {
         if (message->data.size() > kMaxReplyBytes) {
-            QLOG_DEBUG() << "DataSrcSkype::winEvent: reply of" << message->data.size() << "bytes dropped";
+            QLOG_DEBUG() << "reply of" << message->data.size() << "bytes dropped";
         } else {
             const int nul = message->data.indexOf('\0');
             const QString text = QString::fromUtf8(nul < 0 ? message->data : message->data.left(nul));
@@ -210,7 +210,7 @@ void DataSrcSkype::RecvCmd(const QString& text) {
         bool ok = false;
         const quint32 id = parts.at(1).toUInt(&ok);
         if (!ok || id == 0 || parts.at(1) != QString::number(id)) {
-            QLOG_DEBUG() << "DataSrcSkype::RecvCmd: bad message id:" << parts.at(1).left(64);
+            QLOG_DEBUG() << "bad message id:" << parts.at(1).left(64);
             return;
         }
         m_msgId = id;
@@ -245,7 +245,7 @@ void DataSrcSkype::RecvCmd(const QString& text) {
             if (!m_msgHandle.isEmpty() && !m_requestedAvatars.contains(m_msgHandle)) {
                 const QString path = AvatarPath(m_msgHandle);
                 if (path.isEmpty()) {
-                    QLOG_DEBUG() << "DataSrcSkype::RecvCmd: no picture for the sender handle" << m_msgHandle.left(64);
+                    QLOG_DEBUG() << "no picture for the sender handle" << m_msgHandle.left(64);
                 } else if (m_requestedAvatars.size() < kMaxAvatars) {
                     QFile::remove(path);
                     const QString tag = NextCommandTag();

@@ -202,7 +202,7 @@ QUrl DataSrcTwitter::LoginPage() const {
 bool DataSrcTwitter::AcceptsLink(const QUrl& url) const {
     if (!url.host().contains(ServiceDomain()))
         return false;
-    QLOG_DEBUG() << "DataSrcTwitter::OnLinkClicked: contains" << url.toString(QUrl::RemoveQuery);
+    QLOG_DEBUG() << "contains" << url.toString(QUrl::RemoveQuery);
     return true;
 }
 
@@ -221,7 +221,7 @@ void DataSrcTwitter::OnHttpDoneWWW(QNetworkReply* reply) {
     ExtractValue(url, QStringLiteral("oauth_token"), session.token);
     ExtractValue(url, QStringLiteral("oauth_verifier"), session.verifier);
     // The request token and the verifier are credentials: the log only says whether they came.
-    QLOG_DEBUG() << "DataSrcTwitter::OnHttpDoneWWW: RQVer:" << !session.token.isEmpty() << !session.verifier.isEmpty();
+    QLOG_DEBUG() << "RQVer:" << !session.token.isEmpty() << !session.verifier.isEmpty();
     if (!session.token.isEmpty() && !session.verifier.isEmpty())
         RequestAccessToken();
     CloseLoginView();
@@ -253,12 +253,11 @@ void DataSrcTwitter::OnHttpDoneRPC(QNetworkReply* reply) {
     const QByteArray body = tooLarge ? QByteArray() : reply->readAll();
     reply->deleteLater();
     // OAuth replies are credentials: the log shows the address, the status and the size only.
-    QLOG_DEBUG() << "DataSrcTwitter::OnHttpDoneRPC:" << reply->url().toString(QUrl::RemoveQuery) << status
-                 << body.size();
+    QLOG_DEBUG() << reply->url().toString(QUrl::RemoveQuery) << status << body.size();
     if (tooLarge)
         return;
     if (status < 200 || status > 299) {
-        QLOG_DEBUG() << "DataSrcTwitter::OnHttpDoneRPC: refused:" << status << reply->errorString();
+        QLOG_DEBUG() << "refused:" << status << reply->errorString();
         return;
     }
 
@@ -271,8 +270,7 @@ void DataSrcTwitter::OnHttpDoneRPC(QNetworkReply* reply) {
         session.tokenSecret.clear();
         ExtractValue(text, QStringLiteral("oauth_token"), session.token);
         ExtractValue(text, QStringLiteral("oauth_token_secret"), session.tokenSecret);
-        QLOG_DEBUG() << "DataSrcTwitter::OnHttpDoneRPC: RQTok:" << !session.token.isEmpty()
-                     << !session.tokenSecret.isEmpty();
+        QLOG_DEBUG() << "RQTok:" << !session.token.isEmpty() << !session.tokenSecret.isEmpty();
         if (!session.token.isEmpty() && !session.tokenSecret.isEmpty())
             DoAuthDialog();
     } else if (url.contains(DataSourceGlobals::TwitterAccessTokenUrl())) {
@@ -286,7 +284,7 @@ void DataSrcTwitter::OnHttpDoneRPC(QNetworkReply* reply) {
         ExtractValue(text, QStringLiteral("user_id"), session.userId);
         ExtractValue(text, QStringLiteral("screen_name"), session.screenName);
         if (!session.token.isEmpty() && !session.tokenSecret.isEmpty()) {
-            QLOG_DEBUG() << "DataSrcTwitter::OnHttpDoneRPC: Connected:" << session.userId << session.screenName;
+            QLOG_DEBUG() << "Connected:" << session.userId << session.screenName;
             // The token pair is a secret: it is stored encrypted.
             mSettings.insert(QStringLiteral("oauth_token"), QVariant::fromValue(CryptString(session.token)));
             mSettings.insert(QStringLiteral("oauth_token_secret"),
@@ -317,7 +315,7 @@ void DataSrcTwitter::ParseTimeline(const QByteArray& body, const QString& addres
     const QVariant root = JsonParseText(QString::fromUtf8(body), error);
     // A reply cut short reads as a partial list: only a whole one counts.
     if (!error.isEmpty() || root.type() != QVariant::List) {
-        QLOG_DEBUG() << "DataSrcTwitter::ParseTimeline: no tweets in" << address << error;
+        QLOG_DEBUG() << "no tweets in" << address << error;
         return;
     }
     const QVariantList items = root.toList();

@@ -159,14 +159,14 @@ void MailFetch::OnSockClosed() {
 void MailFetch::OnSslErrors(const QList<QSslError>& errors) {
     // A certificate that does not verify ends the connection: the account's password would go to whoever
     // answers. The reason is kept for the error the failed handshake reports next.
-    QLOG_DEBUG() << "MailFetch::OnSslErrors:" << m_server << errors;
+    QLOG_DEBUG() << m_server << errors;
     m_sslError = errors.isEmpty() ? QString() : errors.first().errorString();
 }
 
 void MailFetch::OnSockError(QAbstractSocket::SocketError error) {
     if (!m_busy)
         return; // the connection was dropped on purpose
-    QLOG_DEBUG() << "MailFetch::OnSockError()" << int(error);
+    QLOG_DEBUG() << int(error);
     m_state = StClosed;
     if (error == QAbstractSocket::SslHandshakeFailedError) {
         const QString reason = m_sslError.isEmpty() ? m_socket->errorString() : m_sslError;
@@ -179,7 +179,7 @@ void MailFetch::OnSockError(QAbstractSocket::SocketError error) {
 void MailFetch::OnIdleTimeout() {
     if (!m_busy)
         return;
-    QLOG_DEBUG() << "MailFetch::OnIdleTimeout: no answer from" << m_server;
+    QLOG_DEBUG() << "no answer from" << m_server;
     Fail(tr("connection to %1 failed").arg(m_server));
 }
 

@@ -55,7 +55,7 @@ void NetworkCookieJar::FromVariant(const QVariant& value) {
         }
     }
     if (refused > 0) {
-        QLOG_DEBUG() << "NetworkCookieJar::FromVariant: stored cookies passed over:" << refused;
+        QLOG_DEBUG() << "stored cookies passed over:" << refused;
     }
     setAllCookies(cookies);
 }

@@ -203,7 +203,7 @@ void TSClientQuery::SendCmd(const QString& command) {
     if (!m_connected || !m_socket)
         return;
     if (m_socket->bytesToWrite() > kMaxPendingWrite) {
-        QLOG_DEBUG() << "TSClientQuery::SendCmd: peer does not read, command dropped:" << FirstWord(command);
+        QLOG_DEBUG() << "peer does not read, command dropped:" << FirstWord(command);
         return;
     }
     QByteArray bytes = command.toUtf8();
@@ -225,7 +225,7 @@ bool TSClientQuery::SendTextMessage(const QString& target, const QString& text) 
         return false;
     const QString id = parts.at(1);
     if (!IsNumericId(id)) {
-        QLOG_DEBUG() << "TSClientQuery::SendTextMessage: bad target:" << target;
+        QLOG_DEBUG() << "bad target:" << target;
         return false;
     }
     if (!m_connected)
@@ -286,7 +286,7 @@ void TSClientQuery::OnSockRead() {
             const char* stop = nl ? nl : end;
             if (!m_discarding) {
                 if (m_partial.size() + (stop - p) > kMaxLineBytes) {
-                    QLOG_DEBUG() << "TSClientQuery::OnSockRead: line longer than" << kMaxLineBytes << "bytes dropped";
+                    QLOG_DEBUG() << "line longer than" << kMaxLineBytes << "bytes dropped";
                     m_partial.clear();
                     m_discarding = true;
                 } else {
@@ -364,7 +364,7 @@ void TSClientQuery::ProcessConnectedLine(const QString& line) {
 void TSClientQuery::OnHandlerSelected(const QString& line) {
     const QString id = ParseParams(line).value(QStringLiteral("schandlerid"));
     if (!IsNumericId(id)) {
-        QLOG_DEBUG() << "TSClientQuery::ProcessLine: bad handler id:" << id.left(64);
+        QLOG_DEBUG() << "bad handler id:" << id.left(64);
         return;
     }
     if (id == m_handlerId) {

@@ -450,7 +450,7 @@ bool GridSettingsDlg::Store() {
         // renamed record would then have no file: the grid keeps its old name and path instead.
         if (QFileInfo::exists(oldPath)) {
             if (!MoveJsonFileKeepBackup(oldPath, newPath)) {
-                QLOG_WARN() << "GridSettingsDlg: rename failed:" << oldPath << "->" << newPath;
+                QLOG_WARN() << "rename failed:" << oldPath << "->" << newPath;
                 m_editor->AskUser(3, tr("Error"), tr("The grid file could not be renamed: %1").arg(oldPath), kOk);
                 return false;
             }

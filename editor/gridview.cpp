@@ -202,7 +202,7 @@ void GridView::SetGrid(const DataCfg::TGrid& g) {
         const int left = e.Position.x();
         const int top = e.Position.y();
         if (!CellOnGrid(left, top)) {
-            QLOG_WARN() << "GridView::SetGrid: control outside the grid:" << e.Control << left << top;
+            QLOG_WARN() << "control outside the grid:" << e.Control << left << top;
             continue;
         }
         const int key = CellKey(left, top);
@@ -522,7 +522,7 @@ void GridView::MoveCtrl(int index, int x, int y) {
     if (index < 0 || index >= ViewCount())
         return;
     if (!CellOnGrid(x, y)) {
-        QLOG_DEBUG() << "GridView::MoveCtrl: cell outside the grid:" << x << y;
+        QLOG_DEBUG() << "cell outside the grid:" << x << y;
         return;
     }
     CtrlView* v = Views().at(index);
@@ -542,7 +542,7 @@ uint GridView::AddControl(int x, int y, const QString& id, const QVariantMap& pa
     if (c.Name.isEmpty())
         return 0;
     if (!CellOnGrid(x, y)) {
-        QLOG_DEBUG() << "GridView::AddControl: cell outside the grid:" << id << x << y;
+        QLOG_DEBUG() << "cell outside the grid:" << id << x << y;
         return 0;
     }
     c.NewId();

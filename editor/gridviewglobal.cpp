@@ -30,7 +30,7 @@ void GridViewGlobal::InitPopup() {
     m_popup->SetScale(0.5);
     const DataCfg::TControl control = Cfg().FindControl(QStringLiteral("Popup_Msg"), QStringLiteral("MVX_Popup"));
     if (control.Name.isEmpty()) {
-        QLOG_WARN() << "GridViewGlobal::InitPopup: control MVX_Popup:Popup_Msg not found";
+        QLOG_WARN() << "control MVX_Popup:Popup_Msg not found";
     }
     m_popup->Init(control);
     m_popup->SetShown(false);
@@ -78,7 +78,7 @@ void GridViewGlobal::DoButtonClicked(const QString& button, const QString& text)
         return;
     callback.call(engine->newQObject(this), QScriptValueList() << QScriptValue(code) << QScriptValue(text));
     if (engine->hasUncaughtException()) {
-        QLOG_DEBUG() << "GridViewGlobal::DoButtonClicked:" << engine->uncaughtException().toString();
+        QLOG_DEBUG() << engine->uncaughtException().toString();
         engine->clearExceptions();
     }
 }

@@ -673,7 +673,7 @@ bool MacroPopup::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QDropEvent*>(event);
         const int s = CurrentStepIndex();
         const int t = e->pos().y() / 20;
-        QLOG_DEBUG() << "MacroPopup::eventFilter: Drop:" << s << t;
+        QLOG_DEBUG() << "Drop:" << s << t;
         if (s >= 0 && t >= 0 && t < m_steps.size()) {
             m_steps.swapItemsAt(s, t);
             ShowSteps();
@@ -735,11 +735,11 @@ void MacroPopup::ApplyDelayRule() {
 void MacroPopup::RecordKey(QKeyEvent* e, bool down) {
     if (m_script.size() >= MaxRecordedLength) {
         // Each release compacts the whole script: a runaway recording must not grow without end.
-        QLOG_WARN() << "MacroPopup::RecordKey: recording full, key dropped:" << e->key();
+        QLOG_WARN() << "recording full, key dropped:" << e->key();
         return;
     }
     if (!down)
-        QLOG_DEBUG() << "MacroPopup::RecordKey: u:" << e->key();
+        QLOG_DEBUG() << "u:" << e->key();
     ApplyDelayRule();
     const quint32 code = (e->nativeVirtualKey() << 16) | (e->nativeScanCode() & 0xFFFF);
     // The semicolon and backslash keys must not end or escape their own step.
@@ -748,7 +748,7 @@ void MacroPopup::RecordKey(QKeyEvent* e, bool down) {
         if (name.isEmpty())
             return;
         m_script += QStringLiteral("d ") + name + QLatin1Char(';');
-        QLOG_DEBUG() << "MacroPopup::RecordKey: d:" << e->key() << name;
+        QLOG_DEBUG() << "d:" << e->key() << name;
         FillSequence(m_script);
         return;
     }

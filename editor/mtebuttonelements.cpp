@@ -409,7 +409,7 @@ void MTEButtonElements::OnRenameItem(QStandardItem* item) {
     mine.Elements[index].Name = name;
     const QString error = cfg->SaveUserCfg();
     if (!error.isEmpty())
-        QLOG_WARN() << "MTEButtonElements::OnRenameItem:" << error;
+        QLOG_WARN() << error;
     OnTreeControlChanged(QItemSelection(item->index(), item->index()), QItemSelection());
 }
 
@@ -432,7 +432,7 @@ bool MTEButtonElements::eventFilter(QObject* watched, QEvent* event) {
                     m_index = -1;
                     const QString error = cfg->SaveUserCfg();
                     if (!error.isEmpty())
-                        QLOG_WARN() << "MTEButtonElements: delete:" << error;
+                        QLOG_WARN() << "delete:" << error;
                     UpdateTree();
                 }
             }

@@ -261,7 +261,7 @@ DataCfg::TControl MTEEditControl::PreviewControl() const {
 void MTEEditControl::OnSelControl(CtrlView* view) {
     if (!view)
         return;
-    QLOG_DEBUG() << "OnSelControl:" << view->Control().GetKey();
+    QLOG_DEBUG() << view->Control().GetKey();
     QString entry = view->Control().Name;
     if (auto* grid = qobject_cast<GridView*>(view->parentWidget())) {
         const QString resetName = grid->ResetNameOf(view);
@@ -272,7 +272,7 @@ void MTEEditControl::OnSelControl(CtrlView* view) {
 }
 
 void MTEEditControl::OnSelControl(const QString& id) {
-    QLOG_DEBUG() << "OnSelControl:" << id;
+    QLOG_DEBUG() << id;
     const DataCfg::TControl c = m_cfg.FindControl(id);
     if (c.Name.isEmpty()) {
         QLOG_WARN() << "Can't find Control:" << id;

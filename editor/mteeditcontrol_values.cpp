@@ -252,7 +252,7 @@ void MTEEditControl::OnSelectFile() {
     if (file.isEmpty())
         return;
     const QString relative = PluginTools::RelativePath(file);
-    QLOG_DEBUG() << "OnSelectFile:" << relative;
+    QLOG_DEBUG() << relative;
     edit->setText(relative);
     RunControlFunc(m_control.OnUpdate);
 }
@@ -273,7 +273,7 @@ void MTEEditControl::OnSelectFolder() {
     const QString folder = AskFolder(caption, start);
     if (folder.isEmpty())
         return;
-    QLOG_DEBUG() << "OnSelectFolder:" << folder;
+    QLOG_DEBUG() << folder;
     edit->setText(folder);
     RunControlFunc(m_control.OnUpdate);
 }
@@ -322,7 +322,7 @@ QString MTEEditControl::DoShortcutPopup(const QString& value) {
 }
 
 QString MTEEditControl::DoMacroPopup(const QString& value) {
-    QLOG_DEBUG() << "DoMacroPopup:" << value;
+    QLOG_DEBUG() << value;
     auto* popup = new MacroPopup(this, m_cfg, value);
     const int result = RunPopup(popup);
     const QString name = popup->GetMacroName();

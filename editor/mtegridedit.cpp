@@ -289,7 +289,7 @@ int MTEGridEdit::AskUser(int icon, const QString& title, const QString& text, in
 }
 
 void MTEGridEdit::ErrorBox(const QString& text) {
-    QLOG_WARN() << "MTEGridEdit: error:" << text;
+    QLOG_WARN() << "error:" << text;
     AskUser(3, tr("ERROR"), text, Ok);
 }
 
@@ -579,7 +579,7 @@ void MTEGridEdit::OnBtnArrR() {
 }
 
 void MTEGridEdit::OnTabIndexChanged(int index) {
-    QLOG_DEBUG() << "OnTabIndexChanged:" << index << m_tabs->GetCurrentKey();
+    QLOG_DEBUG() << index << m_tabs->GetCurrentKey();
     ShowOnCanvas(m_cfg.FindGrid(m_tabs->GetCurrentKey()));
     Button("btnHide1")->hide();
     Button("btnHide2")->show();
@@ -754,7 +754,7 @@ bool MTEGridEdit::OnBtnNew() {
     }
     const QString error2 = cfg->DeleteCustomGrid(grid.Name);
     if (!error2.isEmpty())
-        QLOG_WARN() << "MTEGridEdit::OnBtnNew: the cancelled grid stays:" << error2;
+        QLOG_WARN() << "the cancelled grid stays:" << error2;
     ShowOnCanvas(previousName.isEmpty() ? DataCfg::TGrid() : cfg->FindGrid(previousName, previousSet));
     UpdateGridCmb();
     return false;
@@ -888,7 +888,7 @@ QStringList MTEGridEdit::KeepChangesUnasked() {
             ++m_changeCount;
             done << QStringLiteral("the grid \"%1\" was saved").arg(name);
         } else {
-            QLOG_ERROR() << "MTEGridEdit::KeepChangesUnasked: the grid" << name << "could not be saved:" << error;
+            QLOG_ERROR() << "the grid" << name << "could not be saved:" << error;
         }
     }
     if (m_tabsModified) {

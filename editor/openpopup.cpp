@@ -75,7 +75,7 @@ void OpenPopup::OnFile() {
         ChoosePath(this, tr("Select File"), m_application ? tr("Executable (*.exe)") : tr("Any (*.*)"), false);
     if (path.isEmpty())
         return;
-    QLOG_DEBUG() << "OpenPopup::OnFile: OnSelectFile:" << path;
+    QLOG_DEBUG() << "OnSelectFile:" << path;
     m_edtPath->setText(path);
 }
 
@@ -83,6 +83,6 @@ void OpenPopup::OnFolder() {
     const QString path = ChoosePath(this, tr("Select Folder"), QString(), true);
     if (path.isEmpty())
         return;
-    QLOG_DEBUG() << "OpenPopup::OnFolder: OnSelectFolder:" << path;
+    QLOG_DEBUG() << "OnSelectFolder:" << path;
     m_edtPath->setText(path);
 }

@@ -44,7 +44,7 @@ void PackageImport::SetControlHandler(ControlFn handler) {
 
 bool PackageImport::ImportFile(DataCfg& cfg, const QString& path, QWidget* parent, MTEGridEdit* editor) {
     PROFILE_SCOPE("PackageImport::ImportFile");
-    QLOG_INFO() << "PackageImport: importing" << path;
+    QLOG_INFO() << "importing" << path;
     if (editor && !editor->DoModifiedWarning())
         return false;
     const QString user = PluginTools::GetUserPath();

@@ -135,8 +135,7 @@ void ShortcutPopup::KeyPressed(quint32 nativeVk, quint32 nativeScan, quint32 nat
     QList<quint32> modifierCodes;
     quint32 key = 0;
     const QString shortcut = PAL_INT::CapturedShortcut(code, &modifierCodes, &key);
-    QLOG_DEBUG() << "ShortcutPopup::KeyPressed: KP:" << nativeVk << nativeScan << nativeModifiers << modifierCodes
-                 << shortcut;
+    QLOG_DEBUG() << "KP:" << nativeVk << nativeScan << nativeModifiers << modifierCodes << shortcut;
 
     m_modifiers.clear();
     m_chkNone->setChecked(modifierCodes.isEmpty());

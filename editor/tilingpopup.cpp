@@ -121,7 +121,7 @@ void TilingPopup::LoadValue(const QString& value) {
     QString error;
     QVariantMap map = JsonParseText(value, error).toMap();
     if (!error.isEmpty())
-        QLOG_DEBUG() << "TilingPopup::LoadValue: read what parses of" << value << error;
+        QLOG_DEBUG() << "read what parses of" << value << error;
     DataCfg::TGfx gfx;
     gfx.ParseTiling(map, QStringLiteral("none"));
 

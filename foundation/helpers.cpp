@@ -346,7 +346,7 @@ QString HmacSha1Base64(const QByteArray& message, const QString& key) {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int macLength = 0;
     if (!HMAC(EVP_sha1(), keyData, keyBytes.size(), msgData, size_t(message.size()), mac, &macLength)) {
-        QLOG_ERROR() << "HmacSha1Base64: HMAC failed";
+        QLOG_ERROR() << "HMAC failed";
         return QString();
     }
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac), int(macLength)).toBase64());
@@ -441,7 +441,7 @@ QByteArray ReadWholeFile(const QString& path) {
         return QByteArray();
     const qint64 size = file.size();
     if (size > kMaxWholeFileSize) {
-        QLOG_WARN() << "ReadWholeFile: file too large:" << path << size;
+        QLOG_WARN() << "file too large:" << path << size;
         return QByteArray();
     }
     QByteArray out;
@@ -453,11 +453,11 @@ QByteArray ReadWholeFile(const QString& path) {
         if (n == 0)
             break;
         if (n < 0) {
-            QLOG_WARN() << "ReadWholeFile: read failed:" << path << file.errorString();
+            QLOG_WARN() << "read failed:" << path << file.errorString();
             return QByteArray();
         }
         if (out.size() + n > kMaxWholeFileSize) {
-            QLOG_WARN() << "ReadWholeFile: file too large:" << path;
+            QLOG_WARN() << "file too large:" << path;
             return QByteArray();
         }
         out.append(buffer, int(n));

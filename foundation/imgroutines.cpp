@@ -97,7 +97,7 @@ void ImgRoutines::Colorize(QImage& img, const QColor& color) {
     PROFILE_SCOPE("ImgData::Colorize");
     // An unreadable colour text gives an invalid colour; tinting towards it would blacken the image.
     if (!color.isValid()) {
-        QLOG_DEBUG() << "ImgData::Colorize: invalid colour, image left unchanged";
+        QLOG_DEBUG() << "invalid colour, image left unchanged";
         return;
     }
     const int c = color.alpha();

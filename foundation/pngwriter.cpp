@@ -79,14 +79,14 @@ QByteArray Encode(const QImage& image) {
 
     z_stream zs{};
     if (deflateInit(&zs, Level) != Z_OK) {
-        QLOG_ERROR() << "PngWriter: deflate initialisation failed";
+        QLOG_ERROR() << "deflate initialisation failed";
         return QByteArray();
     }
     const qint64 bound = qint64(deflateBound(&zs, uLong(rawBytes)));
     // Signature, header, the data chunk's frame and the end chunk around the deflated rows.
     const qint64 frame = 8 + 25 + 12 + 12;
     if (bound + frame > std::numeric_limits<int>::max() || rowBytes + 1 > std::numeric_limits<uInt>::max()) {
-        QLOG_WARN() << "PngWriter: image too large:" << w << "x" << h;
+        QLOG_WARN() << "image too large:" << w << "x" << h;
         deflateEnd(&zs);
         return QByteArray();
     }
@@ -107,7 +107,7 @@ QByteArray Encode(const QImage& image) {
     const qint64 deflatedBytes = bound - zs.avail_out;
     deflateEnd(&zs);
     if (!ok) {
-        QLOG_ERROR() << "PngWriter: deflate failed for an image of" << w << "x" << h;
+        QLOG_ERROR() << "deflate failed for an image of" << w << "x" << h;
         return QByteArray();
     }
 

@@ -10,7 +10,7 @@ const char kVersion = 1;
 
 QByteArray SimpleCrypt::EncryptToByteArray(const QByteArray& clear) const {
     if (m_key.isEmpty()) {
-        QLOG_WARN() << "SimpleCrypt::EncryptToByteArray: No key set.";
+        QLOG_WARN() << "No key set.";
         return QByteArray();
     }
     QByteArray out;
@@ -39,11 +39,11 @@ QByteArray SimpleCrypt::DecryptToByteArray(const QByteArray& cipher, bool* ok) c
     if (ok)
         *ok = false;
     if (m_key.isEmpty()) {
-        QLOG_WARN() << "SimpleCrypt::DecryptToByteArray:No key set.";
+        QLOG_WARN() << "No key set.";
         return QByteArray();
     }
     if (cipher.isEmpty() || cipher[0] != kVersion) {
-        QLOG_WARN() << "SimpleCrypt::DecryptToByteArray:Invalid version or not a cyphertext.";
+        QLOG_WARN() << "Invalid version or not a cyphertext.";
         return QByteArray();
     }
     QByteArray b = cipher.mid(1);
@@ -67,7 +67,7 @@ QString SimpleCrypt::DecryptToString(const QString& cipher, bool* ok) const {
     const auto decoded = QByteArray::fromBase64Encoding(cipher.toLatin1(), QByteArray::Base64Encoding |
                                                                                QByteArray::AbortOnBase64DecodingErrors);
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok) {
-        QLOG_WARN() << "SimpleCrypt::DecryptToByteArray:Invalid version or not a cyphertext.";
+        QLOG_WARN() << "Invalid version or not a cyphertext.";
         return QString();
     }
     bool isCipher = false;

@@ -143,7 +143,7 @@ bool IsSameCertificate(const SignerCertificate& signer, const SignerCertificate&
 
 bool CheckCertificateForFile(const QString& path) {
     PROFILE_SCOPE("CheckCertificateForFile");
-    QLOG_DEBUG() << "CheckCertificateForFile:" << path;
+    QLOG_DEBUG() << path;
     if (!VerifyEmbeddedSignature(path, true))
         return false;
     SignerCertificate signer;
@@ -157,7 +157,7 @@ bool CheckCertificateForFile(const QString& path) {
         if (!LoadTrustedCertificate(trusted, info.absoluteFilePath()))
             continue;
         const bool match = IsSameCertificate(signer, trusted);
-        QLOG_DEBUG() << "CheckCertificateForFile: " << match;
+        QLOG_DEBUG() << match;
         if (match)
             return true;
     }

@@ -103,7 +103,7 @@ QImage LoadImageCached(const QString& path, bool useCache) {
 
     const qint64 modified = ModificationTime(resolved);
     if (modified < 0 || !QFileInfo(resolved).isFile()) {
-        QLOG_DEBUG() << "LoadImageCached: no such file:" << resolved;
+        QLOG_DEBUG() << "no such file:" << resolved;
         return QImage();
     }
 

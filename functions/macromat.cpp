@@ -77,7 +77,7 @@ QStringList Macromat::ExpandShortcut(const QString& shortcut) const {
     QList<quint32> mods;
     const quint32 key = PAL::ParseShortcut(shortcut, mods);
     if (key == 0) {
-        QLOG_WARN() << "Macromat::Parse: no key in" << shortcut;
+        QLOG_WARN() << "no key in" << shortcut;
         return QStringList();
     }
     QStringList modNames;
@@ -105,7 +105,7 @@ void Macromat::Parse(const QString& textIn) {
     m_totalDelay = 0;
     m_repeatCount = 1;
     if (text.size() > kMaxTextLength) {
-        QLOG_ERROR() << "Macromat::Parse: macro text too long:" << text.size() << "characters";
+        QLOG_ERROR() << "macro text too long:" << text.size() << "characters";
         m_steps.clear();
         return;
     }
@@ -120,7 +120,7 @@ void Macromat::Parse(const QString& textIn) {
         } else if (StartsWithCommand(step, 'r')) {
             const int n = step.mid(2).trimmed().toInt();
             if (n > kMaxRepeat) {
-                QLOG_WARN() << "Macromat::Parse: repeat count" << n << "held to" << kMaxRepeat;
+                QLOG_WARN() << "repeat count" << n << "held to" << kMaxRepeat;
             }
             m_repeatCount = n > 0 ? qMin(n, kMaxRepeat) + 1 : 1;
             steps << step;
@@ -133,7 +133,7 @@ void Macromat::Parse(const QString& textIn) {
                 if (((code >> 16) & 0xFF) == 0xFF || code == 0) {
                     // The layout has no key for it; pressing Shift, Ctrl and Alt for nothing would be worse.
                     // Typed text may be a password: the character itself stays out of the log.
-                    QLOG_WARN() << "Macromat::Parse: no key on this layout for a character of a text step";
+                    QLOG_WARN() << "no key on this layout for a character of a text step";
                     continue;
                 }
                 // On the user's layout: the AltGr characters need its AltGr key, where it has one.
@@ -147,13 +147,13 @@ void Macromat::Parse(const QString& textIn) {
             steps << step;
         }
         if (steps.size() > kMaxSteps) {
-            QLOG_ERROR() << "Macromat::Parse: macro too long: more than" << kMaxSteps << "steps";
+            QLOG_ERROR() << "macro too long: more than" << kMaxSteps << "steps";
             m_steps.clear();
             return;
         }
     }
     // Only the counts: the steps spell out what the macro types.
-    QLOG_DEBUG() << "Macromat::Parse:" << m_totalDelay << m_repeatCount << steps.size() << "steps";
+    QLOG_DEBUG() << m_totalDelay << m_repeatCount << steps.size() << "steps";
     m_steps = steps;
 }
 
@@ -201,7 +201,7 @@ bool Macromat::Process() {
         } else if (StartsWithCommand(step, 'r')) {
             // Read by Parse.
         } else {
-            QLOG_WARN() << "Macromat::Process: Invalid Macro Command:" << step;
+            QLOG_WARN() << "Invalid Macro Command:" << step;
         }
     }
 }

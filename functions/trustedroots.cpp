@@ -122,7 +122,7 @@ int Install(bool withDataFolder) {
     config.setCaCertificates(known);
     QSslConfiguration::setDefaultConfiguration(config);
     if (added > 0)
-        QLOG_INFO() << "TrustedRoots: trusting" << added << "more certificate authorities";
+        QLOG_INFO() << "trusting" << added << "more certificate authorities";
     return added;
 }
 

@@ -20,7 +20,7 @@ IUserPrompts* Get(const QString& fallback) {
     static bool warned = false;
     if (!prompts && !warned) {
         warned = true;
-        QLOG_WARN() << "UserPrompts: none installed, the user is not asked:" << fallback;
+        QLOG_WARN() << "none installed, the user is not asked:" << fallback;
     }
     return prompts;
 }

@@ -88,7 +88,7 @@ bool AudioPlayer::StartOutput(const QAudioFormat& format, QIODevice* device, con
     m_output = new QAudioOutput(OutputDevice(), format, this);
     m_output->start(device);
     if (m_output->error() == QAudio::OpenError) {
-        QLOG_WARN() << "AudioPlayer::PlaySound: no sound output for" << path;
+        QLOG_WARN() << "no sound output for" << path;
         StopCurrent();
         return false;
     }
@@ -142,8 +142,8 @@ bool AudioPlayer::PlaySound(const QString& path) {
         auto* buffer = new QBuffer;
         buffer->setData(samples);
         buffer->open(QIODevice::ReadOnly);
-        QLOG_DEBUG() << "AudioPlayer::PlaySound: decoded" << samples.size() << "bytes," << decoder.SampleRate() << "Hz,"
-                     << decoder.Channels() << "channels";
+        QLOG_DEBUG() << "decoded" << samples.size() << "bytes," << decoder.SampleRate() << "Hz," << decoder.Channels()
+                     << "channels";
         return StartOutput(format, buffer, file);
     }
 

@@ -13,7 +13,7 @@ QImage ReadFrom(QImageReader& reader, const QString& what) {
     // Formats that cannot tell their size up front are refused: only the header bounds the allocation.
     if (!size.isValid() || !BoundedImage::SizeAllowed(size.width(), size.height())) {
         if (size.isValid())
-            QLOG_DEBUG() << "BoundedImage::Read: picture too large:" << what << size.width() << size.height();
+            QLOG_DEBUG() << "picture too large:" << what << size.width() << size.height();
         return QImage();
     }
     QImage img;

@@ -39,7 +39,7 @@ namespace {
 ImgDataMgr* NetImageRegistry() {
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        QLOG_WARN_ONCE("CtrlView: no image registry; the phone cannot fetch the sounds and images of the controls");
+        QLOG_WARN_ONCE("no image registry; the phone cannot fetch the sounds and images of the controls");
     return mgr;
 }
 
@@ -161,8 +161,8 @@ void CtrlView::Rebuild() {
     ClearElements();
     QSize cells(qBound(0, m_control.Size.width(), MaxCells), qBound(0, m_control.Size.height(), MaxCells));
     if (cells != m_control.Size && m_control.Size.width() > 0 && m_control.Size.height() > 0) {
-        QLOG_DEBUG() << "CtrlView::Rebuild: control size held to" << MaxCells << "cells:" << m_control.Name
-                     << m_control.Size.width() << m_control.Size.height();
+        QLOG_DEBUG() << "control size held to" << MaxCells << "cells:" << m_control.Name << m_control.Size.width()
+                     << m_control.Size.height();
     }
     m_root = new LEContainer(this, cells);
     m_scene->addItem(m_root);
@@ -199,7 +199,7 @@ void CtrlView::BuildFunctions() {
         const QString name = FuncNameOf(entry);
         DataCfg::TFunction record = cfg ? cfg->FindFunction(name, m_control.Set) : DataCfg::TFunction();
         if (record.Name.isEmpty()) {
-            QLOG_DEBUG() << "CtrlView::BuildFunctions: Unknown Function:" << name << "in Control:" << m_control.Name;
+            QLOG_DEBUG() << "Unknown Function:" << name << "in Control:" << m_control.Name;
         }
         if (entry.contains(QLatin1Char('(')))
             record.Inputs = ParseCallArgs(entry);
@@ -234,12 +234,12 @@ void CtrlView::BuildLayouts(LEInterface* parent, DataCfg::TSkin skin) {
         case DataCfg::LT_Skin: {
             DataCfg::TSkin nested = cfg ? cfg->FindSkin(layout.Skin, skin.Set) : DataCfg::TSkin();
             if (nested.Name.isEmpty()) {
-                QLOG_DEBUG() << "CtrlView::BuildLayouts: Skin not found:" << layout.Skin;
+                QLOG_DEBUG() << "Skin not found:" << layout.Skin;
                 continue;
             }
             const QString key = nested.GetKey();
             if (m_buildingSkins.contains(key) || m_skinDepth >= MaxSkinDepth) {
-                QLOG_DEBUG() << "CtrlView::BuildLayouts: Skin nests itself:" << layout.Skin;
+                QLOG_DEBUG() << "Skin nests itself:" << layout.Skin;
                 continue;
             }
             nested.ApplyOverrides(layout.Override);
@@ -257,7 +257,7 @@ void CtrlView::BuildLayouts(LEInterface* parent, DataCfg::TSkin skin) {
         }
         case DataCfg::LT_Internal:
             if (layout.Skin != QLatin1String("NET_Usage_Hist")) {
-                QLOG_DEBUG() << "CtrlView::BuildLayouts: Invalid internal:" << layout.Skin;
+                QLOG_DEBUG() << "Invalid internal:" << layout.Skin;
                 continue;
             }
             element = new LEInt_NET_Usage_Hist(parent, layout);
@@ -312,7 +312,7 @@ QScriptValue CtrlView::AddSubSkin(QObject* layout, const QString& skinName) {
     DataCfg* cfg = DataCfg::Instance();
     const DataCfg::TSkin skin = cfg ? cfg->FindSkin(skinName, target->Layout().Set) : DataCfg::TSkin();
     if (skin.Name.isEmpty()) {
-        QLOG_DEBUG() << "CtrlView::AddSubSkin: AddSubSkin not found:" << skinName;
+        QLOG_DEBUG() << "AddSubSkin not found:" << skinName;
         return QScriptValue(QScriptValue::NullValue);
     }
     if (m_elements.size() >= MaxElements) {
@@ -440,7 +440,7 @@ QScriptValue CtrlView::ExecSkinFunc(const QString& name, const QVariantList& arg
     const QString full = name.contains(QLatin1Char(':')) ? name : m_skin.Set + QLatin1Char(':') + name;
     QScriptEngine* eng = GetScriptEngine(full);
     if (!eng) {
-        QLOG_DEBUG() << "CtrlView::ExecSkinFunc: Skin Function not found:" << full;
+        QLOG_DEBUG() << "Skin Function not found:" << full;
         return QScriptValue();
     }
     QScriptValueList list;
@@ -457,7 +457,7 @@ void CtrlView::ExecControlFunc(const QString& name) {
     const QString full = name.contains(QLatin1Char(':')) ? name : m_control.Set + QLatin1Char(':') + name;
     QScriptEngine* eng = GetScriptEngine(full);
     if (!eng) {
-        QLOG_DEBUG() << "CtrlView::ExecControlFunc: Control Function not found:" << full;
+        QLOG_DEBUG() << "Control Function not found:" << full;
         return;
     }
     ExecScriptfunc(full, QScriptValueList() << GetDCControlValue(eng));
@@ -772,7 +772,7 @@ void CtrlView::timerEvent(QTimerEvent* e) {
     else if (value.isFunction())
         value.call(QScriptValue());
     if (eng->hasUncaughtException()) {
-        QLOG_DEBUG() << "CtrlView::timerEvent:" << eng->uncaughtException().toString();
+        QLOG_DEBUG() << eng->uncaughtException().toString();
         eng->clearExceptions();
     }
 }
@@ -812,7 +812,7 @@ void CtrlView::OnMsgBoxDone(int code) {
     QScriptEngine* eng = callback.engine();
     callback.call(eng->newQObject(this), QScriptValueList() << QScriptValue(code));
     if (eng->hasUncaughtException()) {
-        QLOG_DEBUG() << "CtrlView::OnMsgBoxDone:" << eng->uncaughtException().toString();
+        QLOG_DEBUG() << eng->uncaughtException().toString();
         eng->clearExceptions();
     }
 }
@@ -908,7 +908,7 @@ void CtrlView::OnClientMessage(int id, const QString& message) {
     QString error;
     QVariant value = JsonParseText(message, error);
     if (!error.isEmpty()) {
-        QLOG_DEBUG() << "CtrlView::OnClientMessage: not JSON:" << error;
+        QLOG_DEBUG() << "not JSON:" << error;
         value = QVariant();
     }
     ExecSkinFunc(m_skin.OnMessage, QVariantList() << value);
@@ -937,7 +937,7 @@ void CtrlView::OnExtSetText(int elementId, const QString& text) {
     e->Invalidate();
     OnCheckUpdate();
     // What the phone types may be a password: its length is enough to follow what happened.
-    QLOG_DEBUG() << "CtrlView::OnExtSetText: ID::" << elementId << " got text set, length:" << text.size();
+    QLOG_DEBUG() << "ID::" << elementId << " got text set, length:" << text.size();
 }
 
 bool CtrlView::GetMousePressed() const {

@@ -38,7 +38,7 @@ void DCGrid::resetNetClient() {
     if (ResetHandler())
         ResetHandler()(id);
     else
-        QLOG_WARN_ONCE("DCGrid::resetNetClient: no phone server installed; a grid script's client reset is not done");
+        QLOG_WARN_ONCE("no phone server installed; a grid script's client reset is not done");
 }
 
 QVariantList DCGrid::FindControls(const QString& name) {

@@ -116,7 +116,7 @@ QImage ReadPicture(StageMemory& mem, const QString& file, const QString& params,
             if (mem.failedFiles.size() >= kMaxRememberedFiles)
                 mem.failedFiles.clear();
             mem.failedFiles.insert(file);
-            QLOG_WARN() << "DCLayout::LoadGfx: cannot load picture:" << file;
+            QLOG_WARN() << "cannot load picture:" << file;
         }
     } else {
         mem.failedFiles.remove(file);
@@ -159,8 +159,8 @@ QImage LoadStageImage(StageMemory& mem, const QString& file, const QString& para
     const QString cacheName = params.isEmpty() ? file + params : file + params + sizeText;
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        QLOG_WARN_ONCE("DCLayout::LoadGfx: no image registry; pictures scripts load are read on every load and not "
-                 "offered to the phone");
+        QLOG_WARN_ONCE("no image registry; pictures scripts load are read on every load and not "
+                       "offered to the phone");
     ImgData* cached = mgr ? mgr->FindImgData(StringHash(cacheName)) : nullptr;
     const qint64 fileTime = FileTime(file);
     const auto cachedTime = mem.cachedTimes.constFind(cacheName);
@@ -235,7 +235,7 @@ bool DCLayout::LoadGfx(const QString& file, const QString& mask, int border) {
     const QSize inner(W - 2 * border, H - 2 * border);
     if (img.size() != inner) {
         if (!BoundedImage::SizeAllowed(W, H)) {
-            QLOG_DEBUG() << "DCLayout::LoadGfx: element too large:" << W << H;
+            QLOG_DEBUG() << "element too large:" << W << H;
             return false;
         }
         const QImage fitted = inner.width() > 0 && inner.height() > 0 && !img.isNull()
@@ -300,7 +300,7 @@ QImage DCLayout::LoadGfx_Int(const QString& fileIn, const QString& mask, double 
         H = int(bounds.height());
     }
     if (W > LEBase::MaxImageSide || H > LEBase::MaxImageSide) {
-        QLOG_DEBUG() << "DCLayout::LoadGfx_Int: element too large:" << W << H;
+        QLOG_DEBUG() << "element too large:" << W << H;
         return QImage();
     }
 
@@ -324,7 +324,7 @@ QImage DCLayout::LoadGfx_Int(const QString& fileIn, const QString& mask, double 
     const QSize target = scale < 0 ? QSize(int(-scale * w), int(-scale * h)) : QSize(int(W * scale), int(H * scale));
     if ((target.width() > 0 && target.height() > 0 && !BoundedImage::SizeAllowed(target.width(), target.height())) ||
         (W > 0 && H > 0 && !BoundedImage::SizeAllowed(W, H))) {
-        QLOG_DEBUG() << "DCLayout::LoadGfx_Int: size refused:" << target.width() << target.height();
+        QLOG_DEBUG() << "size refused:" << target.width() << target.height();
         mem.callResult = QImage();
         return mem.callResult;
     }
@@ -370,7 +370,7 @@ bool DCLayout::ComposeGfx(const QString& base, const QString& url, int x, int y,
         return false;
     WebImageCache* cache = WebImageCache::Instance();
     if (!cache)
-        QLOG_WARN_ONCE("DCLayout::ComposeGfx: no web image cache; pictures by address are not loaded");
+        QLOG_WARN_ONCE("no web image cache; pictures by address are not loaded");
     QImage picture = cache ? cache->GetImage(url) : QImage();
     if (picture.isNull()) {
         setGfx(base);
@@ -379,7 +379,7 @@ bool DCLayout::ComposeGfx(const QString& base, const QString& url, int x, int y,
     if (size > 0) {
         const QSize covered = picture.size().scaled(size, size, Qt::KeepAspectRatioByExpanding);
         if (!BoundedImage::SizeAllowed(covered.width(), covered.height())) {
-            QLOG_DEBUG() << "DCLayout::ComposeGfx: size refused:" << covered.width() << covered.height();
+            QLOG_DEBUG() << "size refused:" << covered.width() << covered.height();
             setGfx(base);
             return false;
         }

@@ -41,7 +41,7 @@ bool DxMp3::Load(const QString& path) {
     int error = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &error));
     if (!handle) {
-        QLOG_WARN() << "DxMp3::Load: no mp3 decoder:" << mpg123_plain_strerror(error);
+        QLOG_WARN() << "no mp3 decoder:" << mpg123_plain_strerror(error);
         return false;
     }
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
@@ -53,7 +53,7 @@ bool DxMp3::Load(const QString& path) {
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open(handle.get(), QFile::encodeName(info.absoluteFilePath()).constData()) != MPG123_OK) {
-        QLOG_DEBUG() << "DxMp3::Load: cannot open" << path << mpg123_strerror(handle.get());
+        QLOG_DEBUG() << "cannot open" << path << mpg123_strerror(handle.get());
         return false;
     }
 
@@ -66,7 +66,7 @@ bool DxMp3::Load(const QString& path) {
         const int result = mpg123_read(handle.get(), block, sizeof block, &done);
         if (done > 0) {
             if (samples.size() + qint64(done) > kMaxDecodedBytes) {
-                QLOG_WARN() << "DxMp3::Load: sound longer than" << kMaxDecodedBytes << "decoded bytes:" << path;
+                QLOG_WARN() << "sound longer than" << kMaxDecodedBytes << "decoded bytes:" << path;
                 return false;
             }
             samples.append(reinterpret_cast<const char*>(block), int(done));
@@ -78,7 +78,7 @@ bool DxMp3::Load(const QString& path) {
             mpg123_getformat(handle.get(), &newRate, &newChannels, &encoding);
             // One output format per sound: a stream that changes it part-way is not played as noise.
             if ((rate != 0 && (newRate != rate || newChannels != channels)) || encoding != MPG123_ENC_SIGNED_16) {
-                QLOG_DEBUG() << "DxMp3::Load: changing format in" << path;
+                QLOG_DEBUG() << "changing format in" << path;
                 return false;
             }
             rate = newRate;
@@ -88,12 +88,12 @@ bool DxMp3::Load(const QString& path) {
         if (result == MPG123_DONE)
             break;
         if (result != MPG123_OK) {
-            QLOG_DEBUG() << "DxMp3::Load: cannot decode" << path << mpg123_strerror(handle.get());
+            QLOG_DEBUG() << "cannot decode" << path << mpg123_strerror(handle.get());
             return false;
         }
     }
     if (samples.isEmpty() || rate <= 0 || channels <= 0) {
-        QLOG_DEBUG() << "DxMp3::Load: no sound in" << path;
+        QLOG_DEBUG() << "no sound in" << path;
         return false;
     }
     m_format.setSampleRate(int(rate));
@@ -123,7 +123,7 @@ bool DxMp3::Play() {
         m_output = new QAudioOutput(AudioPlayer::OutputDevice(), m_format, this);
     m_output->start(m_buffer);
     if (m_output->error() == QAudio::OpenError) {
-        QLOG_WARN() << "DxMp3::Play: no sound output";
+        QLOG_WARN() << "no sound output";
         return false;
     }
     return true;

@@ -9,8 +9,8 @@ namespace {
 ImgDataMgr* Registry() {
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        QLOG_WARN_ONCE("ImgDataMgrGfxStore: no image registry; composed graphics are neither kept nor offered to the "
-                 "phone");
+        QLOG_WARN_ONCE("no image registry; composed graphics are neither kept nor offered to the "
+                       "phone");
     return mgr;
 }
 } // namespace

@@ -489,7 +489,7 @@ QVariantMap& LEBase::BuildDataUpdate(const QVariantMap& previous, QVariantMap& o
     PROFILE_SCOPE("LEBase::BuildDataUpdate");
     ImgDataMgr* mgr = ImgDataMgr::Instance();
     if (!mgr)
-        QLOG_WARN_ONCE("LEBase::BuildDataUpdate: no image registry; the phone cannot fetch the images of the records");
+        QLOG_WARN_ONCE("no image registry; the phone cannot fetch the images of the records");
     auto writeImage = [&](const QString& key, ImgData& img) {
         const quint64 id = img.PixelHash();
         const bool sent = ViewDelta::WriteIdText(previous, out, key, id);

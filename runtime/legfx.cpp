@@ -51,7 +51,7 @@ void LEGfx::GenGfx(int kind) {
     }
     const QSize size = IntSize();
     if (!size.isEmpty() && !IsDrawableSize(size)) {
-        QLOG_DEBUG() << "LEGfx::GenGfx: element too large to draw:" << name << size.width() << size.height();
+        QLOG_DEBUG() << "element too large to draw:" << name << size.width() << size.height();
         entry.Image = QImage();
         return;
     }

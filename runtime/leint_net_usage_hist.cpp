@@ -56,7 +56,7 @@ void LEInt_NET_Usage_Hist::GenGfx() {
     const QSize size = IntSize();
     QImage& img = MainImage().Image;
     if (!size.isEmpty() && !IsDrawableSize(size)) {
-        QLOG_DEBUG() << "LEInt_NET_Usage_Hist::GenGfx: element too large to draw:" << size.width() << size.height();
+        QLOG_DEBUG() << "element too large to draw:" << size.width() << size.height();
         img = QImage();
     } else {
         img = QImage(size, QImage::Format_ARGB32);

@@ -158,7 +158,7 @@ void LEText::RenderText(const QString& text) {
     m_paintedText = text;
     ImgData& main = MainImage();
     if (!IsDrawableSize(size)) {
-        QLOG_DEBUG() << "LEText::paint: no text image at size" << size.width() << size.height() << lay.Name;
+        QLOG_DEBUG() << "no text image at size" << size.width() << size.height() << lay.Name;
         main.Image = QImage();
         lay.TextWidth = 0;
         lay.TextHeight = 0;

@@ -30,8 +30,8 @@ bool QWImage::LoadGfx(const QString& name) {
     } else {
         ImgDataMgr* mgr = ImgDataMgr::Instance();
         if (!mgr)
-            QLOG_WARN_ONCE("QWImage::LoadGfx: no image registry; pictures are read on every load and not offered to the "
-                     "phone");
+            QLOG_WARN_ONCE("no image registry; pictures are read on every load and not offered to the "
+                           "phone");
         ImgData* cached = mgr ? mgr->FindImgData(StringHash(name)) : nullptr;
         if (cached) {
             m_image = cached->Image;
@@ -53,7 +53,7 @@ bool QWImage::LoadGfx(const QString& name) {
 bool QWImage::LoadUrl(const QString& url) {
     WebImageCache* cache = WebImageCache::Instance();
     if (!cache)
-        QLOG_WARN_ONCE("QWImage::LoadUrl: no web image cache; pictures by address are not loaded");
+        QLOG_WARN_ONCE("no web image cache; pictures by address are not loaded");
     const QImage img = cache ? cache->GetImage(url) : QImage();
     if (img.isNull())
         return false;
@@ -63,7 +63,7 @@ bool QWImage::LoadUrl(const QString& url) {
 
 void QWImage::Resize(int w, int h) {
     if (w > 0 && h > 0 && !BoundedImage::SizeAllowed(w, h)) {
-        QLOG_DEBUG() << "QWImage::Resize: size refused:" << w << h;
+        QLOG_DEBUG() << "size refused:" << w << h;
         return;
     }
     m_image = m_image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

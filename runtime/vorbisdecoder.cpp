@@ -159,7 +159,7 @@ QByteArray VorbisDecoder::DecodeAll() {
         }
     }
     if (offset < 0) {
-        QLOG_DEBUG() << "VorbisDecoder::DecodeAll: no audio page";
+        QLOG_DEBUG() << "no audio page";
         return QByteArray();
     }
 

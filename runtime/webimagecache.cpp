@@ -219,7 +219,7 @@ void WebImageCache::OnHttpDone(QNetworkReply* reply) {
             return; // nothing to follow: the entry waits for its refresh
         const QString scheme = target.scheme().toLower();
         if (hops >= MaxRedirects || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-            QLOG_DEBUG() << "WebImageCache::OnHttpDone: redirect not followed:" << key << "->" << text;
+            QLOG_DEBUG() << "redirect not followed:" << key << "->" << text;
             Store(key, FailureImage());
             return;
         }
@@ -243,7 +243,7 @@ void WebImageCache::OnHttpDone(QNetworkReply* reply) {
 }
 
 void WebImageCache::OnSslErrors(QNetworkReply* reply, const QList<QSslError>& errors) {
-    QLOG_DEBUG() << "WebImageCache::OnSslErrors:" << (reply ? reply->url().toString() : QString())
+    QLOG_DEBUG() << (reply ? reply->url().toString() : QString())
                  << (errors.isEmpty() ? QString() : errors.first().errorString());
 }
 

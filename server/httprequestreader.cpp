@@ -202,19 +202,17 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
             return;
         case Empty:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "NetServer::OnSockReadyRead: empty!" << socket->peerName() << socket->peerAddress().toString();
+                << "empty!" << socket->peerName() << socket->peerAddress().toString();
             socket->close();
             return;
         case InvalidHeader:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "NetServer::OnSockReadyRead: inv_header:" << socket->peerName() << socket->peerAddress().toString()
-                << req.lines;
+                << "inv_header:" << socket->peerName() << socket->peerAddress().toString() << req.lines;
             socket->close();
             return;
         case TooLong:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "NetServer::OnSockReadyRead: request header longer than" << MaxHeaderBytes
-                << "bytes:" << socket->peerAddress().toString();
+                << "request header longer than" << MaxHeaderBytes << "bytes:" << socket->peerAddress().toString();
             socket->close();
             return;
         case Ready:
@@ -229,7 +227,7 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
         }
         if (socket->bytesToWrite() > MaxPendingReplyBytes) {
             QLOG_OUTSIDER(QsLogging::WarnLevel, peer)
-                << "NetServer::OnSockReadyRead: replies not read by" << socket->peerAddress().toString() << "- closing";
+                << "replies not read by" << socket->peerAddress().toString() << "- closing";
             socket->abort();
             return;
         }

@@ -9,7 +9,7 @@ QByteArray Compact(const QVariant& value) {
     QString error;
     const QByteArray text = JsonSerialize(value, error, JsonCompact);
     if (!error.isEmpty()) {
-        QLOG_ERROR() << "NetJson::Compact:" << error;
+        QLOG_ERROR() << error;
         return QByteArray();
     }
     return text;

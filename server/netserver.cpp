@@ -81,11 +81,11 @@ bool NetServer::Open() {
     if (!m_tcp->isListening() && m_udp->state() != QAbstractSocket::BoundState &&
         EarlySockets::Take(m_address, m_tcpPort, m_udpPort, tcpFd, udpFd, held)) {
         if (!m_tcp->setSocketDescriptor(tcpFd)) {
-            QLOG_WARN() << "NetServer::Open: the listening socket opened at start cannot be taken over";
+            QLOG_WARN() << "the listening socket opened at start cannot be taken over";
             ::close(int(tcpFd));
         }
         if (!m_udp->setSocketDescriptor(udpFd, QAbstractSocket::BoundState, QIODevice::ReadWrite)) {
-            QLOG_WARN() << "NetServer::Open: the discovery socket opened at start cannot be taken over";
+            QLOG_WARN() << "the discovery socket opened at start cannot be taken over";
             ::close(int(udpFd));
         }
         TakeHeldConnections(held);
@@ -115,7 +115,7 @@ void NetServer::TakeHeldConnections(const QVector<EarlySockets::Held>& held) {
     for (const EarlySockets::Held& h : held) {
         auto* socket = new QTcpSocket(m_tcp);
         if (!socket->setSocketDescriptor(h.fd)) {
-            QLOG_WARN() << "NetServer::Open: a connection accepted at start cannot be taken over";
+            QLOG_WARN() << "a connection accepted at start cannot be taken over";
             ::close(int(h.fd));
             delete socket;
             continue;
@@ -289,7 +289,7 @@ void NetServer::OnWSSockDisconnected() {
     disconnect(ws, qOverload<QByteArray>(&QWsSocket::frameReceived), this, &NetServer::OnWSSockRcvB);
     disconnect(ws, &QWsSocket::pong, this, &NetServer::OnWSSockPong);
     if (PeerLogAllowed(session, QsLogging::DebugLevel))
-        QLOG_DEBUG() << "NetServer::OnSockDisconnected: WebSocket: " << ws;
+        QLOG_DEBUG() << "WebSocket: " << ws;
     if (session->pairingPending)
         AskNextPairing();
 }
@@ -300,7 +300,7 @@ void NetServer::OnWSSockRcvB(const QByteArray& bytes) {
         return;
     SessionInFlight inFlight(session);
     if (PeerLogAllowed(session, QsLogging::DebugLevel))
-        QLOG_DEBUG() << "NetServer::OnWSSockRcvB:" << bytes.size() << "bytes";
+        QLOG_DEBUG() << bytes.size() << "bytes";
 }
 
 bool NetServer::PeerLogAllowed(const WebSocketUD* session, int level) {
@@ -313,7 +313,7 @@ void NetServer::OnWSSockPong(quint64 ms) {
     // Anybody may send pongs unasked.
     WebSocketUD* session = WebSocketUD::Of(sender());
     if (session && PeerLogAllowed(session, QsLogging::DebugLevel))
-        QLOG_DEBUG() << "NetServer::OnWSSockPong:" << ms;
+        QLOG_DEBUG() << ms;
 }
 
 void NetServer::OnUpdate() {
@@ -340,7 +340,7 @@ void NetServer::OnUpdate() {
             UpdateSession(session);
         } else if (session->inFlight <= 0) {
             if (PeerLogAllowed(session, QsLogging::DebugLevel))
-                QLOG_DEBUG() << "NetServer::RemSession:" << session->sessionId;
+                QLOG_DEBUG() << session->sessionId;
             m_sessions.removeOne(session);
             if (session->socket)
                 session->socket->deleteLater();
@@ -374,11 +374,11 @@ bool NetServer::CheckHeartbeat(WebSocketUD* session) {
     // Silent through a whole interval and the ping in it: a phone that is gone (out of range, asleep), or a
     // peer that holds a place without speaking. Either way its session and any pairing place it holds go.
     if (session->connected)
-        QLOG_INFO() << "NetServer: the phone of session" << session->sessionId << "sent nothing for" << silent
+        QLOG_INFO() << "the phone of session" << session->sessionId << "sent nothing for" << silent
                     << "ms, not even the answer to a ping; session closed";
     else if (OutsiderLog::Allow(QsLogging::InfoLevel, session->host))
-        QLOG_INFO() << "NetServer: an unconnected session of" << session->host.toString() << "sent nothing for"
-                    << silent << "ms; closed";
+        QLOG_INFO() << "an unconnected session of" << session->host.toString() << "sent nothing for" << silent
+                    << "ms; closed";
     session->closed = true;
     session->connected = false;
     session->socket->close();

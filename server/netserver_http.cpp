@@ -87,7 +87,7 @@ void NetServer::DropExcessUnconnected() {
         if (session->connected || session->closed || session->pairingPending)
             continue;
         QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
-            << "NetServer::DoWebSocketHandshake: too many sessions waiting, closing" << session->sessionId;
+            << "too many sessions waiting, closing" << session->sessionId;
         session->closed = true;
         --waiting;
         if (session->socket)

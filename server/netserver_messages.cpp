@@ -90,9 +90,9 @@ void NetServer::OnWSSockRcvS(const QString& text) {
     // length only, and from a session that is not connected only a few such lines a second.
     if (PeerLogAllowed(session, QsLogging::DebugLevel)) {
         if (!decoded)
-            QLOG_DEBUG() << "NetServer::OnWSSockRcvS: not a message, ignored," << text.size() << "characters";
+            QLOG_DEBUG() << "not a message, ignored," << text.size() << "characters";
         else
-            QLOG_TRACE() << "NetServer::OnWSSockRcvS:" << (kind.size() <= 16 ? kind : QStringLiteral("?")) << "id"
+            QLOG_TRACE() << (kind.size() <= 16 ? kind : QStringLiteral("?")) << "id"
                          << ArgInt(args, QStringLiteral("id")) << "of" << text.size() << "characters";
     }
     if (!decoded)
@@ -180,8 +180,7 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
     PROFILE_SCOPE("NetServer::HandleConnect");
     // The phone repeats Connect while the user has not answered; a second dialog must not open.
     if (session->pairingPending) {
-        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
-            << "NetServer::HandleClientMessage: Connect ignored, pairing question open";
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host) << "Connect ignored, pairing question open";
         return QByteArray();
     }
     session->n = args.value(QStringLiteral("n"));
@@ -214,23 +213,21 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
 
     // A host the user refused lately, or whose place ran out, is not asked now: the others come first.
     if (HostPairingPaused(session->host)) {
-        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host) << "NetServer::HandleConnect:" << session->host.toString()
-                                                            << "was refused or held a pairing place lately, refused";
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
+            << session->host.toString() << "was refused or held a pairing place lately, refused";
         return ConnectReply(session, false, false);
     }
     // The user is asked; the reply follows the answer. Beyond a few waiting phones, no more are queued: a
     // burst of Connects must not pile up questions nor hold sessions out of the session cap.
     ForgetClosedPairings();
     if (m_pairWaiting.size() >= MaxPairingWaiting + (m_pairAsked ? 1 : 0)) {
-        QLOG_OUTSIDER(QsLogging::WarnLevel, session->host)
-            << "NetServer::HandleConnect: too many pairing questions waiting, refused";
+        QLOG_OUTSIDER(QsLogging::WarnLevel, session->host) << "too many pairing questions waiting, refused";
         return ConnectReply(session, false, false);
     }
     // One place per host: a neighbour with many sessions must not fill the queue in front of everybody else.
     if (HostHoldsPairingPlace(session)) {
         QLOG_OUTSIDER(QsLogging::WarnLevel, session->host)
-            << "NetServer::HandleConnect: a pairing question of" << session->host.toString()
-            << "is open or waiting already, refused";
+            << "a pairing question of" << session->host.toString() << "is open or waiting already, refused";
         return ConnectReply(session, false, false);
     }
     const QByteArray pending = QByteArrayLiteral("PairPending") + '\0';
@@ -304,7 +301,7 @@ void NetServer::EndPairingPlace(WebSocketUD* session, bool asked) {
     session->pairingPending = false;
     PausePairingHost(session->host, PairingPlaceOverPauseMs);
     QLOG_OUTSIDER(asked ? QsLogging::InfoLevel : QsLogging::DebugLevel, session->host)
-        << "NetServer: the pairing" << (asked ? "question" : "place") << "of" << session->host.toString()
+        << "the pairing" << (asked ? "question" : "place") << "of" << session->host.toString()
         << (asked ? "was not answered within" : "was not asked within") << PairingPlaceMs << "ms; Not Paired";
     const QByteArray reply = session->connectRequest + '\0' + ConnectReply(session, false, asked);
     SendToSession(session, reply, reply.size() + 32);
@@ -335,7 +332,7 @@ void NetServer::ForgetClosedPairings() {
         if (ticket == m_pairAsked) {
             m_pairAsked = 0;
             QLOG_OUTSIDER(QsLogging::InfoLevel, host)
-                << "NetServer: the phone left while its pairing question was open; question withdrawn";
+                << "the phone left while its pairing question was open; question withdrawn";
             if (m_pairing)
                 m_pairing->WithdrawPairing(ticket);
         }

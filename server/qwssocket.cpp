@@ -66,7 +66,7 @@ QWsSocket::QWsSocket(QTcpSocket* socket, QObject* parent, int extensions, const 
 }
 
 QWsSocket::~QWsSocket() {
-    QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer) << "QWsSocket::~QWsSocket()";
+    QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer);
     detachTcpSocket();
 }
 
@@ -312,7 +312,7 @@ bool QWsSocket::readFrames() {
                 return false;
             break;
         case WsEvent::Close:
-            QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer) << "QWsSocket::dataReceived: close" << ev.code;
+            QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer) << "close" << ev.code;
             // Answer with the peer's status so it sees a clean closing handshake.
             if (ev.code == WsFrameParser::CloseNoStatus) {
                 close();
@@ -321,8 +321,7 @@ bool QWsSocket::readFrames() {
             }
             return false;
         case WsEvent::Error:
-            QLOG_OUTSIDER(QsLogging::WarnLevel, m_peer)
-                << "QWsSocket::dataReceived:" << ev.error << "- closing with" << ev.code;
+            QLOG_OUTSIDER(QsLogging::WarnLevel, m_peer) << ev.error << "- closing with" << ev.code;
             closeWithStatus(ev.code);
             return false;
         }

@@ -100,7 +100,7 @@ QVariantMap& AccountUI::Settings() const {
     if (!cfg) {
         // Only a test without a configuration gets here; it must not crash the box.
         static QVariantMap none;
-        QLOG_WARN() << "AccountUI: no configuration model; the account settings are not stored";
+        QLOG_WARN() << "no configuration model; the account settings are not stored";
         return none;
     }
     return cfg->UserCfg().CfgBase;
@@ -277,14 +277,14 @@ void AccountUI::OnClickLogout() {
 
 void AccountUI::OnClickProfile() {
     // The service has no profile page for the program to open.
-    QLOG_DEBUG() << "AccountUI::OnClickProfile";
+    QLOG_DEBUG();
 }
 
 void AccountUI::OnPasswordForgot() {
     const QUrl url = WebHosts::PasswordUrl(PageLanguage());
-    QLOG_DEBUG() << "AccountUI::OnPasswordForgot:" << url.toString();
+    QLOG_DEBUG() << url.toString();
     if (!QDesktopServices::openUrl(url))
-        QLOG_WARN() << "AccountUI::OnPasswordForgot: the desktop did not open" << url.toString();
+        QLOG_WARN() << "the desktop did not open" << url.toString();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -311,7 +311,7 @@ void AccountUI::DoMervexLogin(int attempt, bool autoOnly) {
         emit OnAccValidated(false);
         return;
     }
-    QLOG_DEBUG() << "DoMervexLogin:" << user;
+    QLOG_DEBUG() << user;
     if (user.isEmpty() || password.isEmpty()) {
         if (attempt > 0)
             MsgBoxWarning(m_parent, tr("FAILED AUTHENTICATION"),
@@ -343,9 +343,9 @@ void AccountUI::OnHttpDoneRPC(QNetworkReply* reply) {
         attempt = 0;
     QVariantMap answer;
     if (reply->error() != QNetworkReply::NoError) {
-        QLOG_WARN() << "AccountUI::OnHttpDoneRPC: the login failed:" << reply->errorString();
+        QLOG_WARN() << "the login failed:" << reply->errorString();
     } else if (reply->bytesAvailable() > MaxReplyBytes) {
-        QLOG_WARN() << "AccountUI::OnHttpDoneRPC: the reply is larger than" << MaxReplyBytes << "bytes; not read";
+        QLOG_WARN() << "the reply is larger than" << MaxReplyBytes << "bytes; not read";
     } else {
         answer = JsonParse(QString::fromUtf8(reply->readAll())).toMap();
     }
@@ -354,7 +354,7 @@ void AccountUI::OnHttpDoneRPC(QNetworkReply* reply) {
         g_loggedIn = true;
         g_accountId = answer.value(QStringLiteral("Id")).toString();
         g_accountName = answer.value(QStringLiteral("Name")).toString();
-        QLOG_INFO() << "AccountUI: logged in as" << g_accountName;
+        QLOG_INFO() << "logged in as" << g_accountName;
         emit OnAccValidated(true);
         OnUpdateUserData();
         return;
@@ -373,7 +373,7 @@ void AccountUI::OnHttpDoneRPC(QNetworkReply* reply) {
 }
 
 void AccountUI::Fail(int attempt, const QString& text) {
-    QLOG_DEBUG() << "AccountUI: login failed:" << text;
+    QLOG_DEBUG() << "login failed:" << text;
     if (attempt >= 1)
         MsgBoxWarning(m_parent, tr("FAILED AUTHENTICATION"), text, PopupWnd::OK, PopupWnd::OK);
     emit OnAccValidated(false);
@@ -382,7 +382,7 @@ void AccountUI::Fail(int attempt, const QString& text) {
 void AccountUI::OnSslErrorsRPC(QNetworkReply* reply, const QList<QSslError>& errors) {
     // Never ignored: the password is not sent to a peer whose certificate does not verify.
     for (const QSslError& error : errors)
-        QLOG_WARN() << "AccountUI::OnSslErrorsRPC:" << reply->url().host() << error.errorString();
+        QLOG_WARN() << reply->url().host() << error.errorString();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -432,7 +432,7 @@ void AccountUI::OnWebViewUrlChanged(const QUrl& url) {
         return;
     // Only the account service's own finishing page hands credentials back, and only from its own cookies.
     if (!WebHosts::IsAccountWebPage(url)) {
-        QLOG_WARN() << "AccountUI::OnWebViewUrlChanged: a finishing page of another host is ignored:"
+        QLOG_WARN() << "a finishing page of another host is ignored:"
                     << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
         return;
     }
@@ -453,7 +453,7 @@ void AccountUI::OnWebViewUrlChanged(const QUrl& url) {
             StoreLogin(login);
             DoMervexLogin(0, false);
         } else {
-            QLOG_WARN() << "AccountUI::OnWebViewUrlChanged: the account page finished without credentials";
+            QLOG_WARN() << "the account page finished without credentials";
         }
     }
     OnWebViewClose();
@@ -463,13 +463,13 @@ void AccountUI::OnHttpDoneWWW(QNetworkReply* reply) {
     // The web view owns its replies and releases them itself.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200)
-        QLOG_DEBUG() << "OnHttpDoneWWW:" << reply->url().toString(QUrl::RemoveUserInfo) << status;
+        QLOG_DEBUG() << reply->url().toString(QUrl::RemoveUserInfo) << status;
 }
 
 void AccountUI::OnSslErrorsWWW(QNetworkReply* reply, const QList<QSslError>& errors) {
     // Never ignored: the page does not load, and the user learns why once the view is gone.
     for (const QSslError& error : errors)
-        QLOG_WARN() << "AccountUI::OnSslErrorsWWW:" << reply->url().host() << error.errorString();
+        QLOG_WARN() << reply->url().host() << error.errorString();
     if (!m_popup)
         return;
     QPointer<QWidget> parent = m_parent;

@@ -263,7 +263,7 @@ void AutoUpdateDialog::downloadProgress(int percent) {
 void AutoUpdateDialog::downloadError(QNetworkReply::NetworkError code) {
     if (code == QNetworkReply::OperationCanceledError)
         return; // CANCEL
-    QLOG_DEBUG() << "AutoUpdateDialog::downloadError:" << int(code);
+    QLOG_DEBUG() << int(code);
     installButton->setEnabled(false);
     if (MsgBoxWarning(this, tr("DOWNLOAD ERROR"), tr("Error during downloading File! Please try again later"),
                       PopupWnd::OK, PopupWnd::OK) == PopupWnd::OK)
@@ -280,8 +280,7 @@ void AutoUpdateDialog::installVellichor() {
     // The written file must still be the one whose signature verified, and match the announced digest.
     const QString digest = controller->GetFileMD5();
     if (!VellichorInstaller::DigestMatches(digest, controller->GetExpectedMD5()) || !controller->VerifyInstaller()) {
-        QLOG_WARN() << "AutoUpdateDialog::installVellichor: the installer does not verify; digest" << digest
-                    << "announced" << controller->GetExpectedMD5();
+        QLOG_WARN() << "the installer does not verify; digest" << digest << "announced" << controller->GetExpectedMD5();
         if (MsgBoxWarning(this, tr("Download Error"), tr("File corrupted. Please try download later."), PopupWnd::OK,
                           PopupWnd::OK) == PopupWnd::OK)
             close();
@@ -289,7 +288,7 @@ void AutoUpdateDialog::installVellichor() {
     }
     QString why;
     if (!VellichorInstaller::OpenInstaller(installerPath, &why)) {
-        QLOG_WARN() << "AutoUpdateDialog::installVellichor:" << why << installerPath;
+        QLOG_WARN() << why << installerPath;
         if (MsgBoxWarning(this, tr("Download Error"), tr("The downloaded installer cannot be opened on this system."),
                           PopupWnd::OK, PopupWnd::OK) == PopupWnd::OK)
             close();

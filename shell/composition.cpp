@@ -43,7 +43,7 @@ Composition::Composition(const Options& options) {
     // The folders before anything is built on them. Without a data folder there is nothing to run.
     QString tried;
     if (!ProgramFolders::Pick(options.data, options.user, m_folders, tried)) {
-        QLOG_FATAL() << "Composition: Invalid Data Directory:" << tried;
+        QLOG_FATAL() << "Invalid Data Directory:" << tried;
         MsgBoxWarning(nullptr, QCoreApplication::translate("MervexWnd", "ERROR"),
                       QCoreApplication::translate("MervexWnd", "Invalid Data Directory:") + QLatin1Char(' ') + tried,
                       PopupWnd::OK, PopupWnd::OK);
@@ -61,7 +61,7 @@ Composition::Composition(const Options& options) {
     QHostAddress bind;
     quint16 tcp = 0, udp = 0;
     if (!EarlySockets::Endpoints(bind, tcp, udp))
-        QLOG_WARN() << "Composition: MERVEX_SERVER_ADDRESS is no address, the loopback address used";
+        QLOG_WARN() << "MERVEX_SERVER_ADDRESS is no address, the loopback address used";
     m_server->SetEndpoints(bind, tcp, udp);
     m_images = std::make_unique<ImgDataMgr>();
     m_webImages = std::make_unique<WebImageCache>();
@@ -108,7 +108,7 @@ Composition::Composition(const Options& options) {
     m_start = std::make_unique<ProgramStart>(*m_window, *m_tabHooks, m_parts, m_folders, options.arguments);
     QObject::connect(m_start.get(), &ProgramStart::Finished, m_tabHooks.get(), &ProgramTabHooks::StartFinished);
     m_start->Begin();
-    QLOG_INFO() << "Composition: program built";
+    QLOG_INFO() << "program built";
 }
 
 Composition::~Composition() {
@@ -152,5 +152,5 @@ Composition::~Composition() {
     ExchangeSoundCheck::Install(nullptr);
     m_soundCheck.reset();
     RemoveProgramServices();
-    QLOG_INFO() << "Composition: program taken down";
+    QLOG_INFO() << "program taken down";
 }

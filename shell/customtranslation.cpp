@@ -65,7 +65,7 @@ CustomTranslation::StartResult CustomTranslation::Start(const QString& tsPath, Q
     connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &CustomTranslation::OnFinished);
     connect(m_process, &QProcess::errorOccurred, this, &CustomTranslation::OnError);
-    QLOG_DEBUG() << "CustomTranslation::Start:" << m_compiler << tsPath << "-qm" << m_output;
+    QLOG_DEBUG() << m_compiler << tsPath << "-qm" << m_output;
     m_process->start(m_compiler, {tsPath, QStringLiteral("-qm"), m_output}, QIODevice::ReadWrite);
     m_timer->start(m_timeoutMs);
     return Started;
@@ -123,7 +123,7 @@ void CustomTranslation::OnFinished(int exitCode, QProcess::ExitStatus status) {
 void CustomTranslation::OnTimeout() {
     if (!m_process)
         return;
-    QLOG_WARN() << "CustomTranslation: the compiler did not finish within" << m_timeoutMs << "ms; killed:" << m_tsPath;
+    QLOG_WARN() << "the compiler did not finish within" << m_timeoutMs << "ms; killed:" << m_tsPath;
     Finish(false, tr("The translation compiler did not finish within %1 seconds and was stopped: ")
                           .arg((m_timeoutMs + 999) / 1000) +
                       m_tsPath);
@@ -135,7 +135,7 @@ void CustomTranslation::Finish(bool ok, const QString& error, const QByteArray& 
     if (ok) {
         emit Compiled(tsPath, qm);
     } else {
-        QLOG_WARN() << "CustomTranslation:" << tsPath << "not compiled:" << error;
+        QLOG_WARN() << tsPath << "not compiled:" << error;
         emit Failed(tsPath, error);
     }
 }

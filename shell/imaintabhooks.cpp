@@ -9,7 +9,7 @@ void IMainTabHooks::ReportMissing(const char* what) {
     if (reported.contains(what))
         return;
     reported.insert(what);
-    QLOG_WARN() << "IMainTabHooks: nothing in this program answers" << what;
+    QLOG_WARN() << "nothing in this program answers" << what;
 }
 
 void IMainTabHooks::StoreTreeState() {

@@ -112,7 +112,7 @@ void LanguageSwitcher::Switch(const QString& code) {
 
     auto* program = new QTranslator;
     if (!program->load(QStringLiteral("mervexsrv_") + code, QStringLiteral(":/locale/")))
-        QLOG_DEBUG() << "LanguageSwitcher::Switch: no program translation for" << code;
+        QLOG_DEBUG() << "no program translation for" << code;
     Install(Program, program);
 
     auto* config = new QTranslator;
@@ -121,10 +121,9 @@ void LanguageSwitcher::Switch(const QString& code) {
     if (!config->load(configName, configFolder)) {
         // A file that is there but does not load is broken, which the user should be able to find out.
         if (QFileInfo::exists(configFolder + configName + QStringLiteral(".qm")))
-            QLOG_WARN() << "LanguageSwitcher::Switch: cannot read the translation"
-                        << configFolder + configName + QStringLiteral(".qm");
+            QLOG_WARN() << "cannot read the translation" << configFolder + configName + QStringLiteral(".qm");
         else
-            QLOG_DEBUG() << "LanguageSwitcher::Switch: no configuration translation for" << code;
+            QLOG_DEBUG() << "no configuration translation for" << code;
     }
     Install(Config, config);
 
@@ -148,7 +147,7 @@ void LanguageSwitcher::CompileNext() {
         case CustomTranslation::NoSource:
             break;
         case CustomTranslation::NotStarted:
-            QLOG_WARN() << "LanguageSwitcher: custom translation not compiled:" << next.second << error;
+            QLOG_WARN() << "custom translation not compiled:" << next.second << error;
             ShowErrorBox(error);
             emit CustomTranslationFailed(next.second, error);
             break;
@@ -171,7 +170,7 @@ void LanguageSwitcher::OnCompiled(const QString& tsPath, const QByteArray& qm) {
     Remove(slot);
     Install(slot, translator, data);
     m_custom[slot] = true;
-    QLOG_INFO() << "LanguageSwitcher: custom translation loaded:" << tsPath;
+    QLOG_INFO() << "custom translation loaded:" << tsPath;
     ShowInfoBox(tr("Custom translation successfully loaded: ") + tsPath);
     emit CustomTranslationLoaded(tsPath);
     CompileNext();

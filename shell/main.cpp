@@ -215,7 +215,7 @@ int main(int argc, char* argv[]) {
         QLOG_WARN() << "this build accepts updates signed with the development update key, whose "
                        "private half is public; a release build compiles in a key of its own";
     if (!early)
-        QLOG_INFO() << "main: the phone server's ports are not free yet; discovery answers once the server opens";
+        QLOG_INFO() << "the phone server's ports are not free yet; discovery answers once the server opens";
 
     ProfileInit();
     ProfileRegisterThread(ProfileNextGroup());
@@ -224,12 +224,12 @@ int main(int argc, char* argv[]) {
     profileThread->start(QThread::HighestPriority);
 
     PAL::Init();
-    QLOG_INFO() << "main: platform layer started";
+    QLOG_INFO() << "platform layer started";
 
     const StartOptions options = StartOptions::Parse(QCoreApplication::arguments());
     LanguageOverride() = options.language;
     const int rc = RunProgram(app, options, profileThread, fileDest);
-    QLOG_INFO() << "main: main window destroyed";
+    QLOG_INFO() << "main window destroyed";
     StopPlatform();
     delete profileThread;
     ProfileLeave();

@@ -66,7 +66,7 @@ bool MervApp::isRunning() {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(server))
-        QLOG_WARN() << "MervApp::isRunning: cannot listen:" << server << m_server->errorString();
+        QLOG_WARN() << "cannot listen:" << server << m_server->errorString();
     connect(m_server, &QLocalServer::newConnection, this, &MervApp::OnNewConnection);
     return false;
 }
@@ -127,7 +127,7 @@ void MervApp::ReadMessages(QLocalSocket* socket) {
         quint32 size = 0;
         s >> size;
         if (size > quint32(MaxMessageBytes)) {
-            QLOG_WARN() << "MervApp::ReadMessages: message too long:" << size;
+            QLOG_WARN() << "message too long:" << size;
             guard->abort();
             break;
         }

@@ -383,7 +383,7 @@ void MervexWnd::newVellichorVersionReady(bool received) {
     Q_UNUSED(received);
     if (!m_autoUpdate->OffersUpdate() || m_updateDialog)
         return;
-    QLOG_INFO() << "MervexWnd: a newer release is offered:" << m_autoUpdate->GetVersion();
+    QLOG_INFO() << "a newer release is offered:" << m_autoUpdate->GetVersion();
     m_updateDialog = new AutoUpdateDialog(m_autoUpdate, this);
     connect(m_updateDialog, &AutoUpdateDialog::closeVellichor, this, &MervexWnd::close);
     m_updateDialog->show();
@@ -476,7 +476,7 @@ bool MervexWnd::TrayThere() const {
 }
 
 void MervexWnd::OnSystemTrayChanged(bool owned) {
-    QLOG_INFO() << "MervexWnd: the desktop's system tray" << (owned ? "appeared" : "went away");
+    QLOG_INFO() << "the desktop's system tray" << (owned ? "appeared" : "went away");
     if (owned) {
         CreateTrayIcon();
         return;
@@ -632,13 +632,13 @@ bool MervexWnd::ImportFile(const QString& path) {
         problem = tr("%1 was not found.");
     else if (!m_hooks->ImportPackage(path)) {
         // The importer has told the user why, or the user cancelled: no second box.
-        QLOG_INFO() << "MervexWnd::ImportFile: nothing imported from" << path;
+        QLOG_INFO() << "nothing imported from" << path;
         return false;
     }
     if (problem.isEmpty())
         return true;
     problem = problem.arg(QDir::toNativeSeparators(path));
-    QLOG_WARN() << "MervexWnd::ImportFile:" << problem;
+    QLOG_WARN() << problem;
     m_lastRefusal = problem;
     // Told without waiting: a drop, a second start or the start-up must not stall on the answer.
     MsgBoxShow(this, 3, tr("IMPORT"), problem, PopupWnd::OK, PopupWnd::OK)
@@ -672,7 +672,7 @@ void MervexWnd::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void MervexWnd::OnAppMessageReceived(const QString& message) {
-    QLOG_DEBUG() << "OnAppMessageReceived:" << message;
+    QLOG_DEBUG() << message;
     // Another start sends "activate", then its own path, then its arguments: its path is known by its place.
     if (message == QLatin1String("activate")) {
         m_argIsProgramPath = true;
@@ -699,7 +699,7 @@ void MervexWnd::OnAppMessageReceived(const QString& message) {
     case StartOptions::Option:
         return;
     case StartOptions::UnknownOption:
-        QLOG_WARN() << "MervexWnd::OnAppMessageReceived: unknown option of another start ignored:" << path;
+        QLOG_WARN() << "unknown option of another start ignored:" << path;
         return;
     case StartOptions::File:
         break;
@@ -723,7 +723,7 @@ void MervexWnd::OnClickApply() {
     m_hooks->SaveSettings();
     const QString error = m_cfg->SaveUserCfg();
     if (!error.isEmpty()) {
-        QLOG_ERROR() << "MervexWnd::OnClickApply:" << error;
+        QLOG_ERROR() << error;
     }
 }
 
@@ -738,7 +738,7 @@ bool MervexWnd::prepclose() {
     PROFILE_SCOPE("MervexWnd::prepclose");
     if (m_unasked) {
         for (const QString& kept : m_hooks->KeepUnsavedChanges())
-            QLOG_WARN() << "MervexWnd::prepclose: ending without asking:" << kept;
+            QLOG_WARN() << "ending without asking:" << kept;
     } else {
         if (!m_hooks->GridEditorMayClose())
             return false;
@@ -747,22 +747,22 @@ bool MervexWnd::prepclose() {
     }
     SaveDataSourceSettings();
     m_hooks->StoreTreeState();
-    QLOG_INFO() << "MervexWnd::prepclose: done";
+    QLOG_INFO() << "done";
     return true;
 }
 
 bool MervexWnd::SaveAtExit() {
     if (!m_cfg->IsUserCfgLoaded()) {
-        QLOG_INFO() << "MervexWnd::SaveAtExit: the user configuration was not loaded; the file is left as it is";
+        QLOG_INFO() << "the user configuration was not loaded; the file is left as it is";
         return true;
     }
     // A file that holds it already is left as it is, with the backup of the last change.
     const QString error = m_cfg->SaveUserCfgIfChanged();
     if (error.isEmpty()) {
-        QLOG_INFO() << "MervexWnd::SaveAtExit: user configuration saved";
+        QLOG_INFO() << "user configuration saved";
         return true;
     }
-    QLOG_ERROR() << "MervexWnd::SaveAtExit: the user configuration was not saved:" << error;
+    QLOG_ERROR() << "the user configuration was not saved:" << error;
     // Nobody is there to read a box after a signal or a headless run; the log holds it.
     if (!m_unasked)
         MsgBox(nullptr, 3, tr("ERROR"), tr("Your settings could not be saved:\n%1").arg(error), PopupWnd::OK,
@@ -772,13 +772,13 @@ bool MervexWnd::SaveAtExit() {
 
 void MervexWnd::CloseUnasked(const QString& why) {
     if (m_quitting) {
-        QLOG_INFO() << "MervexWnd::CloseUnasked:" << why << "- the program is ending already";
+        QLOG_INFO() << why << "- the program is ending already";
         return;
     }
-    QLOG_INFO() << "MervexWnd::CloseUnasked:" << why << "- ending without questions";
+    QLOG_INFO() << why << "- ending without questions";
     m_unasked = true;
     if (!close())
-        QLOG_ERROR() << "MervexWnd::CloseUnasked: the window did not close";
+        QLOG_ERROR() << "the window did not close";
 }
 
 bool MervexWnd::close() {

@@ -490,7 +490,7 @@ void MTEGridList::ScrollToSelected() {
 void MTEGridList::openExternalLink() {
     const QUrl url = StoreUrl();
     if (!QDesktopServices::openUrl(url))
-        QLOG_WARN() << "MTEGridList: the desktop did not open" << url.toString();
+        QLOG_WARN() << "the desktop did not open" << url.toString();
 }
 
 void MTEGridList::paintEvent(QPaintEvent* e) {

@@ -230,7 +230,7 @@ void MTESettingsEdit::Revert() {
     IIncomingDataSource* source = FindSource(m_page, &desc);
     if (!source) {
         // The page shown stays, and with it the source its function labels ask.
-        QLOG_DEBUG() << "MTESettingsEdit::Revert: no live source for" << m_page;
+        QLOG_DEBUG() << "no live source for" << m_page;
         return;
     }
     m_source = source;
@@ -241,7 +241,7 @@ void MTESettingsEdit::RevertValue(const QString& name) {
     DataCfg::TDataSource desc;
     IIncomingDataSource* source = FindSource(m_page, &desc);
     if (!source || source != m_source) {
-        QLOG_WARN() << "MTESettingsEdit::RevertValue: no live source for" << m_page << "to take" << name << "from";
+        QLOG_WARN() << "no live source for" << m_page << "to take" << name << "from";
         return;
     }
     const QVariantMap current = source->GetSettings();
@@ -297,7 +297,7 @@ void MTESettingsEdit::Save() {
     }
     const QString error = m_cfg->SaveUserCfg();
     if (!error.isEmpty())
-        QLOG_WARN() << "MTESettingsEdit::Save: user configuration not saved:" << error;
+        QLOG_WARN() << "user configuration not saved:" << error;
 }
 
 void MTESettingsEdit::Cancel() {
@@ -533,7 +533,7 @@ void MTESettingsEdit::BuildSourceForm(const DataCfg::TDataSource& desc, const QV
     m_workSet = desc.Set;
     ClearPage();
     m_lblTitle->setText(TranslateAtName(m_work.Description));
-    QLOG_DEBUG() << "MTESettingsEdit::BuildSourceForm:" << desc.Name;
+    QLOG_DEBUG() << desc.Name;
 
     QBoxLayout* container = m_editLayout;
     auto* row = new QHBoxLayout;
@@ -813,13 +813,13 @@ QString MTESettingsEdit::RunActionPopup(const QString& action) {
     } else if (action == QLatin1String("macro")) {
         // The stored macros are the model's.
         if (!m_cfg) {
-            QLOG_WARN() << "MTESettingsEdit::RunActionPopup: no configuration model; the macro manager is not opened";
+            QLOG_WARN() << "no configuration model; the macro manager is not opened";
             return QString();
         }
         popup = new MacroPopup(this, *m_cfg, QString());
         prefix = QStringLiteral("Macro: ");
     } else {
-        QLOG_WARN() << "MTESettingsEdit::OnDropIdx: unknown action" << action;
+        QLOG_WARN() << "unknown action" << action;
         return QString();
     }
     // The popup deletes itself after it ended; its value is read before the event loop gets to that.

@@ -56,7 +56,7 @@ void MTSupportCtrl::Retranslate() {
 }
 
 void MTSupportCtrl::OnLinkClickedTOC(const QUrl& url) {
-    QLOG_DEBUG() << "MTSupportCtrl::OnLinkClickedTOC: TOC:" << url.toString();
+    QLOG_DEBUG() << "TOC:" << url.toString();
     if (url.toString().contains(QLatin1String("/TOC/")))
         tocView->load(url);
     else

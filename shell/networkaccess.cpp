@@ -59,10 +59,10 @@ void NetworkAccess::slotReadyRead(QNetworkReply* finished) {
         stallTimer->stop();
         // A body can arrive whole before its progress was looked at: refuse it here as well.
         if (finished->error() == QNetworkReply::NoError && CutShort(finished)) {
-            QLOG_WARN() << "NetworkAccess::slotReadyRead: body cut short, refused:" << url;
+            QLOG_WARN() << "body cut short, refused:" << url;
             emit dataRequestError(QNetworkReply::RemoteHostClosedError);
         } else if (finished->error() == QNetworkReply::NoError && Refused(finished)) {
-            QLOG_WARN() << "NetworkAccess::slotReadyRead: body exceeds" << maxBytes << "bytes, refused:" << url;
+            QLOG_WARN() << "body exceeds" << maxBytes << "bytes, refused:" << url;
             emit dataRequestError(QNetworkReply::UnknownContentError);
         }
     }
@@ -77,14 +77,14 @@ void NetworkAccess::slotError(QNetworkReply::NetworkError code) {
         code = QNetworkReply::TimeoutError;
     else if (code == QNetworkReply::OperationCanceledError && abortReason == AbortReason::TooLarge)
         code = QNetworkReply::UnknownContentError;
-    QLOG_DEBUG() << "NetworkAccess::slotError:" << int(code) << url;
+    QLOG_DEBUG() << int(code) << url;
     emit dataRequestError(code);
 }
 
 void NetworkAccess::slotSslErrors(const QList<QSslError>& errors) {
     Q_UNUSED(errors);
     // Not ignored: the request then fails with an SSL error.
-    QLOG_DEBUG() << "NetworkAccess::slotSslErrors";
+    QLOG_DEBUG();
 }
 
 void NetworkAccess::downloadProgress(qint64 received, qint64 total) {
@@ -93,7 +93,7 @@ void NetworkAccess::downloadProgress(qint64 received, qint64 total) {
     if (stallTimeoutMs > 0)
         stallTimer->start(stallTimeoutMs);
     if (maxBytes > 0 && (received > maxBytes || total > maxBytes)) {
-        QLOG_WARN() << "NetworkAccess::downloadProgress: body exceeds" << maxBytes << "bytes, aborted:" << url;
+        QLOG_WARN() << "body exceeds" << maxBytes << "bytes, aborted:" << url;
         AbortFor(AbortReason::TooLarge);
         return;
     }
@@ -116,6 +116,6 @@ void NetworkAccess::AbortFor(AbortReason why) {
 }
 
 void NetworkAccess::OnStalled() {
-    QLOG_WARN() << "NetworkAccess::OnStalled: no data for" << stallTimeoutMs << "ms, aborted:" << url;
+    QLOG_WARN() << "no data for" << stallTimeoutMs << "ms, aborted:" << url;
     AbortFor(AbortReason::Stalled);
 }

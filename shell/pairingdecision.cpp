@@ -134,7 +134,7 @@ bool PairingDecision::StorePairing(const QString& name, const QString& key, cons
     m_cfg.StoreUserDevice(name, key, desc);
     const QString error = m_cfg.SaveUserCfg();
     if (!error.isEmpty()) {
-        QLOG_ERROR() << "PairingDecision::StorePairing:" << error;
+        QLOG_ERROR() << error;
     }
     return true;
 }

@@ -217,7 +217,7 @@ void PairingUI::SaveDevices() {
         return;
     const QString error = m_cfg->SaveUserCfg();
     if (!error.isEmpty())
-        QLOG_WARN() << "PairingUI::SaveDevices: user configuration not saved:" << error;
+        QLOG_WARN() << "user configuration not saved:" << error;
 }
 
 void PairingUI::OnTableDevUpdate() {

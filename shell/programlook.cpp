@@ -55,7 +55,7 @@ void ProgramLook::Install() {
 
     QFile sheet(QStringLiteral(":/style/mervexsrv"));
     if (!sheet.open(QIODevice::ReadOnly)) {
-        QLOG_ERROR() << "ProgramLook: cannot read the style sheet" << sheet.fileName();
+        QLOG_ERROR() << "cannot read the style sheet" << sheet.fileName();
         return;
     }
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));

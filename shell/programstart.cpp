@@ -32,7 +32,7 @@ void ProgramStart::LoadConfiguration() {
     // and data sources, the plug-ins.
     TrustedRoots::Install();
     m_wnd.UpdateController()->CheckVersion();
-    QLOG_INFO() << "ProgramStart::LoadConfiguration: loading the configuration from" << m_folders.data;
+    QLOG_INFO() << "loading the configuration from" << m_folders.data;
     DataCfg& cfg = *m_parts.cfg;
     cfg.LoadDataFolder(m_folders.data);
     QDir().mkpath(m_folders.user);
@@ -69,14 +69,14 @@ void ProgramStart::OpenProgram() {
     m_parts.webImages->StartMaintenanceTimer();
     NetServer* server = m_parts.server;
     if (server->Open())
-        QLOG_INFO() << "ProgramStart::OpenProgram: phone server listening on" << server->TcpPort() << server->UdpPort();
+        QLOG_INFO() << "phone server listening on" << server->TcpPort() << server->UdpPort();
     else
-        QLOG_WARN() << "ProgramStart::OpenProgram: phone server did not open";
+        QLOG_WARN() << "phone server did not open";
 
     m_wnd.ShowStarted(RunFirstStartSteps(), Arguments().contains(QStringLiteral("/m")));
     OpenArguments();
     m_finished = true;
-    QLOG_INFO() << "ProgramStart::OpenProgram: start-up finished";
+    QLOG_INFO() << "start-up finished";
     QTimer::singleShot(0, this, [this] {
         if (!m_wnd.IsQuitting() && m_parts.cfg->LoadDynamicLibraries())
             m_parts.cfg->SaveUserCfg();
@@ -107,7 +107,7 @@ void ProgramStart::OpenArguments() {
     const QStringList args = Arguments();
     for (int i = 1; i < args.size(); ++i)
         if (StartOptions::Kind(args[i]) == StartOptions::UnknownOption)
-            QLOG_WARN() << "ProgramStart::OpenArguments: unknown option ignored:" << args[i];
+            QLOG_WARN() << "unknown option ignored:" << args[i];
     for (const QString& path : StartOptions::Parse(args).files)
         m_wnd.ImportFile(path);
 }
@@ -134,7 +134,7 @@ void ProgramStart::CreateInitialCustomTab() {
     cfg.Grids().append(grid);
     const QString error = cfg.SaveCustomGrid(QString(), name);
     if (!error.isEmpty()) {
-        QLOG_ERROR() << "ProgramStart::CreateInitialCustomTab:" << error;
+        QLOG_ERROR() << error;
     }
     if (!m_hooks.AddInitialCustomTab(grid.GetKey())) {
         DataCfg::TNamed tab;

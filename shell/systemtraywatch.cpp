@@ -30,7 +30,7 @@ std::unique_ptr<SystemTrayWatch> SystemTrayWatch::Open(const char* displayName) 
     // The selection events are the extension's version 1 and later; the version must be asked before any use.
     if (!XFixesQueryExtension(display, &connection->fixesEventBase, &errorBase) ||
         !XFixesQueryVersion(display, &major, &minor) || major < 1) {
-        QLOG_WARN() << "SystemTrayWatch: the X display has no fixes extension; a tray that comes or goes later is "
+        QLOG_WARN() << "the X display has no fixes extension; a tray that comes or goes later is "
                        "not seen";
         return nullptr;
     }

@@ -50,12 +50,12 @@ bool TermSignals::Install() {
     if (m_installed)
         return true;
     if (g_writeFd >= 0) {
-        QLOG_ERROR() << "TermSignals::Install: another handler is installed";
+        QLOG_ERROR() << "another handler is installed";
         return false;
     }
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds) != 0) {
-        QLOG_ERROR() << "TermSignals::Install: no socket pair:" << strerror(errno);
+        QLOG_ERROR() << "no socket pair:" << strerror(errno);
         return false;
     }
     g_readFd = fds[0];
@@ -66,7 +66,7 @@ bool TermSignals::Install() {
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i) {
         if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
-            QLOG_ERROR() << "TermSignals::Install: signal" << kSignals[i] << "not handled:" << strerror(errno);
+            QLOG_ERROR() << "signal" << kSignals[i] << "not handled:" << strerror(errno);
             for (size_t j = 0; j < i; ++j)
                 ::sigaction(kSignals[j], &g_previous[j], nullptr);
             g_writeFd = -1;
@@ -86,7 +86,7 @@ void TermSignals::OnReadable() {
     unsigned char numbers[16];
     const ssize_t n = ::read(g_readFd, numbers, sizeof(numbers));
     for (ssize_t i = 0; i < n; ++i) {
-        QLOG_INFO() << "TermSignals: signal" << int(numbers[i]) << "received, closing";
+        QLOG_INFO() << "signal" << int(numbers[i]) << "received, closing";
         emit Received(int(numbers[i]));
     }
 }

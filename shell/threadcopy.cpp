@@ -17,7 +17,7 @@ void ThreadCopy::run() {
                    file.write(data) == data.size();
     written = file.commit() && written;
     if (!written)
-        QLOG_DEBUG() << "ThreadCopy::run: error writing file" << path << file.errorString();
+        QLOG_DEBUG() << "error writing file" << path << file.errorString();
     ok = written;
     emit copyFinished();
 }

@@ -47,7 +47,7 @@ QString VellichorInstaller::GetSignatureUrl() const {
 QString VellichorInstaller::FileMD5(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        QLOG_DEBUG() << "VellichorInstaller::FileMD5: cannot read" << path;
+        QLOG_DEBUG() << "cannot read" << path;
         return QString();
     }
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -90,7 +90,7 @@ bool VellichorInstaller::OpenInstaller(const QString& path, QString* why) {
             *why = QStringLiteral("the desktop has no program that opens the installer");
         return false;
     }
-    QLOG_INFO() << "VellichorInstaller::OpenInstaller: handed to the desktop:" << path;
+    QLOG_INFO() << "handed to the desktop:" << path;
     return true;
 }
 
@@ -100,7 +100,7 @@ void VellichorInstaller::downloadVellichorFinished(QNetworkReply* reply) {
         return;
     }
     if (copyThread || signatureAccess) {
-        QLOG_DEBUG() << "VellichorInstaller::downloadVellichorFinished: a copy still runs, download dropped";
+        QLOG_DEBUG() << "a copy still runs, download dropped";
         reply->deleteLater();
         return;
     }
@@ -124,13 +124,13 @@ void VellichorInstaller::OnSignatureFinished(QNetworkReply* reply) {
     QByteArray data;
     data.swap(body);
     if (!fetched || !VerifySignature(data, sig)) {
-        QLOG_WARN() << "VellichorInstaller: the installer's signature" << (fetched ? "does not verify" : "is missing")
+        QLOG_WARN() << "the installer's signature" << (fetched ? "does not verify" : "is missing")
                     << "; the download is dropped:" << url;
         emit signatureRejected();
         return;
     }
     if (!folder.isEmpty() && !QDir().mkpath(folder))
-        QLOG_DEBUG() << "VellichorInstaller::downloadVellichorFinished: cannot create" << folder;
+        QLOG_DEBUG() << "cannot create" << folder;
     signature = sig;
     copyThread = new ThreadCopy(filePath, data, this);
     connect(copyThread, &ThreadCopy::copyFinished, this, &VellichorInstaller::copyFinished, Qt::QueuedConnection);

@@ -46,7 +46,7 @@ void WebLauncherVersion::ReadAnswer(const QByteArray& body) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        QLOG_DEBUG() << "WebLauncherVersion::ReadAnswer: no version object:" << error.errorString();
+        QLOG_DEBUG() << "no version object:" << error.errorString();
         return;
     }
     const QJsonObject o = doc.object();
@@ -71,7 +71,7 @@ void WebLauncherVersion::slotReadyRead(QNetworkReply* reply) {
     if (!Refused(reply))
         ReadAnswer(reply->readAll());
     else
-        QLOG_DEBUG() << "WebLauncherVersion::slotReadyRead: no answer:" << int(reply->error());
+        QLOG_DEBUG() << "no answer:" << int(reply->error());
     emit webRequestReceived(true);
     reply->deleteLater();
 }

@@ -225,7 +225,7 @@ void ColPickPopup::OnWellSelectCst(int row, int col) {
     SetCurrentColor(QColor::fromRgba(g_custom[i]));
     m_customIndex = i;
     m_stdWell->SelectCell(-1, -1);
-    QLOG_DEBUG() << "ColPickPopup::OnWellSelectCst: column" << col << "row" << row << "index" << i;
+    QLOG_DEBUG() << "column" << col << "row" << row << "index" << i;
 }
 
 void ColPickPopup::OnDroppedCst(int index, QRgb rgb) {

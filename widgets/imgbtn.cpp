@@ -34,7 +34,7 @@ void ImgBtn::SetImage(const QString& base) {
         m_images[IP] = LoadLook(prefix + QStringLiteral("P"));
     }
     if (m_images[AN].isNull() && m_images[IN].isNull())
-        QLOG_WARN() << "ImgBtn: no image for the button" << base;
+        QLOG_WARN() << "no image for the button" << base;
     const int w = m_images[AN].width() >= 1 ? m_images[AN].width() : m_images[IN].width();
     const int h = m_images[AN].height() >= 1 ? m_images[AN].height() : m_images[IN].height();
     setMinimumSize(w, h);

@@ -312,7 +312,7 @@ PopupWnd* MakeMsgBox(QWidget* parent, int iconType, const QString& title, const 
 
 PopupWnd* MsgBoxShow(QWidget* parent, int iconType, const QString& title, const QString& text, int buttons,
                      int defaultValue) {
-    QLOG_DEBUG() << "MsgBoxShow:" << title << text;
+    QLOG_DEBUG() << title << text;
     PopupWnd* box = MakeMsgBox(parent, iconType, title, text, buttons, defaultValue);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
@@ -320,7 +320,7 @@ PopupWnd* MsgBoxShow(QWidget* parent, int iconType, const QString& title, const 
 }
 
 int MsgBox(QWidget* parent, int iconType, const QString& title, const QString& text, int buttons, int defaultValue) {
-    QLOG_DEBUG() << "MsgBox:" << title << text;
+    QLOG_DEBUG() << title << text;
 
     // Held through a guard: the box deletes itself when it ends, and its parent may go while it is open.
     QPointer<PopupWnd> box = MakeMsgBox(parent, iconType, title, text, buttons, defaultValue);

@@ -17,7 +17,7 @@ void BM_LogBelowLevel(benchmark::State& state) {
     g_formatted = 0;
     int value = 0;
     for (auto _ : state) {
-        QLOG_DEBUG() << "Bench::Log:" << Costly() << ++value;
+        QLOG_DEBUG() << Costly() << ++value;
         benchmark::ClobberMemory();
     }
     state.counters["formatted"] = double(g_formatted);

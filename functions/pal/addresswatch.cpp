@@ -49,8 +49,8 @@ AddressWatch::AddressWatch(int fd, QObject* parent) : QObject(parent), m_fd(fd) 
 }
 
 void AddressWatch::StartFallback(const char* why) {
-    QLOG_WARN() << "AddressWatch:" << why << "(" << (errno ? std::strerror(errno) : "closed")
-                << "); looking again every" << FallbackIntervalMs / 1000 << "s";
+    QLOG_WARN() << why << "(" << (errno ? std::strerror(errno) : "closed") << "); looking again every"
+                << FallbackIntervalMs / 1000 << "s";
     m_fallback = new QTimer(this);
     m_fallback->setInterval(FallbackIntervalMs);
     connect(m_fallback, &QTimer::timeout, this, &AddressWatch::Changed);

@@ -115,7 +115,7 @@ double PAL::GetMainVolume() {
 
 double PAL::SetMainVolume(double volume) {
     if (!UsableVolume(volume)) {
-        QLOG_DEBUG() << "PAL::SetMainVolume: not a volume";
+        QLOG_DEBUG() << "not a volume";
         return GetMainVolume();
     }
     AudioBackend().SetVolume(AudioFlow::Render, Clamped(volume));
@@ -138,7 +138,7 @@ double PAL::GetMicroVolume() {
 
 double PAL::SetMicroVolume(double volume) {
     if (!UsableVolume(volume)) {
-        QLOG_DEBUG() << "PAL::SetMicroVolume: not a volume";
+        QLOG_DEBUG() << "not a volume";
         return GetMicroVolume();
     }
     AudioBackend().SetVolume(AudioFlow::Capture, Clamped(volume));
@@ -167,7 +167,7 @@ double PAL::SetMusicVolume(double volume) {
     if (!mixer)
         return 0.0;
     if (!UsableVolume(volume)) {
-        QLOG_DEBUG() << "PAL::SetMusicVolume: not a volume";
+        QLOG_DEBUG() << "not a volume";
         return GetMusicVolume();
     }
     return Clamped(mixer->SetVolume(Clamped(volume)));
@@ -216,7 +216,7 @@ QVariant PAL::GetAudioSessions() {
 
 void PAL::SetAudioSessionVolume(qint64 procId, double volume) {
     if (!UsableVolume(volume)) {
-        QLOG_DEBUG() << "PAL::SetAudioSessionVolume: not a volume";
+        QLOG_DEBUG() << "not a volume";
         return;
     }
     QList<PAL_INT::AudioSession> sessions;

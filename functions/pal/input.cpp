@@ -41,7 +41,7 @@ void PAL::SendShortcut(const QString& text, int mode) {
     QList<quint32> mods;
     const quint32 key = PAL::ParseShortcut(text, mods);
     if (mods.size() > kMaxShortcutModifiers) {
-        QLOG_DEBUG() << "PAL::SendShortcut: modifiers after the" << kMaxShortcutModifiers << "th are ignored:" << text;
+        QLOG_DEBUG() << "modifiers after the" << kMaxShortcutModifiers << "th are ignored:" << text;
         mods = mods.mid(0, kMaxShortcutModifiers);
     }
     QVector<PAL_INT::InputEvent>& ev = task->events;
@@ -67,16 +67,16 @@ void PAL::SendShortcut(const QString& text, int mode) {
         FillModifier(ev[n++], m);
     task->upCount = n - task->downCount;
     if (n == 0) {
-        QLOG_WARN() << "PAL::SendShortcut: no key in" << text;
+        QLOG_WARN() << "no key in" << text;
     }
 
     if (mode & 0x1) {
         PAL_INT::GetInputSink()->Send(task->Downs());
-        QLOG_DEBUG() << "PAL::SendShortcut: Down!";
+        QLOG_DEBUG() << "Down!";
     }
     if (mode & 0x2) {
         task->Start(kShortcutReleaseMs);
-        QLOG_DEBUG() << "PAL::SendShortcut: Up!";
+        QLOG_DEBUG() << "Up!";
     } else {
         delete task;
     }
@@ -86,7 +86,7 @@ void PAL::SendKey(const QString& name, bool down) {
     const quint32 code = PAL::KeyNameToCode(name);
     if (code == 0) {
         // A record for no key would be sent as a stray event.
-        QLOG_WARN() << "PAL::SendKey: unknown key" << name;
+        QLOG_WARN() << "unknown key" << name;
         return;
     }
     quint32 flags = KeyEventFlags(code);

@@ -120,9 +120,9 @@ InputSink* GetInputSink() {
             QGuiApplication::platformName() == QLatin1String("xcb"))
             sink = NewXTestInputSink();
         if (sink) {
-            QLOG_INFO() << "PAL_INT::GetInputSink: input goes to the X display";
+            QLOG_INFO() << "input goes to the X display";
         } else {
-            QLOG_INFO() << "PAL_INT::GetInputSink: no X display; input is recorded only";
+            QLOG_INFO() << "no X display; input is recorded only";
             sink = new RecordingInputSink;
         }
         return sink;

@@ -74,7 +74,7 @@ void StartItunes() {
     std::shared_ptr<PAL_INT::MediaPlayerBackend> backend = PAL_INT::MediaPlayerBackendFor(QStringLiteral("iTunes"));
     // Creating the automation object starts the player when it is not running yet.
     if (!backend || (!backend->IsRunning() && !backend->Launch())) {
-        QLOG_DEBUG() << "ItunesThread::StartItunes: no player to connect to";
+        QLOG_DEBUG() << "no player to connect to";
         g_slot = IS_None;
         return;
     }
@@ -343,7 +343,7 @@ void StopItunesThread() {
         PAL::Sleep(10);
     if (g_thread->isRunning()) {
         // Killing it could leave the bus connection's locks held; it ends by itself after its next call.
-        QLOG_WARN() << "PAL_WIN32_INT::StopItunesThread: the iTunes thread did not stop in time";
+        QLOG_WARN() << "the iTunes thread did not stop in time";
         return;
     }
     g_thread->wait();

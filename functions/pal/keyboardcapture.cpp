@@ -107,8 +107,7 @@ bool KeyboardCapture::eventFilter(QObject* watched, QEvent* event) {
             return false;
         if (!m_unnamedKeys.contains(keycode)) {
             m_unnamedKeys.insert(keycode);
-            QLOG_WARN() << "KeyboardCapture: the key with X key code" << keycode
-                        << "has no scan code here and is not recorded";
+            QLOG_WARN() << "the key with X key code" << keycode << "has no scan code here and is not recorded";
         }
         event->accept();
         return true;
@@ -166,7 +165,7 @@ void InitKeyboradHookLL() {
         return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        QLOG_ERROR() << "InitKeyboradHookLL: no application to capture keys from";
+        QLOG_ERROR() << "no application to capture keys from";
         return;
     }
     PAL_INT::g_capture = new PAL_INT::KeyboardCapture(app);

@@ -178,7 +178,7 @@ const PAL_INT::KeyboardLayout& DefaultLayout() {
             return nullptr;
         auto layout = PAL_INT::XkbKeyboardLayout::Open();
         if (!layout)
-            QLOG_WARN() << "PAL_INT::CurrentKeyboardLayout: cannot read the X keyboard map; typing as on a US layout";
+            QLOG_WARN() << "cannot read the X keyboard map; typing as on a US layout";
         return layout;
     }();
     return display ? *display : PAL_INT::KeyboardLayout::Us();
@@ -374,7 +374,7 @@ quint32 PAL::KeyNameToCode(const QString& nameIn) {
         bool ok = false;
         scan = name.mid(3, name.size() - 4).toUInt(&ok, 16);
         if (!ok || scan > 0xFFFF) {
-            QLOG_DEBUG() << "PAL::KeyNameToCode: bad scan code in" << nameIn;
+            QLOG_DEBUG() << "bad scan code in" << nameIn;
             scan = 0;
         }
         name.clear();
@@ -399,7 +399,7 @@ QString KeyCodeTranslate(quint32 code) {
     const PAL_INT::KeyboardLayout& layout = PAL_INT::CurrentKeyboardLayout();
     quint32 scan = code & 0xFFFF;
     quint32 vk = (code >> 16) & 0xFF;
-    QLOG_DEBUG() << "KeyCodeTranslate:" << scan << vk;
+    QLOG_DEBUG() << scan << vk;
     if (vk == 0x90)
         return QStringLiteral("NUMLOCK");
     if (vk == 0x13)
@@ -518,7 +518,7 @@ quint32 PAL::ParseShortcut(const QString& text, QList<quint32>& modifiers) {
             const quint32 code = PAL::KeyNameToCode(name);
             if (code == 0) {
                 // Nothing to press: an empty or unknown name would only send a meaningless event.
-                QLOG_WARN() << "PAL::ParseShortcut: unknown modifier" << name << "in" << text;
+                QLOG_WARN() << "unknown modifier" << name << "in" << text;
                 continue;
             }
             modifiers << code;

@@ -82,7 +82,7 @@ bool IsAddress(const QString& text) {
 
 bool Start(const QString& text, const QString& program, const QStringList& args) {
     const bool ok = ProcessRunner().StartDetached(program, args);
-    QLOG_DEBUG() << "PAL::DoExecute:" << text << (ok ? "started" : "not started:") << program << args;
+    QLOG_DEBUG() << text << (ok ? "started" : "not started:") << program << args;
     return ok;
 }
 } // namespace
@@ -219,7 +219,7 @@ QStringList DesktopEntryCommand(const QString& path, const QStringList& paramete
 bool LaunchProgram(const QString& programText, const QString& parameters) {
     const QString program = PAL::ExpandEnvironment(programText);
     if (program.trimmed().isEmpty()) {
-        QLOG_DEBUG() << "PAL::DoExecute: nothing to start";
+        QLOG_DEBUG() << "nothing to start";
         return false;
     }
     // Parameters are split as a command line would be, but nothing in them is interpreted: no variables,
@@ -232,7 +232,7 @@ bool LaunchProgram(const QString& programText, const QString& parameters) {
             return Start(program, QStringLiteral("xdg-open"), {program});
         const QString found = QStandardPaths::findExecutable(program);
         if (found.isEmpty()) {
-            QLOG_DEBUG() << "PAL::DoExecute: no such program:" << program;
+            QLOG_DEBUG() << "no such program:" << program;
             return false;
         }
         info = QFileInfo(found);
@@ -240,14 +240,14 @@ bool LaunchProgram(const QString& programText, const QString& parameters) {
     if (!info.exists()) {
         if (IsAddress(program))
             return Start(program, QStringLiteral("xdg-open"), {program});
-        QLOG_DEBUG() << "PAL::DoExecute: no such file:" << program;
+        QLOG_DEBUG() << "no such file:" << program;
         return false;
     }
     const QString path = info.absoluteFilePath();
     if (info.isFile() && path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
         const QStringList command = DesktopEntryCommand(path, args);
         if (command.isEmpty()) {
-            QLOG_DEBUG() << "PAL::DoExecute: desktop entry without a command:" << path;
+            QLOG_DEBUG() << "desktop entry without a command:" << path;
             return false;
         }
         return Start(program, command.first(), command.mid(1));
@@ -256,7 +256,7 @@ bool LaunchProgram(const QString& programText, const QString& parameters) {
         return Start(program, path, args);
     // Documents and folders open in the desktop's program for them, which takes the path alone.
     if (!args.isEmpty()) {
-        QLOG_DEBUG() << "PAL::DoExecute: parameters not passed to a document:" << args;
+        QLOG_DEBUG() << "parameters not passed to a document:" << args;
     }
     return Start(program, QStringLiteral("xdg-open"), {path});
 }

@@ -63,7 +63,7 @@ bool LightControlLink::winEvent(const WindowMessage* message, long* result) {
         return false;
     m_device = message->wParam;
     if (m_device && !PostRequest()) {
-        QLOG_DEBUG() << "LightControlLink::winEvent: request not delivered to window" << m_device;
+        QLOG_DEBUG() << "request not delivered to window" << m_device;
     }
     return true;
 }

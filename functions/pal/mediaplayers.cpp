@@ -216,7 +216,7 @@ void PAL::DoMusicNext(const QString& player) {
 void PAL::DoMusicSetPos(const QString& player, double fraction) {
     // A fraction that is no finite number names no place in the track.
     if (!std::isfinite(fraction)) {
-        QLOG_DEBUG() << "PAL::DoMusicSetPos: ignoring position" << fraction;
+        QLOG_DEBUG() << "ignoring position" << fraction;
         return;
     }
     const PAL_INT::MediaPlayerKind kind = Chosen(player);

@@ -112,7 +112,7 @@ bool MprisMediaPlayer::Launch() {
             return true;
         }
     }
-    QLOG_DEBUG() << "MprisMediaPlayer::Launch: the bus can start none of" << patterns;
+    QLOG_DEBUG() << "the bus can start none of" << patterns;
     return false;
 }
 

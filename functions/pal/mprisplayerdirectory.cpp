@@ -73,8 +73,7 @@ qint64 MprisPlayerDirectory::NowMs() {
 MprisPlayerDirectory::MprisPlayerDirectory(const QDBusConnection& connection, int callTimeoutMs)
     : m_connection(connection), m_timeoutMs(callTimeoutMs) {
     if (!m_connection.isConnected()) {
-        QLOG_WARN() << "MprisPlayerDirectory: no session bus (" << m_connection.lastError().message()
-                    << "); media players cannot be reached";
+        QLOG_WARN() << "no session bus (" << m_connection.lastError().message() << "); media players cannot be reached";
         return;
     }
     // Players come and go: the bus announces every owner change of a name.
@@ -145,8 +144,8 @@ void MprisPlayerDirectory::Send(const QDBusMessage& message, const std::function
         const QDBusMessage reply = w->reply();
         if (reply.type() == QDBusMessage::ErrorMessage) {
             ++m_failedCalls;
-            QLOG_DEBUG() << "MprisPlayerDirectory:" << message.service() << message.member()
-                         << "failed:" << reply.errorName() << reply.errorMessage();
+            QLOG_DEBUG() << message.service() << message.member() << "failed:" << reply.errorName()
+                         << reply.errorMessage();
             return;
         }
         ++m_answers;

@@ -31,7 +31,7 @@ QString PAL::GetMachineId() {
     const QString guid =
         PAL_INT::ReadMachineGuid(QString::fromLatin1(kSystemMachineIdFile), PAL_INT::MachineGuidSettingsPath());
     if (guid.isEmpty()) {
-        QLOG_WARN() << "PAL::GetMachineId: no machine identity available";
+        QLOG_WARN() << "no machine identity available";
         return QString();
     }
     cached = HmacSha1Base64(guid.toUtf8(), QString::fromLatin1(kMachineIdKey));
@@ -54,7 +54,7 @@ QString ReadMachineGuid(const QString& machineIdPath, const QString& settingsPat
         return stored;
     if (settings.status() != QSettings::NoError) {
         // Never replace an identity we merely failed to read: encrypted settings depend on it.
-        QLOG_WARN() << "PAL_INT::ReadMachineGuid: cannot read" << settingsPath;
+        QLOG_WARN() << "cannot read" << settingsPath;
         return QString();
     }
     const QString generated = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -62,7 +62,7 @@ QString ReadMachineGuid(const QString& machineIdPath, const QString& settingsPat
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         // An id we cannot keep would change at the next start, so report none instead.
-        QLOG_WARN() << "PAL_INT::ReadMachineGuid: cannot store a machine identity in" << settingsPath;
+        QLOG_WARN() << "cannot store a machine identity in" << settingsPath;
         return QString();
     }
     return generated;

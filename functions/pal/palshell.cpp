@@ -130,13 +130,13 @@ QImage LargestThemeIcon(const QString& name) {
 // ---- Start and stop ----
 
 void PAL::Init() {
-    QLOG_INFO() << "PAL::Init";
+    QLOG_INFO();
     PAL_INT::StartSysStatThread();
     PAL_INT::StartSoundServerClient();
 }
 
 void PAL::Exit() {
-    QLOG_INFO() << "PAL::Exit";
+    QLOG_INFO();
     PAL_INT::RequestSysStatStop();
     PAL_WIN32_INT::StopItunesThread();
     PAL_INT::StopSoundServerClient();
@@ -313,7 +313,7 @@ QImage PAL::LoadIconImage(const QString& reference) {
 int PAL::PlayWarningSound(bool silent) {
     if (silent)
         return 0;
-    QLOG_INFO() << "PAL::PlayWarningSound";
+    QLOG_INFO();
     PAL_INT::WarningSound().Play();
     return 1;
 }

@@ -21,7 +21,7 @@ ProcessResult QProcessRunner::Run(const QString& program, const QStringList& arg
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, args, QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs)) {
-        QLOG_DEBUG() << "QProcessRunner::Run: cannot start" << program << process.errorString();
+        QLOG_DEBUG() << "cannot start" << program << process.errorString();
         return result;
     }
     result.started = true;
@@ -30,7 +30,7 @@ ProcessResult QProcessRunner::Run(const QString& program, const QStringList& arg
     while (process.state() != QProcess::NotRunning) {
         const qint64 left = timeoutMs - timer.elapsed();
         if (left <= 0) {
-            QLOG_DEBUG() << "QProcessRunner::Run: time-out of" << program;
+            QLOG_DEBUG() << "time-out of" << program;
             process.kill();
             process.waitForFinished(1000);
             result.exitCode = -1;
@@ -42,7 +42,7 @@ ProcessResult QProcessRunner::Run(const QString& program, const QStringList& arg
         result.output += process.readAllStandardOutput();
         process.readAllStandardError(); // not kept, but never left to pile up
         if (result.output.size() > kMaxOutput) {
-            QLOG_DEBUG() << "QProcessRunner::Run: too much output from" << program;
+            QLOG_DEBUG() << "too much output from" << program;
             process.kill();
             process.waitForFinished(1000);
             result.output.clear();

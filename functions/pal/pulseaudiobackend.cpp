@@ -299,7 +299,7 @@ struct PulseAudioBackend::Client {
         }
         if (!reportedMissing) {
             reportedMissing = true;
-            QLOG_WARN() << "PulseAudioBackend: no sound server reachable:" << reason
+            QLOG_WARN() << "no sound server reachable:" << reason
                         << "- volumes and mutes read as missing until one answers";
         }
         if (retry)
@@ -330,7 +330,7 @@ struct PulseAudioBackend::Client {
                 std::lock_guard<std::mutex> lock(self->mutex);
                 self->connected = true;
             }
-            QLOG_INFO() << "PulseAudioBackend: connected to" << pa_context_get_server(context);
+            QLOG_INFO() << "connected to" << pa_context_get_server(context);
             self->reportedMissing = false;
             pa_context_set_subscribe_callback(context, &Client::OnEvent, self);
             const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE |
@@ -495,7 +495,7 @@ struct PulseAudioBackend::Client {
             }
         }
         if (dropped)
-            QLOG_DEBUG() << "PulseAudioBackend: stream" << index << "ended before its volume was set";
+            QLOG_DEBUG() << "stream" << index << "ended before its volume was set";
     }
 
     void ForgetIndex(int device, uint32_t index) {
@@ -539,7 +539,7 @@ struct PulseAudioBackend::Client {
     void Wake() const {
         const eventfd_t one = 1;
         if (eventfd_write(wakeFd, one) < 0)
-            QLOG_WARN() << "PulseAudioBackend: cannot wake the client thread:" << strerror(errno);
+            QLOG_WARN() << "cannot wake the client thread:" << strerror(errno);
     }
 
     static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* userdata) {
@@ -697,7 +697,7 @@ PulseAudioBackend::PulseAudioBackend(const QString& server) : d(new Client) {
     d->server = server.toStdString();
     d->loop = pa_threaded_mainloop_new();
     if (!d->loop) {
-        QLOG_WARN() << "PulseAudioBackend: cannot make the client's main loop; no volumes";
+        QLOG_WARN() << "cannot make the client's main loop; no volumes";
         return;
     }
     pa_threaded_mainloop_set_name(d->loop, "pulse-client");
@@ -710,8 +710,7 @@ PulseAudioBackend::PulseAudioBackend(const QString& server) : d(new Client) {
         // Without a way to hand sets to the client thread, no server is asked at all, so none is shown.
         const int error = errno;
         pa_threaded_mainloop_unlock(d->loop);
-        QLOG_WARN() << "PulseAudioBackend: cannot make the client thread's wake-up:" << strerror(error)
-                    << "- no volumes";
+        QLOG_WARN() << "cannot make the client thread's wake-up:" << strerror(error) << "- no volumes";
         return;
     }
     if (d->WatchSocket())
@@ -719,7 +718,7 @@ PulseAudioBackend::PulseAudioBackend(const QString& server) : d(new Client) {
     d->Connect();
     pa_threaded_mainloop_unlock(d->loop);
     if (pa_threaded_mainloop_start(d->loop) < 0)
-        QLOG_WARN() << "PulseAudioBackend: cannot start the client thread; no volumes";
+        QLOG_WARN() << "cannot start the client thread; no volumes";
 }
 
 PulseAudioBackend::~PulseAudioBackend() {

@@ -25,7 +25,7 @@ LogindSystemPower::LogindSystemPower(const QDBusConnection& bus, int callTimeout
 
 bool LogindSystemPower::Call(const QString& method, const QVariantList& args) {
     if (!m_bus.isConnected()) {
-        QLOG_WARN() << "LogindSystemPower:" << method << "not sent, no system bus:" << m_bus.lastError().message();
+        QLOG_WARN() << method << "not sent, no system bus:" << m_bus.lastError().message();
         return false;
     }
     // The answer is awaited on this object's thread; a call from another thread is handed over.
@@ -51,10 +51,10 @@ void LogindSystemPower::Send(const QString& method, const QVariantList& args) {
         const QDBusMessage reply = w->reply();
         if (reply.type() == QDBusMessage::ErrorMessage) {
             ++m_failed;
-            QLOG_WARN() << "LogindSystemPower:" << method << "failed:" << reply.errorName() << reply.errorMessage();
+            QLOG_WARN() << method << "failed:" << reply.errorName() << reply.errorMessage();
             return;
         }
-        QLOG_DEBUG() << "LogindSystemPower:" << method << "accepted";
+        QLOG_DEBUG() << method << "accepted";
     });
 }
 

@@ -151,15 +151,15 @@ private:
         m_last = outcome;
         switch (outcome) {
         case Outcome::Sound:
-            QLOG_INFO() << "PAL::PlayWarningSound: the sound theme's warning sound plays";
+            QLOG_INFO() << "the sound theme's warning sound plays";
             break;
         case Outcome::Bell:
-            QLOG_INFO() << QStringLiteral("PAL::PlayWarningSound: no theme sound plays (%1); the X display's bell "
+            QLOG_INFO() << QStringLiteral("no theme sound plays (%1); the X display's bell "
                                           "rings instead")
                                .arg(QString::fromUtf8(ca_strerror(error)));
             break;
         case Outcome::Nothing:
-            QLOG_WARN() << QStringLiteral("PAL::PlayWarningSound: no theme sound plays (%1) and no X display's bell "
+            QLOG_WARN() << QStringLiteral("no theme sound plays (%1) and no X display's bell "
                                           "rings: nothing sounds")
                                .arg(QString::fromUtf8(ca_strerror(error)));
             break;
@@ -212,7 +212,7 @@ CanberraWarningSound::~CanberraWarningSound() {
         lock.unlock();
         d->thread.join();
     } else {
-        QLOG_WARN() << "CanberraWarningSound: the sound thread does not end (the sound server does not answer); "
+        QLOG_WARN() << "the sound thread does not end (the sound server does not answer); "
                        "left to end by itself";
         d->thread.detach();
     }
@@ -227,7 +227,7 @@ void CanberraWarningSound::Play() {
             try {
                 d->thread = std::thread([state] { RunSoundThread(state); });
             } catch (const std::system_error& e) {
-                QLOG_WARN() << "PAL::PlayWarningSound: cannot start the sound thread; nothing sounds:" << e.what();
+                QLOG_WARN() << "cannot start the sound thread; nothing sounds:" << e.what();
                 return;
             }
         }

@@ -59,7 +59,7 @@ bool WindowMessageBus::PostMessage(quintptr hwnd, quint32 message, quintptr wPar
         if (hwnd != kBroadcast && !m_windows.contains(hwnd))
             return false;
         if (m_pending >= kMaxPending) {
-            QLOG_DEBUG() << "WindowMessageBus::PostMessage: queue full, dropped message" << message;
+            QLOG_DEBUG() << "queue full, dropped message" << message;
             return false;
         }
         ++m_pending;

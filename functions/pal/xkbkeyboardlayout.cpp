@@ -113,7 +113,7 @@ std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::Open(const char* displayNa
     connection->display =
         XkbOpenDisplay(const_cast<char*>(displayName), &connection->eventBase, &error, &major, &minor, &reason);
     if (!connection->display) {
-        QLOG_DEBUG() << "XkbKeyboardLayout::Open: no display with a keyboard extension, reason" << reason;
+        QLOG_DEBUG() << "no display with a keyboard extension, reason" << reason;
         return nullptr;
     }
     Q_UNUSED(opcode);
@@ -158,7 +158,7 @@ void XkbKeyboardLayout::Read() {
     if (!xkb || XkbGetNames(display, XkbKeyNamesMask, xkb) != Success) {
         if (xkb)
             XkbFreeKeyboard(xkb, 0, True);
-        QLOG_WARN() << "XkbKeyboardLayout: cannot read the keyboard map; keeping the previous one";
+        QLOG_WARN() << "cannot read the keyboard map; keeping the previous one";
         return;
     }
     XkbStateRec state;
@@ -242,7 +242,7 @@ void XkbKeyboardLayout::Read() {
         altGrKey = altGrScan == 0x138 ? QStringLiteral("RALT") : QStringLiteral("SC(%1)").arg(altGrScan, 0, 16);
     Replace(keys, altGrKey);
     ++m_reads;
-    QLOG_DEBUG() << "XkbKeyboardLayout: read" << keys.size() << "keys of group" << group << "AltGr key" << altGrKey;
+    QLOG_DEBUG() << "read" << keys.size() << "keys of group" << group << "AltGr key" << altGrKey;
 }
 
 } // namespace PAL_INT

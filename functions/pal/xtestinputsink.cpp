@@ -66,7 +66,7 @@ private:
             keycode = KeycodeOfVk(e.vk & 0xFF);
         }
         if (!keycode) {
-            QLOG_DEBUG() << "XTestInputSink::SendKey: no key for" << DescribeInput(e);
+            QLOG_DEBUG() << "no key for" << DescribeInput(e);
             return;
         }
         XTestFakeKeyEvent(m_display, keycode, (e.flags & KEF_KeyUp) ? False : True, CurrentTime);
@@ -107,7 +107,7 @@ InputSink* NewXTestInputSink() {
         return nullptr;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
-        QLOG_WARN() << "PAL_INT::NewXTestInputSink: the X display has no test extension";
+        QLOG_WARN() << "the X display has no test extension";
         XCloseDisplay(display);
         return nullptr;
     }

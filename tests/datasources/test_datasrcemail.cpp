@@ -219,7 +219,7 @@ void TestDataSrcEmail::statusTexts() {
 
     LogCapture log;
     QCOMPARE(src.GetValue("NoSuchFunction", {}).toInt(), 0);
-    QVERIFY(log.Has("DataSrcEmail::GetValue \"NoSuchFunction\""));
+    QVERIFY(log.Has("DataSrcEmail::GetValue: \"NoSuchFunction\""));
 }
 
 void TestDataSrcEmail::testConnectParam() {
@@ -229,7 +229,7 @@ void TestDataSrcEmail::testConnectParam() {
     DataSrcEmail src;
     LogCapture log;
     QCOMPARE(src.GetValue("DoTestConnectParam", {"x", 0, 0, "u"}).toInt(), 0);
-    QVERIFY(log.Has("DataSrcEmail::GetValue \"DoTestConnectParam\""));
+    QVERIFY(log.Has("DataSrcEmail::GetValue: \"DoTestConnectParam\""));
     QCOMPARE(src.GetValue("DoTestConnectParam", {"", 0, 0, "u", "p"}).toInt(), 1);
     QVERIFY(!src.TestPopup());
 

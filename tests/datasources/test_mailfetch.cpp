@@ -249,7 +249,7 @@ void TestMailFetch::missingServerAndRefused() {
     f.DoFetch(1);
     WAIT_DONE(ev);
     QCOMPARE(ev.list, QStringList() << "error: connection to 127.0.0.1 failed");
-    QVERIFY(log.Has("MailFetch::OnSockError()"));
+    QVERIFY(log.Has("MailFetch::OnSockError:"));
     QVERIFY(log.Has("MailFetch (IMAP) Error: connection to 127.0.0.1 failed"));
 }
 

@@ -205,7 +205,7 @@ private slots:
         TSClientQuery client;
         client.Connect();
         QTRY_VERIFY(client.IsConnected());
-        QTRY_COMPARE(log.Count("TSClientQuery::ProcessLine: bad handler id:"), 1);
+        QTRY_COMPARE(log.Count("TSClientQuery::OnHandlerSelected: bad handler id:"), 1);
         QVERIFY(fake->commands.isEmpty());
         QVERIFY(client.HandlerId().isEmpty());
     }

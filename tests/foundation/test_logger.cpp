@@ -24,7 +24,7 @@ public:
 // Built before the logger's first use, so destroyed after it at exit; its line must not find a freed
 // logger (the process would crash on its way out and the test fail).
 struct LogsAtExit {
-    ~LogsAtExit() { QLOG_ERROR() << "LogsAtExit: logging after the logger ended"; }
+    ~LogsAtExit() { QLOG_ERROR() << "logging after the logger ended"; }
 } g_logsAtExit;
 
 int g_formatted = 0;

@@ -70,7 +70,7 @@ private slots:
         LogCapture rec;
         QVERIFY(CheckCertificateForFile(P("lib/plugin.so")));
         QCOMPARE(rec.Count("The file is signed and the signature was verified:"), 1);
-        QCOMPARE(rec.Count("CheckCertificateForFile:  true"), 1);
+        QCOMPARE(rec.Count("CheckCertificateForFile: true"), 1);
     }
 
     void refusals_data() {
@@ -81,9 +81,9 @@ private slots:
         QTest::newRow("tampered") << "tampered"
                                   << "Certificate signature failure:";
         QTest::newRow("untrusted signer") << "untrusted"
-                                          << "CheckCertificateForFile:  false";
+                                          << "CheckCertificateForFile: false";
         QTest::newRow("same issuer and serial, other key") << "twin"
-                                                           << "CheckCertificateForFile:  false";
+                                                           << "CheckCertificateForFile: false";
         QTest::newRow("garbage signature") << "garbage"
                                            << "An unknown error occurred trying to verify the signature of the file:";
     }

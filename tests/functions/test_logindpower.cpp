@@ -180,7 +180,7 @@ private slots:
         QVERIFY(power.PowerOff());
         QTRY_COMPARE(power.Failed(), 1);
         QCOMPARE(power.Pending(), 0);
-        QVERIFY2(log.Has("LogindSystemPower: \"PowerOff\" failed: \"" + error), qPrintable(log.All()));
+        QVERIFY2(log.Has("LogindSystemPower::Send: \"PowerOff\" failed: \"" + error), qPrintable(log.All()));
     }
 
     void noBusIsAFailure() {

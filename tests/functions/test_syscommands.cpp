@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(Calls(m_runner), call.isEmpty() ? QList<QStringList>() : QList<QStringList>{call});
         if (!call.isEmpty())
             QVERIFY(m_runner.calls.first().detached);
-        QVERIFY(log.Has(QStringLiteral("PAL::DoExecute:")));
+        QVERIFY(log.Has(QStringLiteral("PAL_INT::Start:")) || log.Has(QStringLiteral("PAL_INT::LaunchProgram:")));
         QVERIFY(m_power.requests.isEmpty());
     }
 

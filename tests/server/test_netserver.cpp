@@ -690,7 +690,7 @@ private slots:
         for (int i = 0; i < 500 && !server->Sessions().isEmpty(); ++i)
             burst();
         QVERIFY(server->Sessions().isEmpty());
-        for (const char* line : {"New Session:", "NetServer::OnSockDisconnected: WebSocket:", "NetServer::RemSession:"})
+        for (const char* line : {"New Session:", "NetServer::OnWSSockDisconnected: WebSocket:", "NetServer::OnUpdate:"})
             QVERIFY2(log.Has(QLatin1String(line)), line);
     }
 

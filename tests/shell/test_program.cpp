@@ -277,7 +277,7 @@ private slots:
         const QStringList lines = run.LogLines();
         int at = -1;
         for (const QString& step :
-             {QStringLiteral("TermSignals: signal %1 received").arg(signalNumber),
+             {QStringLiteral("TermSignals::OnReadable: signal %1 received").arg(signalNumber),
               QStringLiteral("MervexWnd::prepclose: done"),
               QStringLiteral("MervexWnd::SaveAtExit: user configuration saved"),
               QStringLiteral("main: profiler stopped"), QStringLiteral("main: platform layer stopped")}) {

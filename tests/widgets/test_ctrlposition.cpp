@@ -137,7 +137,7 @@ private slots:
         missing.grab();
         // The looks a set lacks are not warned about one by one; a set with none at all is, once.
         QCOMPARE(log.Count(QStringLiteral("cannot read image")), 0);
-        QCOMPARE(log.Count(QStringLiteral("ImgBtn: no image for the button")), 1);
+        QCOMPARE(log.Count(QStringLiteral("ImgBtn::SetImage: no image for the button")), 1);
         QVERIFY(log.Has(QStringLiteral("NoSuchImage")));
     }
 };
