@@ -545,29 +545,30 @@ private slots:
             release.release();
             hung.Stop();
         });
-        const int failedBefore = m_directory->FailedCalls();
+        // A time-out far longer than the calls take even on a loaded machine: a call that waited for its
+        // answer shows as a wait of a whole time-out, and what is posted after the calls comes well before any.
+        constexpr int kTimeoutMs = 5000;
+        auto directory = std::make_shared<PAL_INT::MprisPlayerDirectory>(Client(), kTimeoutMs);
+        PAL_INT::MprisMediaPlayer backend(directory, [] { return QStringLiteral("hung"); });
         QVERIFY(hung.Show(true));
-        m_patterns = QStringLiteral("hung");
-        QTRY_VERIFY(m_backend->IsRunning()); // known from the bus, though it told nothing
+        QTRY_VERIFY(backend.IsRunning()); // known from the bus, though it told nothing
         QElapsedTimer clock;
         clock.start();
-        m_backend->Play();
-        m_backend->SetVolume(0.5);
-        m_backend->SetPosition(10);
-        QCOMPARE(m_backend->PlayState(), 1);
-        QVERIFY(!m_backend->CurrentTrack().valid);
-        // Calls that waited for their answer would take a time-out (500 ms) each.
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        backend.Play();
+        backend.SetVolume(0.5);
+        backend.SetPosition(10);
+        QCOMPARE(backend.PlayState(), 1);
+        QVERIFY(!backend.CurrentTrack().valid);
+        QVERIFY2(clock.elapsed() < kTimeoutMs, qPrintable(QString::number(clock.elapsed())));
         // The event loop keeps running meanwhile: what is posted after the calls is served before their
-        // time-outs are (GetAll, Play and the volume: each ends after the 500 ms time-out).
+        // time-outs are (GetAll, Play and the volume: each ends by its time-out).
         int failedWhenServed = -1;
-        QTimer::singleShot(0, this, [&] { failedWhenServed = m_directory->FailedCalls(); });
-        QTRY_VERIFY_WITH_TIMEOUT(m_directory->FailedCalls() >= failedBefore + 3, 5000);
-        QVERIFY2(failedWhenServed >= 0 && failedWhenServed < failedBefore + 3,
-                 qPrintable(QString::number(failedWhenServed - failedBefore)));
+        QTimer::singleShot(0, this, [&] { failedWhenServed = directory->FailedCalls(); });
+        QTRY_VERIFY_WITH_TIMEOUT(directory->FailedCalls() >= 3, 4 * kTimeoutMs);
+        QVERIFY2(failedWhenServed >= 0 && failedWhenServed < 3, qPrintable(QString::number(failedWhenServed)));
         release.release();
         QVERIFY(hung.Show(false));
-        QTRY_VERIFY(!m_backend->IsRunning());
+        QTRY_VERIFY(!backend.IsRunning());
     }
 
     // The whole road: a player name, the information map and a command.
