@@ -26,6 +26,7 @@ class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QLineEdit;
 class QMimeData;
 class QPushButton;
 class QScrollArea;
@@ -169,6 +170,8 @@ private:
     bool AddPositionOption(const DataCfg::TConfigOption& o, int index, Form& form);
     bool AddColourOption(const DataCfg::TConfigOption& o, int index, Form& form);
     void StoreWidgetValues(bool appendMissing);
+    // The path field of the option whose "..." button sent the signal (null when there is none), and the option.
+    QLineEdit* SenderPathField(DataCfg::TConfigOption* option) const;
     void RunConfigFunc(const QString& handlers, const QString& argument);
     void RunControlFunc(const QString& handler);
     QObject* ControlScriptObject(QScriptEngine* engine);

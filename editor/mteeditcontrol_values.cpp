@@ -233,13 +233,18 @@ void MTEEditControl::OnSpinDrop() {
     box->blockSignals(boxBlocked);
 }
 
-void MTEEditControl::OnSelectFile() {
+QLineEdit* MTEEditControl::SenderPathField(DataCfg::TConfigOption* option) const {
     const int index = sender() ? sender()->property("optionIndex").toInt() : -1;
-    const QList<DataCfg::TConfigOption> options = m_control.Config.Options;
+    const QList<DataCfg::TConfigOption>& options = m_control.Config.Options;
     if (index < 0 || index >= options.size())
-        return;
-    const DataCfg::TConfigOption& o = options.at(index);
-    auto* edit = qobject_cast<QLineEdit*>(m_widgets.value(o.Name));
+        return nullptr;
+    *option = options.at(index);
+    return qobject_cast<QLineEdit*>(m_widgets.value(option->Name));
+}
+
+void MTEEditControl::OnSelectFile() {
+    DataCfg::TConfigOption o;
+    QLineEdit* edit = SenderPathField(&o);
     if (!edit)
         return;
     const QString caption = o.Items.size() > 0 ? TranslateAtName(o.Items.at(0)) : tr("Select File");
@@ -258,12 +263,8 @@ void MTEEditControl::OnSelectFile() {
 }
 
 void MTEEditControl::OnSelectFolder() {
-    const int index = sender() ? sender()->property("optionIndex").toInt() : -1;
-    const QList<DataCfg::TConfigOption> options = m_control.Config.Options;
-    if (index < 0 || index >= options.size())
-        return;
-    const DataCfg::TConfigOption& o = options.at(index);
-    auto* edit = qobject_cast<QLineEdit*>(m_widgets.value(o.Name));
+    DataCfg::TConfigOption o;
+    QLineEdit* edit = SenderPathField(&o);
     if (!edit)
         return;
     const QString caption = o.Items.size() > 0 ? TranslateAtName(o.Items.at(0)) : tr("Select Folder");

@@ -156,18 +156,12 @@ const ScanEvdev kPlainHigh[] = {
     {0x73, 89},  {0x70, 93},  {0x79, 92},  {0x7B, 94},  {0x7D, 124},
 };
 
-template <size_t N> quint32 EvdevOf(const ScanEvdev (&table)[N], quint32 scan) {
+// The other half of the pair whose member `from` is value; 0 where no pair has it.
+template <size_t N>
+quint32 PairedWith(const ScanEvdev (&table)[N], quint16 ScanEvdev::*from, quint16 ScanEvdev::*to, quint32 value) {
     for (const ScanEvdev& e : table) {
-        if (e.scan == scan)
-            return e.evdev;
-    }
-    return 0;
-}
-
-template <size_t N> quint32 ScanOf(const ScanEvdev (&table)[N], quint32 evdev) {
-    for (const ScanEvdev& e : table) {
-        if (e.evdev == evdev)
-            return e.scan;
+        if (e.*from == value)
+            return e.*to;
     }
     return 0;
 }
@@ -176,15 +170,15 @@ template <size_t N> quint32 ScanOf(const ScanEvdev (&table)[N], quint32 evdev) {
 quint32 ScanToEvdev(quint32 scan) {
     const quint32 n = NormalizedScan(scan);
     if (n & 0x100)
-        return EvdevOf(kExtended, n);
-    return (n >= 0x01 && n <= 0x58) ? n : EvdevOf(kPlainHigh, n);
+        return PairedWith(kExtended, &ScanEvdev::scan, &ScanEvdev::evdev, n);
+    return (n >= 0x01 && n <= 0x58) ? n : PairedWith(kPlainHigh, &ScanEvdev::scan, &ScanEvdev::evdev, n);
 }
 
 quint32 EvdevToScan(quint32 evdev) {
     if (evdev >= 0x01 && evdev <= 0x58)
         return evdev;
-    const quint32 extended = ScanOf(kExtended, evdev);
-    return extended ? extended : ScanOf(kPlainHigh, evdev);
+    const quint32 extended = PairedWith(kExtended, &ScanEvdev::evdev, &ScanEvdev::scan, evdev);
+    return extended ? extended : PairedWith(kPlainHigh, &ScanEvdev::evdev, &ScanEvdev::scan, evdev);
 }
 
 bool IsExtendedNavigationKey(quint32 vk) {
