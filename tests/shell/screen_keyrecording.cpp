@@ -260,6 +260,27 @@ private slots:
         QCOMPARE(pressed, heldCodes);
     }
 
+    // Keys beyond the main block, by their X key codes on the server's keyboard: each is stored as a key the
+    // player presses again, never as the key symbol read as a key code (the keypad's second decimal key, X key
+    // code 129, was stored as VOLDN).
+    void keysBeyondTheMainBlock_data() {
+        QTest::addColumn<unsigned>("keyCode");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<unsigned>("played");
+        QTest::newRow("keypad decimal of the keypad comma key") << 129u << "NPDEC" << 91u;
+        QTest::newRow("F13") << 191u << "SC(64)" << 191u;
+        QTest::newRow("henkan") << 100u << "SC(79)" << 100u;
+    }
+    void keysBeyondTheMainBlock() {
+        QFETCH(unsigned, keyCode);
+        QFETCH(QString, stored);
+        QFETCH(unsigned, played);
+        QCOMPARE(RecordInField(keyCode, {}), stored);
+        const QList<unsigned> pressed = Played(stored);
+        QVERIFY(!pressed.isEmpty());
+        QCOMPARE(pressed.last(), played);
+    }
+
     void popupAndRecorderTakeEveryKey() {
         MTEEditControl* edit = Editor();
         QVERIFY(ActivateMainWindow());
