@@ -10,7 +10,6 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -61,6 +60,25 @@ struct ProgramRun {
             return {};
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     }
+    // The ports the running program's phone server took: the program picks free ones itself (a port a test
+    // picks and lets go can be taken by another program before this one binds it). Zero until it listens.
+    bool WaitForPorts(quint16& tcp, quint16& udp, int timeoutMs = 60000) {
+        static const QRegularExpression listening(QStringLiteral("phone server listening on (\\d+) (\\d+)"));
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
+            for (const QString& line : LogLines()) {
+                const QRegularExpressionMatch m = listening.match(line);
+                if (m.hasMatch()) {
+                    tcp = m.captured(1).toUShort();
+                    udp = m.captured(2).toUShort();
+                    return tcp != 0 && udp != 0;
+                }
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
     ~ProgramRun() {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
@@ -69,17 +87,6 @@ struct ProgramRun {
     }
 };
 
-quint16 FreeTcpPort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-quint16 FreeUdpPort() {
-    QUdpSocket s;
-    s.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return s.localPort();
-}
 } // namespace
 
 class TestProgram : public QObject {
@@ -363,11 +370,12 @@ private slots:
     // standard error copy get a few of those lines a second, so the lines written after the flood (a peer's,
     // then the close sequence's) are there.
     void peerFloodLeavesTheLogReadable() {
-        const quint16 tcp = FreeTcpPort();
         ProgramRun run;
         const QString errPath = run.runtime.path() + QStringLiteral("/stderr.txt");
-        run.Start(QStringList(), {{QStringLiteral("MERVEX_TCP_PORT"), QString::number(tcp)}}, errPath);
+        run.Start(QStringList(), {}, errPath);
         QVERIFY(run.process.waitForStarted());
+        quint16 tcp = 0, udp = 0;
+        QVERIFY2(run.WaitForPorts(tcp, udp), qPrintable(run.LogLines().join(QLatin1Char('\n'))));
         QTRY_VERIFY_WITH_TIMEOUT(!run.LogLines().filter(QStringLiteral("start-up finished")).isEmpty(), 60000);
 
         QElapsedTimer clock;
@@ -400,28 +408,33 @@ private slots:
         QVERIFY(run.process.waitForFinished(30000));
 
         const QStringList lines = run.LogLines();
-        const int peerLines = lines.filter(QStringLiteral("inv_header")).size() +
-                              lines.filter(QStringLiteral("QWsSocket::dataReceived")).size();
+        // The lines of the broken requests and of the broken frames (the whole flood may fit in one second,
+        // whose share can go to either kind).
+        const int peerLines =
+            lines.filter(QStringLiteral("inv_header")).size() + lines.filter(QStringLiteral("- closing with")).size();
         // Ten a second, and the late line.
         QVERIFY2(peerLines > 1 && peerLines <= 10 * (seconds + 1) + 1,
-                 qPrintable(QStringLiteral("%1 of %2 in %3 s").arg(peerLines).arg(sent).arg(seconds)));
+                 qPrintable(QStringLiteral("%1 of %2 in %3 s; the log:\n%4")
+                                .arg(peerLines)
+                                .arg(sent)
+                                .arg(seconds)
+                                .arg(lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n')))));
         QVERIFY(!lines.filter(QStringLiteral("NetServer: left out")).isEmpty());
         QVERIFY(!lines.filter(QStringLiteral("main: platform layer stopped")).isEmpty());
         QFile err(errPath);
         QVERIFY(err.open(QIODevice::ReadOnly));
         const QByteArray errText = err.readAll();
         QVERIFY(errText.contains("LATE-MARKER") && errText.contains("main: platform layer stopped"));
-        QVERIFY2(errText.count("inv_header") + errText.count("QWsSocket::dataReceived") == peerLines,
+        QVERIFY2(errText.count("inv_header") + errText.count("- closing with") == peerLines,
                  errText.right(2000).constData());
     }
 
     void phoneServerAnswers() {
-        const quint16 tcp = FreeTcpPort();
-        const quint16 udp = FreeUdpPort();
         ProgramRun run;
-        run.Start(QStringList(), {{QStringLiteral("MERVEX_TCP_PORT"), QString::number(tcp)},
-                                  {QStringLiteral("MERVEX_UDP_PORT"), QString::number(udp)}});
+        run.Start(QStringList());
         QVERIFY(run.process.waitForStarted());
+        quint16 tcp = 0, udp = 0;
+        QVERIFY2(run.WaitForPorts(tcp, udp), qPrintable(run.LogLines().join(QLatin1Char('\n'))));
 
         // Discovery: "RSP" is answered with "RCP" and the computer's name, system and machine id.
         QUdpSocket phone;
