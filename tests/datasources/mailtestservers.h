@@ -4,6 +4,7 @@
 // process) and a scripted fake server for replies no real server gives.
 
 #include "foundation/logger/QsLog.h"
+#include "tests/common/localports.h"
 #include "tests/common/logcapture.h"
 
 #include <QDir>
@@ -19,12 +20,6 @@
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
-
-inline quint16 FreeLocalPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 class DovecotServer {
 public:
@@ -102,10 +97,11 @@ public:
             loginUser = internalUser = QString::fromLocal8Bit(me ? me->pw_name : "nobody");
             internalGroup = QString::fromLocal8Bit(g ? g->gr_name : "nogroup");
         }
-        imap = FreeLocalPort();
-        imaps = FreeLocalPort();
-        pop3 = FreeLocalPort();
-        pop3s = FreeLocalPort();
+        const QVector<quint16> ports = FreeLocalPorts(4);
+        imap = ports[0];
+        imaps = ports[1];
+        pop3 = ports[2];
+        pop3s = ports[3];
         QFile conf(d + QStringLiteral("/dovecot.conf"));
         conf.open(QIODevice::WriteOnly);
         conf.write(

@@ -244,8 +244,8 @@ void TestMailFetch::missingServerAndRefused() {
     QCOMPARE(ev.list, QStringList() << "error: missing server");
 
     ev.Clear();
-    const quint16 closed = FreeLocalPort();
-    f.SetAccount(kUser, kPassword, QStringLiteral("127.0.0.1:%1").arg(closed), true, 0, -1);
+    const RefusingPort closed;
+    f.SetAccount(kUser, kPassword, QStringLiteral("127.0.0.1:%1").arg(closed.port()), true, 0, -1);
     f.DoFetch(1);
     WAIT_DONE(ev);
     QCOMPARE(ev.list, QStringList() << "error: connection to 127.0.0.1 failed");

@@ -3,6 +3,7 @@
 // and bad input (broken, oversize and non-image bodies, silent servers, unreachable hosts).
 
 #include "runtime/webimagecache.h"
+#include "tests/common/localports.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -178,10 +179,8 @@ private slots:
     }
 
     void unreachableHostFails() {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const RefusingPort closed;
+        const quint16 port = closed.port();
         WebImageCache c;
         const QString url = QStringLiteral("http://127.0.0.1:%1/x.png").arg(port);
         QVERIFY(c.GetImage(url).isNull());

@@ -7,6 +7,7 @@
 #include "shell/vellichorinstaller.h"
 #include "shell/webhosts.h"
 #include "shell/weblauncherversion.h"
+#include "tests/common/localports.h"
 #include "tests/shell/localhttpserver.h"
 #include "tests/shell/popupwatcher.h"
 #include "widgets/stdbtn.h"
@@ -195,10 +196,9 @@ private slots:
     }
 
     void unreachableServerOffersNothing() {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const RefusingPort closed;
+        const quint16 port = closed.port();
+        QVERIFY(port != 0);
         qputenv("MERVEX_WEB_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         AutoUpdate c(this);
         qputenv("MERVEX_WEB_HOST", server->Origin().toLatin1());
