@@ -149,10 +149,23 @@ class ScreenTray : public QObject {
 
     // The window back on the screen as the user had it. From hidden it is shown as a window, not asked to start as
     // an icon (a desktop would iconify it at once).
+    // The state counts once the events the display sent before are handled: a late state event of an earlier
+    // minimise (the test's display has no window manager to order them) would otherwise minimise the window
+    // again in the toolkit's eyes only, and the click that follows would find it minimised already.
     bool Restore() {
         const bool hidden = !m_wnd->isVisible();
         m_wnd->ShowNormal();
-        return QTest::qWaitFor([this] { return m_wnd->isVisible() && !m_wnd->isMinimized(); }, 5000) &&
+        int steady = 0;
+        return QTest::qWaitFor(
+                   [this, &steady] {
+                       if (m_wnd->isVisible() && !m_wnd->isMinimized())
+                           return ++steady >= 5;
+                       steady = 0;
+                       if (m_wnd->isVisible())
+                           m_wnd->ShowNormal();
+                       return false;
+                   },
+                   10000) &&
                (!hidden || !Minimised(m_wnd)) && QTest::qWaitForWindowExposed(m_wnd);
     }
 
