@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+#include <openssl/crypto.h>
+
 namespace {
 
 // An authority file is a few certificates; anything far larger is not one.
@@ -84,7 +86,14 @@ void Preload() {
     // the TLS library's clean-up at the process's exit.
     auto reading = std::make_shared<std::promise<QList<QSslCertificate>>>();
     g_system = reading->get_future().share();
-    QThreadPool::globalInstance()->start([reading] { reading->set_value(ReadSystemAuthorities()); });
+    QThreadPool::globalInstance()->start([reading] {
+        reading->set_value(ReadSystemAuthorities());
+        // The TLS library keeps state for each thread that used it (its random generators, its error queue) and
+        // frees it as the thread ends. The pool's wait at the process's end returns before its threads have quite
+        // ended, and a thread still ending when the library cleans up loses that state; it is given back here,
+        // while the pool still waits for this task. A later task on this thread sets up its own.
+        OPENSSL_thread_stop();
+    });
 }
 
 QList<QSslCertificate> All(bool withDataFolder) {
