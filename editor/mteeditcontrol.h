@@ -169,6 +169,9 @@ private:
     bool AddAlignOption(const DataCfg::TConfigOption& o, int index, Form& form);
     bool AddPositionOption(const DataCfg::TConfigOption& o, int index, Form& form);
     bool AddColourOption(const DataCfg::TConfigOption& o, int index, Form& form);
+    // A widget of its own (alignment, position, colour) that shows the option's value and applies each change.
+    template <typename Widget, typename SetValue>
+    bool AddValueWidgetOption(const DataCfg::TConfigOption& o, Form& form, SetValue setValue);
     void StoreWidgetValues(bool appendMissing);
     // The path field of the option whose "..." button sent the signal (null when there is none), and the option.
     QLineEdit* SenderPathField(DataCfg::TConfigOption* option) const;

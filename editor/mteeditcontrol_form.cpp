@@ -518,34 +518,27 @@ bool MTEEditControl::AddSpinDropOption(const DataCfg::TConfigOption& o, int, For
     return true;
 }
 
-bool MTEEditControl::AddAlignOption(const DataCfg::TConfigOption& o, int, Form& form) {
-    auto* w = new CtrlAlign(form.Area());
+template <typename Widget, typename SetValue>
+bool MTEEditControl::AddValueWidgetOption(const DataCfg::TConfigOption& o, Form& form, SetValue setValue) {
+    auto* w = new Widget(form.Area());
     if (!o.Value.isEmpty())
-        w->value = o.Value.toUInt();
+        setValue(w, o.Value);
     form.Add(w, 1);
     m_widgets.insert(o.Name, w);
-    connect(w, &CtrlAlign::changed, this, &MTEEditControl::OnApplyCfg);
+    connect(w, &Widget::changed, this, &MTEEditControl::OnApplyCfg);
     return true;
+}
+
+bool MTEEditControl::AddAlignOption(const DataCfg::TConfigOption& o, int, Form& form) {
+    return AddValueWidgetOption<CtrlAlign>(o, form, [](CtrlAlign* w, const QString& v) { w->value = v.toUInt(); });
 }
 
 bool MTEEditControl::AddPositionOption(const DataCfg::TConfigOption& o, int, Form& form) {
-    auto* w = new CtrlPosition(form.Area());
-    if (!o.Value.isEmpty())
-        w->SetValue(o.Value);
-    form.Add(w, 1);
-    m_widgets.insert(o.Name, w);
-    connect(w, &CtrlPosition::changed, this, &MTEEditControl::OnApplyCfg);
-    return true;
+    return AddValueWidgetOption<CtrlPosition>(o, form, [](CtrlPosition* w, const QString& v) { w->SetValue(v); });
 }
 
 bool MTEEditControl::AddColourOption(const DataCfg::TConfigOption& o, int, Form& form) {
-    auto* w = new ColPickBtn(form.Area());
-    if (!o.Value.isEmpty())
-        w->SetColor(o.Value);
-    form.Add(w, 1);
-    m_widgets.insert(o.Name, w);
-    connect(w, &ColPickBtn::changed, this, &MTEEditControl::OnApplyCfg);
-    return true;
+    return AddValueWidgetOption<ColPickBtn>(o, form, [](ColPickBtn* w, const QString& v) { w->SetColor(v); });
 }
 
 void MTEEditControl::RunConfigFunc(const QString& handlers, const QString& argument) {
