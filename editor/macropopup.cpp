@@ -431,10 +431,11 @@ void MacroPopup::OnBtnNew() {
         return;
     auto* item = new QStandardItemSort(name);
     item->setData(m_macros.size() - 1, IndexRole);
-    m_macroModel->blockSignals(true);
+    // Appended with the model's signals on: the list learns of the row from them, shows it and opens its
+    // editor there (a row it was not told of stays out of sight, and so would its name field).
     m_macroModel->appendRow(item);
-    m_macroModel->blockSignals(false);
     SelectMacroRow(item->row());
+    m_lstMacros->scrollTo(item->index());
     m_lstMacros->edit(item->index());
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/qcomboboxex.h"
 #include "widgets/stdbtn.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,6 +62,8 @@ private slots:
     void repeatOptions();
     void insertEditDeleteSteps();
     void newAndDeleteMacros();
+    void newMacroOpensInTheListForRenaming_data();
+    void newMacroOpensInTheListForRenaming();
     void setsAddAndDelete();
     void recording_data();
     void recording();
@@ -245,6 +248,65 @@ void TestMacroPopup::newAndDeleteMacros() {
     p = Open("B/Two");
     p->OnBtnDel();
     QCOMPARE(p->SetNames(), QStringList({"A"}));
+    delete p;
+}
+
+// "+ NEW" in a shown set: the new row is in the list, current and in view, with its name open for typing, and the
+// name typed is the one OK stores. Before, the row was added behind the list's back: nothing showed, no name field
+// opened, and OK stored "New Macro 1", "New Macro 2" unseen.
+void TestMacroPopup::newMacroOpensInTheListForRenaming_data() {
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("addSet"); // the set is made first through "Add Macro Set", with its first macro
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("name"); // of the new macro
+    QTest::newRow("set with macros") << "Games/Jump" << false << "Games"
+                                     << "New Macro";
+    QTest::newRow("new set") << "" << true << "Fresh"
+                             << "New Macro 1";
+}
+
+void TestMacroPopup::newMacroOpensInTheListForRenaming() {
+    QFETCH(QString, opened);
+    QFETCH(bool, addSet);
+    QFETCH(QString, set);
+    QFETCH(QString, name);
+    MacroPopup::SetAskers(
+        [](QWidget*, QString* n) {
+            *n = "Fresh";
+            return true;
+        },
+        nullptr);
+    QPointer<MacroPopup> p = Open(opened);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    if (addSet)
+        p->SetCombo()->setCurrentIndex(p->SetCombo()->findData("add_set"));
+    QCOMPARE(p->CurrentSet(), set);
+    const int before = m_cfg->UserCfg().Macros.size();
+
+    QTest::mouseClick(p->NewButton(), Qt::LeftButton);
+    QListView* list = p->MacroList();
+    const QModelIndex current = list->currentIndex();
+    QCOMPARE(current.data().toString(), name);
+    QVERIFY(list->selectionModel()->isSelected(current));
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(current)));
+    QLineEdit* field = nullptr;
+    for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            field = e;
+    QVERIFY2(field, "no name field opened on the new row");
+    QCOMPARE(field->text(), name);
+    QVERIFY(list->visualRect(current).contains(field->geometry().center()));
+
+    field->setText("Duck");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(Rows(p->MacroModel()).count("Duck"), 1);
+    QCOMPARE(p->GetMacroName(), set + "/Duck");
+    p->done(PopupWnd::OK);
+    const QList<DataCfg::TMacro> stored = m_cfg->UserCfg().Macros;
+    QCOMPARE(stored.size(), before + (addSet ? 2 : 1));
+    QCOMPARE(stored.last().Category, set);
+    QCOMPARE(stored.last().Name, QString("Duck"));
     delete p;
 }
 
