@@ -150,20 +150,38 @@ void TabElem::Redraw() {
     update();
 }
 
+namespace {
+// The text shortened from its end until it fits the width with the tail after it; no blank is left before the
+// tail. Empty when not even one character fits.
+QString Head(QString text, const QString& tail, const QFontMetrics& fm, int width) {
+    while (!text.isEmpty() && (fm.horizontalAdvance(text + tail) > width || text.endsWith(QLatin1Char(' '))))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
 QString TabElem::FitCaptionLine(const QString& line, const QFontMetrics& fm, int width) {
     if (fm.horizontalAdvance(line) <= width)
         return line;
+    const QString dots = QStringLiteral("...");
     // Copies of a grid are numbered "_1", "_2", ... after the name: the number stays in view, so that tabs of
-    // one base name can be told apart, and the name before it gives way to "...".
+    // one base name can be told apart, and the name before it gives way to "...". That holds only while the
+    // name keeps a head of its own: a number as wide as the tile ("Holiday_20231128") would leave "..._20231128"
+    // or less, so such a line is shortened at its end like any other.
     int digits = line.size();
     while (digits > 0 && line.at(digits - 1).isDigit())
         --digits;
-    const bool numbered = digits < line.size() && digits > 1 && line.at(digits - 1) == QLatin1Char('_');
-    const QString tail = QStringLiteral("...") + (numbered ? line.mid(digits - 1) : QString());
-    QString head = numbered ? line.left(digits - 1) : line;
-    while (!head.isEmpty() && (fm.horizontalAdvance(head + tail) > width || head.endsWith(QLatin1Char(' '))))
-        head.chop(1);
-    return head + tail;
+    if (digits > 1 && digits < line.size() && line.at(digits - 1) == QLatin1Char('_')) {
+        const QString tail = dots + line.mid(digits - 1);
+        const QString head = Head(line.left(digits - 1), tail, fm, width);
+        if (head.size() >= MinCaptionHead)
+            return head + tail;
+    }
+    QString shown = Head(line, dots, fm, width) + dots;
+    // Even the dots alone may not fit a very narrow tile.
+    while (!shown.isEmpty() && fm.horizontalAdvance(shown) > width)
+        shown.chop(1);
+    return shown;
 }
 
 void TabElem::mousePressEvent(QMouseEvent* e) {

@@ -29,8 +29,10 @@ public:
     bool IsActive() const { return m_active; }
     // The caption as it is drawn: each line that is too wide for the tile shortened with "...".
     QString ShownCaption() const { return m_shownCaption; }
-    // A caption line shortened to width: its end gives way to "...", but a copy's number ("_2") stays.
+    // A caption line shortened to width: its end gives way to "...", but a copy's number ("_2") stays where at
+    // least MinCaptionHead characters of the name stay with it ("My Rem..._2").
     static QString FitCaptionLine(const QString& line, const QFontMetrics& fm, int width);
+    static constexpr int MinCaptionHead = 3;
     // The LED and the corner mark of the tab's kind; null for a kind without them.
     ImgWidget* Led() const { return m_led; }
     ImgWidget* Mark() const { return m_mark; }

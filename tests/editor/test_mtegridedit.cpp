@@ -7,12 +7,16 @@
 #include "editor/gridview.h"
 #include "editor/mtegridedit.h"
 #include "editor/netgridsprovider.h"
+#include "editor/tabelem.h"
 #include "editor/tabview.h"
 #include "runtime/ctrlview.h"
 #include "tests/editor/gridfixture.h"
+#include "widgets/tabfont.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -139,6 +143,55 @@ private slots:
         QVERIFY(provider.EditorChangeCount() > before);
         QCOMPARE(provider.TabList().mid(0, 2), (QStringList{"[MERVEX]:Media", "GT:Ticks"}));
         QVERIFY(answers.asked.isEmpty());
+    }
+
+    // A tab's caption on the bar, line by line: a line that fits the tile's 149 pixels in the tab font is shown
+    // whole; a longer one is cut and ends in "...", and a copy's number ("_2") stays after the dots only where a
+    // head of the name (three characters at least) stays before them. Before, "Holiday_20231128" could lose its
+    // whole name to the number, and a number wider than the tile was drawn past its edge.
+    void tabCaptionsFitTheirTiles_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("ends"); // per line, a pattern of the shown end after the cut; "" shown whole
+        QTest::newRow("short lines") << "MEDIA\nKEYS" << QStringList{"", ""};
+        QTest::newRow("short name and number") << "Remote_7" << QStringList{""};
+        QTest::newRow("long name, short number") << "My Remote Control_1" << QStringList{"\\.\\.\\._1"};
+        QTest::newRow("long name, long number") << "Holiday_20231128" << QStringList{"\\.\\.\\.(_20231128)?"};
+        QTest::newRow("number wider than the tile") << "Remote_1234567890123456789012345" << QStringList{"\\.\\.\\."};
+        QTest::newRow("name too short to keep") << "TV_1234567890123" << QStringList{"\\.\\.\\."};
+        QTest::newRow("long name, no number") << "Living Room Television" << QStringList{"\\.\\.\\."};
+        QTest::newRow("second line long") << "HOLIDAY\nTrip_20231128_Hawaii" << QStringList{"", "\\.\\.\\."};
+        QTest::newRow("wide translation, short number")
+            << QStringLiteral("Lautst\u00e4rkeregelung_2") << QStringList{"\\.\\.\\._2"};
+        QTest::newRow("cyrillic, short number")
+            << QStringLiteral(
+                   "\u0413\u0440\u043e\u043c\u043a\u043e\u0441\u0442\u044c \u0438 \u0437\u0432\u0443\u043a_12")
+            << QStringList{"\\.\\.\\._12"};
+    }
+    void tabCaptionsFitTheirTiles() {
+        QFETCH(QString, caption);
+        QFETCH(QStringList, ends);
+        ScriptedAnswers answers;
+        auto ed = Editor(answers, {"[MERVEX]:Media"});
+        DataCfg::TGrid grid = m_fx.cfg->FindGrid(QStringLiteral("GT:Ticks"));
+        grid.Title = caption;
+        ed->Tabs()->AddTab(grid);
+        const QStringList shown = ed->Tabs()->Tab(ed->Tabs()->Count() - 1)->ShownCaption().split(QLatin1Char('\n'));
+        const QStringList lines = caption.split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), lines.size());
+        const QFontMetrics fm(TabCaptionFont());
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& line = shown.at(i);
+            QVERIFY2(fm.horizontalAdvance(line) <= 149, qPrintable(line));
+            if (ends.at(i).isEmpty()) {
+                QCOMPARE(line, lines.at(i));
+                continue;
+            }
+            const QRegularExpressionMatch end =
+                QRegularExpression(QStringLiteral("(") + ends.at(i) + QStringLiteral(")$")).match(line);
+            QVERIFY2(end.hasMatch(), qPrintable(line));
+            const QString head = line.left(end.capturedStart());
+            QVERIFY2(head.size() >= TabElem::MinCaptionHead && lines.at(i).startsWith(head), qPrintable(line));
+        }
     }
 
     void theTabBarHoldsAtMost48_data() {
