@@ -28,9 +28,11 @@ AddDevicePopup::AddDevicePopup(QWidget* parent, DataCfg* cfg) : PopupWnd(parent)
 void AddDevicePopup::SetSkip() {
     m_skip = true;
     Retranslate();
-    // The first start's popup goes once a phone is stored; the store says so, nothing polls the list.
+    // The first start's popup goes once a phone is stored; the store says so, nothing polls the list. A phone
+    // stored before (a user folder from an earlier installation) closes it as soon as it is shown.
     if (m_cfg)
         connect(m_cfg, &DataCfg::UserDeviceStored, this, &AddDevicePopup::CheckClose, Qt::UniqueConnection);
+    QMetaObject::invokeMethod(this, &AddDevicePopup::CheckClose, Qt::QueuedConnection);
 }
 
 void AddDevicePopup::Retranslate() {
@@ -49,6 +51,7 @@ void AddDevicePopup::Retranslate() {
 }
 
 void AddDevicePopup::CheckClose() {
-    if (m_cfg && !m_cfg->UserCfg().Devices.isEmpty())
+    // A popup that ended already (SKIP) is not ended a second time.
+    if (isVisible() && m_cfg && !m_cfg->UserCfg().Devices.isEmpty())
         done(0);
 }

@@ -13,13 +13,14 @@ class AddDevicePopup : public PopupWnd {
     Q_OBJECT
 public:
     AddDevicePopup(QWidget* parent, DataCfg* cfg);
-    // The first start's variant: its one button says SKIP, and it closes itself once a device is stored.
+    // The first start's variant: its one button says SKIP, and it closes itself once a device is stored, at once
+    // when one is stored already.
     void SetSkip();
     // The texts in the language now installed; a language chosen while the popup is open reaches it here.
     void Retranslate() override;
 
 public slots:
-    // The first-start variant closes itself when a device is registered.
+    // The first-start variant closes itself while shown when a device is registered.
     void CheckClose();
 
 private:

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -563,6 +564,21 @@ private slots:
         QTRY_VERIFY(!popup);
         QVERIFY(!PairingUI::IsPairingMode());
         QCOMPARE(m_cfg->UserCfg().Devices.size(), 1);
+    }
+
+    // A device stored already when the first start's popup shows (a user folder of an earlier installation): the
+    // popup goes as soon as it is up, as it goes when one is stored while it is open; before, it waited for SKIP.
+    void firstPairingWithAStoredDeviceEndsAtOnce() {
+        m_cfg->UserCfg().Devices.clear();
+        m_cfg->UserCfg().AddDevice(QStringLiteral("Phone"), QStringLiteral("tok0"), QString());
+        QPointer<AddDevicePopup> popup = m_tab->RunFirstStartPairing();
+        QVERIFY(popup);
+        QSignalSpy ended(popup.data(), &QDialog::finished);
+        QTRY_VERIFY(!popup);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!m_tab->IsPairingMode());
+        QCOMPARE(m_cfg->UserCfg().Devices.size(), 1);
+        m_cfg->UserCfg().Devices.clear();
     }
 
     void firstPairingSkipEndsItAtOnce() {

@@ -4,6 +4,7 @@
 #include "config/datacfg.h"
 #include "config/tusercfg.h"
 #include "server/netserver.h"
+#include "shell/mervexwnd.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -187,6 +189,27 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!popup);
         QTest::qWait(1200);
+    }
+
+    // A first start (no help shown yet) on a user folder that holds a paired phone already, as one from an earlier
+    // installation: the add-device popup goes as soon as it shows and the window comes up; the phone stays. Before,
+    // the popup waited for SKIP.
+    void firstStartWithAStoredPhoneDoesNotWaitForOne() {
+        m_program.reset();
+        QTemporaryDir user;
+        QFile file(user.path() + QStringLiteral("/userCfg.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"Name": "UserConfig", "Version": 1,
+                      "Devices": [{"Name": "Pixel", "Token": "KEYP", "Desc": "", "Active": true}]})");
+        file.close();
+        m_program = std::make_unique<WiredProgram>(user.path(), false);
+        QVERIFY(m_program->Started());
+        MervexWnd* wnd = m_program->Window();
+        QVERIFY(wnd->Cfg()->UserCfg().CfgBase.value(QStringLiteral("FirstHelpShown")).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!WiredProgram::FirstPairingPopup(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(wnd->isVisible(), 5000);
+        QCOMPARE(wnd->Cfg()->UserCfg().Devices.size(), 1);
+        m_program.reset(); // before its user folder goes
     }
 
     void phoneThatLeavesTakesItsQuestionAlong() {
