@@ -166,6 +166,12 @@ int MTESettingsEdit::StretchOf(const QString& layout) {
 void MTESettingsEdit::Retranslate() {
     setWindowTitle(tr("Form"));
     m_lblEdit->setText(tr("EDIT SETTINGS:"));
+    // Unsaved edits are built into the page again in the new language, shown or not: Revert keeps a modified page
+    // as it is, so the tab's showing would not do it.
+    if (m_modified) {
+        RebuildKeepingEdits();
+        return;
+    }
     // A hidden page is built again, in the language of the moment, when its tab is shown (MTSettingsCtrl::Activate):
     // the language chosen at start does not build it a second time.
     if (isVisibleTo(window()))
@@ -223,7 +229,7 @@ void MTESettingsEdit::Revert() {
         return;
     if (m_page.isEmpty() || m_page == kProgramPage) {
         m_source = nullptr;
-        BuildProgramPage();
+        BuildProgramPage(m_cfg ? m_cfg->UserCfg().CfgBase : QVariantMap());
         return;
     }
     DataCfg::TDataSource desc;
@@ -238,18 +244,35 @@ void MTESettingsEdit::Revert() {
 }
 
 void MTESettingsEdit::RevertValue(const QString& name) {
+    if (!RebuildSourceForm(name))
+        QLOG_WARN() << "no live source for" << m_page << "to take" << name << "from";
+}
+
+bool MTESettingsEdit::RebuildSourceForm(const QString& fromSource) {
     DataCfg::TDataSource desc;
     IIncomingDataSource* source = FindSource(m_page, &desc);
-    if (!source || source != m_source) {
-        QLOG_WARN() << "no live source for" << m_page << "to take" << name << "from";
-        return;
-    }
+    if (!source || source != m_source)
+        return false;
     const QVariantMap current = source->GetSettings();
     QVariantMap shown = current;
     FormToSettings(shown);
-    shown.insert(name, current.value(name));
+    if (!fromSource.isEmpty())
+        shown.insert(fromSource, current.value(fromSource));
     BuildSourceForm(desc, shown);
     m_modified = true;
+    return true;
+}
+
+void MTESettingsEdit::RebuildKeepingEdits() {
+    if (m_page.isEmpty() || m_page == kProgramPage) {
+        QVariantMap shown = m_cfg ? m_cfg->UserCfg().CfgBase : QVariantMap();
+        ProgramPageToSettings(shown);
+        BuildProgramPage(shown);
+        m_modified = true;
+    } else if (!RebuildSourceForm(QString())) {
+        // Without its source the page cannot be built again: it stays, with its edits, in the old language.
+        QLOG_WARN() << "no live source for" << m_page << "to show its edits in the new language";
+    }
 }
 
 bool MTESettingsEdit::MayLeave() {
@@ -282,7 +305,7 @@ void MTESettingsEdit::Save() {
         return;
     const QStringList parts = m_page.split(QLatin1Char(','));
     if (m_page.isEmpty() || m_page == kProgramPage) {
-        WriteProgramSettings();
+        ProgramPageToSettings(m_cfg->UserCfg().CfgBase);
     } else if (parts.size() >= 2 && parts.first() == kSourcePrefix) {
         DataCfg::TDataSource desc;
         if (IIncomingDataSource* source = FindSource(m_page, &desc)) {
@@ -305,8 +328,7 @@ void MTESettingsEdit::Cancel() {
     Revert();
 }
 
-void MTESettingsEdit::WriteProgramSettings() {
-    QVariantMap& settings = m_cfg->UserCfg().CfgBase;
+void MTESettingsEdit::ProgramPageToSettings(QVariantMap& settings) const {
     if (auto* combo = qobject_cast<QComboBox*>(m_values.value(QStringLiteral("DefaultMediaPlayer")))) {
         const QStringList players = MediaPlayers();
         const int index = combo->currentIndex();
@@ -380,7 +402,7 @@ void MTESettingsEdit::AddHeaderImage(const QString& iconRef, const QString& titl
     m_editLayout->addWidget(header);
 }
 
-void MTESettingsEdit::BuildProgramPage() {
+void MTESettingsEdit::BuildProgramPage(const QVariantMap& settings) {
     ClearPage();
     m_lblTitle->setText(tr("%1 Settings").arg(TranslateAtName(QStringLiteral("MERVEX™ VELLI-CHOR™"))));
     m_editLayout->setContentsMargins(8, 4, 8, 4);
@@ -404,7 +426,6 @@ void MTESettingsEdit::BuildProgramPage() {
     const QStringList names = MediaPlayers();
     for (const QString& name : names)
         players->addItem(TranslateAtName(name));
-    const QVariantMap& settings = m_cfg ? m_cfg->UserCfg().CfgBase : QVariantMap();
     players->setCurrentIndex(qMax(0, names.indexOf(settings.value(QStringLiteral("DefaultMediaPlayer")).toString())));
     m_values.insert(QStringLiteral("DefaultMediaPlayer"), players);
     connect(players, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MTESettingsEdit::OnModified);

@@ -105,7 +105,8 @@ public slots:
 private:
     QPixmap m_background; // the pane's picture, decoded when the pane is first painted
     void ClearPage();
-    void BuildProgramPage();
+    // The program page showing the given settings (the stored ones, or those with the page's edits).
+    void BuildProgramPage(const QVariantMap& settings);
     void BuildSourceForm(const DataCfg::TDataSource& desc, const QVariantMap& settings);
     // The value widgets of a data source's form, for the option with its shown value; each is a form value.
     QWidget* MakeSourceEdit(const DataCfg::TConfigOption& opt, const QString& shown);
@@ -115,7 +116,13 @@ private:
     QWidget* MakeSourceDrop(const DataCfg::TConfigOption& opt, const QString& shown);
     void AddHeaderImage(const QString& iconRef, const QString& title);
     static constexpr int kTitleAbove = 12, kTitleLine = 22, kTitleBelow = 10;
-    void WriteProgramSettings();
+    // The program page's values written over the given settings map.
+    void ProgramPageToSettings(QVariantMap& settings) const;
+    // The source's form built again showing what its widgets hold, and fromSource (when given) as the source has
+    // it; the page counts as modified. False when the page's source is gone.
+    bool RebuildSourceForm(const QString& fromSource);
+    // The page built again, in the language installed now, with the edits it holds; they stay unsaved.
+    void RebuildKeepingEdits();
     // The form's values written over the given settings map.
     void FormToSettings(QVariantMap& settings);
     // The entries of a text list: rows added on this page first, then the others, each by index.

@@ -257,6 +257,83 @@ private slots:
                     .toBool());
     }
 
+    // A language chosen while the page holds unsaved edits: the page speaks the new language and still shows the
+    // edits, unsaved, until OK or CANCEL. Before, a modified page kept its old language.
+    void languageSwitchKeepsUnsavedEdits_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("program") << QStringLiteral("MVX_Settings");
+        QTest::newRow("data source") << QStringLiteral("DataSource,Mail");
+    }
+    void languageSwitchKeepsUnsavedEdits() {
+        QFETCH(QString, page);
+        const bool program = page == QLatin1String("MVX_Settings");
+        m_mail->settings = QVariantMap{{QStringLiteral("Accounts"), QVariantList{QStringLiteral("first")}}};
+        const QVariantMap storedBase = m_cfg->UserCfg().CfgBase;
+        ShowPage(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the page before
+        // The edits: a value widget of each kind the page has.
+        const QStringList edited = program ? QStringList{"DefaultMediaPlayer", "ActivateBottonSounds"}
+                                           : QStringList{"Host", "Active", "Mode", "Accounts,0"};
+        auto edit = [this](const QString& key) {
+            QWidget* w = Edit()->ValueWidget(key);
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                combo->setCurrentIndex(1);
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                check->setChecked(true);
+            else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+                line->setText(QStringLiteral("typed ") + key);
+                emit line->textEdited(line->text());
+            }
+        };
+        auto shown = [this](const QString& key) -> QString {
+            QWidget* w = Edit()->ValueWidget(key);
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                return QString::number(combo->currentIndex());
+            if (auto* check = qobject_cast<QCheckBox*>(w))
+                return QString::number(check->checkState());
+            if (auto* line = qobject_cast<QLineEdit*>(w))
+                return line->text();
+            return QStringLiteral("no widget");
+        };
+        QStringList before;
+        for (const QString& key : edited) {
+            edit(key);
+            before << shown(key);
+        }
+        QVERIFY(Edit()->IsModified());
+        const QString englishTitle = Edit()->findChild<QWidget*>(QStringLiteral("headerImage"))->accessibleName();
+
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral("mervexsrv_de"), QStringLiteral(":/locale/")));
+        // The language change reaches the widgets as posted events; the page before is deleted later.
+        QCoreApplication::installTranslator(&german);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString germanTitle = Edit()->findChild<QWidget*>(QStringLiteral("headerImage"))->accessibleName();
+        QCoreApplication::removeTranslator(&german);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY2(germanTitle != englishTitle, qPrintable(germanTitle));
+        const QString settings = german.translate("MTESettingsEdit", "%1 Settings");
+        QVERIFY(!settings.isEmpty());
+        QVERIFY2(germanTitle.endsWith(settings.mid(2).toUpper()), qPrintable(germanTitle));
+        QStringList after;
+        for (const QString& key : edited)
+            after << shown(key);
+        QCOMPARE(after, before);
+        QVERIFY(Edit()->IsModified());
+        QCOMPARE(Edit()->findChild<QWidget*>(QStringLiteral("headerImage"))->accessibleName(), englishTitle);
+        // Nothing was stored on the way.
+        QCOMPARE(m_cfg->UserCfg().CfgBase, storedBase);
+        QCOMPARE(m_mail->settings.value(QStringLiteral("Accounts")).toList().size(), 1);
+        QVERIFY(!m_mail->settings.contains(QStringLiteral("Host")));
+        // CANCEL still drops them; APPLY would store what the page shows.
+        Edit()->Cancel();
+        QVERIFY(!Edit()->IsModified());
+        QCOMPARE(shown(edited.first()), program ? QStringLiteral("0") : QStringLiteral("imap.example"));
+    }
+
     void leavingAModifiedPageAsks_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("moved");
