@@ -8,6 +8,7 @@
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
 #include "foundation/logger/QsLog.h"
+#include "functions/loadimagecached.h"
 #include "functions/plugintools.h"
 #include "widgets/colpickbtn.h"
 #include "widgets/ctrlalign.h"
@@ -348,12 +349,26 @@ QString GridSettingsDlg::ImageStartFolder(const QString& text) {
     return PluginTools::ResolvePath(QStringLiteral("Icons"));
 }
 
+bool GridSettingsDlg::CheckBackground(const QString& background) {
+    // What the canvas draws: an entry of the application skin, else the picture file; nothing for an empty text.
+    if (background.isEmpty() || m_editor->AppSkin().Entries.contains(background) ||
+        !LoadImageCached(background, true).isNull())
+        return true;
+    m_editor->AskUser(3, tr("Error"),
+                      tr("The grid background must be a picture. This file cannot be read as one:\n%1").arg(background),
+                      kOk);
+    return false;
+}
+
 void GridSettingsDlg::OnClickedBGFile() {
     QLineEdit* field = Field("edtBG");
     const QString start = ImageStartFolder(field->text());
     const QString chosen = PickFile(tr("Select Background"), start, QStringLiteral("*.png *.jpg"));
-    if (!chosen.isEmpty())
-        field->setText(QFileInfo(chosen).absoluteFilePath());
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    if (CheckBackground(path))
+        field->setText(path);
 }
 
 void GridSettingsDlg::OnClickedCFile() {
@@ -439,6 +454,9 @@ bool GridSettingsDlg::Store() {
     }
     DataCfg* cfg = &m_editor->Cfg();
     DataCfg::TGrid grid = m_editor->Canvas()->Grid();
+    // A background typed into the field is checked as a picked one is; one the grid had already stays.
+    if (Field("edtBG")->text() != grid.Background && !CheckBackground(Field("edtBG")->text()))
+        return false;
     if (name != m_startName) {
         if (!cfg->FindGrid(name, CustomGridSet).Name.isEmpty()) {
             m_editor->AskUser(3, tr("Error"), tr("Grid %1 already exists!").arg(name), kOk);

@@ -70,6 +70,8 @@ private:
     QString PickFile(const QString& caption, const QString& start, const QString& filter);
     // Where the picture file dialog starts for the text of a picture field.
     static QString ImageStartFolder(const QString& text);
+    // True when the canvas can draw the background (a skin entry, a picture, or none); else the user is told.
+    bool CheckBackground(const QString& background);
     // Stores the fields into the grid; false (with the reason told) when the dialog has to stay open.
     bool Store();
 

@@ -608,6 +608,12 @@ Do you want to allow it?</source>
         <source>The grid file could not be renamed: %1</source>
         <translation>无法重命名网格文件：%1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>网格背景必须是图片。无法将此文件读取为图片：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -608,6 +608,12 @@ Möchten Sie das zulassen?</translation>
         <source>The grid file could not be renamed: %1</source>
         <translation>Die Grid-Datei konnte nicht umbenannt werden: %1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>Der Grid-Hintergrund muss ein Bild sein. Diese Datei lässt sich nicht als Bild lesen:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -605,6 +605,11 @@ Do you want to allow it?</source>
         <source>The grid file could not be renamed: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -608,6 +608,12 @@ Do you want to allow it?</source>
         <source>The grid file could not be renamed: %1</source>
         <translation>No se pudo cambiar el nombre del archivo de la cuadrícula: %1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>El fondo de la cuadrícula debe ser una imagen. Este archivo no se puede leer como imagen:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -608,6 +608,12 @@ Voulez-vous l&apos;autoriser&#xa0;?</translation>
         <source>The grid file could not be renamed: %1</source>
         <translation>Le fichier de la grille n&apos;a pas pu être renommé&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>Le fond de la grille doit être une image. Ce fichier ne peut pas être lu comme une image&#xa0;:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -608,6 +608,12 @@ Deseja permitir?</translation>
         <source>The grid file could not be renamed: %1</source>
         <translation>Não foi possível renomear o arquivo da grade: %1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>O fundo da grade deve ser uma imagem. Este arquivo não pode ser lido como imagem:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

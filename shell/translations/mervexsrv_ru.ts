@@ -608,6 +608,12 @@ Do you want to allow it?</source>
         <source>The grid file could not be renamed: %1</source>
         <translation>Не удалось переименовать файл сетки: %1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>Фоном сетки должно быть изображение. Этот файл не читается как изображение:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -608,6 +608,12 @@ Do you want to allow it?</source>
         <source>The grid file could not be renamed: %1</source>
         <translation>無法重新命名網格檔案：%1</translation>
     </message>
+    <message>
+        <source>The grid background must be a picture. This file cannot be read as one:
+%1</source>
+        <translation>網格背景必須是圖片。無法將此檔案讀取為圖片：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -14,6 +14,8 @@
 #include "widgets/ctrlposition.h"
 #include "widgets/spindrop.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -231,6 +233,70 @@ private slots:
         QCOMPARE(count, 1);
         QCOMPARE(m_fx.cfg->FindGrid(QStringLiteral("MyRaceGrid"), CustomGridSet).Exe1,
                  QStringLiteral("/usr/games/race"));
+    }
+
+    // A background the canvas cannot draw is refused with a box, picked or typed, and the dialog stays open with
+    // the field as it was; a picture or an entry of the application skin is taken, and so is the background the
+    // grid had already. Before, a text file was taken and only the log said that it did not read.
+    void backgroundMustBeAPicture_data() {
+        QTest::addColumn<QString>("how");  // picked, typed into the field, or stored with the grid before
+        QTest::addColumn<QString>("file"); // in a folder of the test; a skin entry when it has no '.'
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("picked text file") << "picked"
+                                          << "notes.png" << false;
+        QTest::newRow("typed text file") << "typed"
+                                         << "notes.png" << false;
+        QTest::newRow("typed missing file") << "typed"
+                                            << "gone.png" << false;
+        QTest::newRow("picked picture") << "picked"
+                                        << "picture.png" << true;
+        QTest::newRow("typed skin entry") << "typed"
+                                          << "DeckBG" << true;
+        QTest::newRow("text file stored before") << "stored"
+                                                 << "notes.png" << true;
+    }
+    void backgroundMustBeAPicture() {
+        QFETCH(QString, how);
+        QFETCH(QString, file);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QFile notes(dir.filePath(QStringLiteral("notes.png")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("shopping list, not a picture\n");
+        notes.close();
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(dir.filePath(QStringLiteral("picture.png"))));
+        const QString background = file.contains(QLatin1Char('.')) ? dir.filePath(file) : file;
+
+        auto ed = Editor();
+        QVERIFY(ed);
+        if (how == QLatin1String("stored"))
+            ed->Canvas()->Grid().Background = background;
+        QPointer<GridSettingsDlg> dlg = new GridSettingsDlg(ed.get());
+        if (how == QLatin1String("picked")) {
+            dlg->pickFile = [background](const QString&, const QString&, const QString&) { return background; };
+            dlg->findChild<QPushButton*>(QStringLiteral("btnBGFile"))->click();
+        } else if (how == QLatin1String("typed")) {
+            Type(dlg, "edtBG", background);
+        }
+        dlg->done(PopupWnd::OK);
+        if (!taken) {
+            QCOMPARE(m_asked.size(), 1);
+            QVERIFY2(m_asked.first().startsWith(QStringLiteral("Error|")) && m_asked.first().endsWith(background),
+                     qPrintable(m_asked.first()));
+            QVERIFY(dlg);
+            QCOMPARE(dlg->Field("edtBG")->text(), how == QLatin1String("picked") ? QString() : background);
+            QCOMPARE(ed->Canvas()->Grid().Background, QString());
+            dlg->done(PopupWnd::CANCEL);
+            return;
+        }
+        QCOMPARE(m_asked, QStringList());
+        QCOMPARE(ed->Canvas()->Grid().Background, background);
+        // Opened again, the stored background is not asked about a second time.
+        dlg = new GridSettingsDlg(ed.get());
+        dlg->done(PopupWnd::OK);
+        QCOMPARE(m_asked, QStringList());
     }
 
     void failedRenameIsReportedAndKeepsNameAndPath() {
