@@ -30,14 +30,42 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
+
+namespace {
+
+// Where the file dialogs of the form start when their option holds no path yet: the data folder's pictures
+// ("Icons/" where a data folder has it, else the shipped "Gfx/"), else the user's Pictures folder. A dialog asked
+// for a folder that is not there opens in the working folder instead.
+QString PictureFolder() {
+    const QString data = PluginTools::GetDataPath();
+    for (const QString& folder : {data + QStringLiteral("Icons/"), data + QStringLiteral("Gfx/")})
+        if (QFileInfo(folder).isDir())
+            return folder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures + QLatin1Char('/');
+    return QDir::homePath() + QLatin1Char('/');
+}
+
+// The start folder of a file or folder dialog for the option's text: where its path leads, else the pictures.
+QString StartFolder(const QString& current, bool resolve) {
+    if (current.isEmpty())
+        return PictureFolder();
+    const QString path = QFileInfo(current).absoluteFilePath();
+    return resolve ? PluginTools::ResolvePath(path) : path;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Values
@@ -153,16 +181,16 @@ void MTEEditControl::OnDropIdx() {
         box->setCurrentIndex(-1);
         box->setEditText(text);
     };
-    auto startFolder = [&previous](const char* folder) {
+    auto startFolder = [&previous](bool image) {
         if (previous.contains(QLatin1Char(':')))
             return PluginTools::ResolvePath(QFileInfo(previous).absoluteFilePath());
-        return PluginTools::ResolvePath(PluginTools::GetDataPath() + QLatin1String(folder));
+        return image ? PictureFolder() : PluginTools::ResolvePath(PluginTools::GetDataPath() + QLatin1String("Sound/"));
     };
     if (tag == QLatin1String("imagefile") || tag == QLatin1String("soundfile")) {
         const bool image = tag == QLatin1String("imagefile");
-        const QString file = AskOpenFile(
-            image ? tr("Select Image") : tr("Select Sound"), startFolder(image ? "Icons/" : "Sound/"),
-            image ? tr("Image Files (*.png *.jpg *.exe *.dll *.ico)") : tr("Sound Files (*.wav *.ogg *.mp3)"));
+        const QString file = AskOpenFile(image ? tr("Select Image") : tr("Select Sound"), startFolder(image),
+                                         image ? tr("Image Files (*.png *.jpg *.exe *.dll *.ico)")
+                                               : tr("Sound Files (*.wav *.ogg *.mp3)"));
         if (!file.isEmpty()) {
             const QString relative = PluginTools::RelativePath(file);
             QLOG_DEBUG() << "OnSelectFile:" << relative;
@@ -249,11 +277,7 @@ void MTEEditControl::OnSelectFile() {
         return;
     const QString caption = o.Items.size() > 0 ? TranslateAtName(o.Items.at(0)) : tr("Select File");
     const QString filter = o.Items.size() > 1 ? TranslateAtName(o.Items.at(1)) : tr("Any (*.*)");
-    const QString current = edit->text().trimmed();
-    const QString start =
-        PluginTools::ResolvePath(current.isEmpty() ? PluginTools::GetDataPath() + QStringLiteral("Icons/")
-                                                   : QFileInfo(current).absoluteFilePath());
-    const QString file = AskOpenFile(caption, start, filter);
+    const QString file = AskOpenFile(caption, StartFolder(edit->text().trimmed(), true), filter);
     if (file.isEmpty())
         return;
     const QString relative = PluginTools::RelativePath(file);
@@ -268,10 +292,7 @@ void MTEEditControl::OnSelectFolder() {
     if (!edit)
         return;
     const QString caption = o.Items.size() > 0 ? TranslateAtName(o.Items.at(0)) : tr("Select Folder");
-    const QString current = edit->text().trimmed();
-    const QString start = current.isEmpty() ? PluginTools::GetDataPath() + QStringLiteral("Icons/")
-                                            : QFileInfo(current).absoluteFilePath();
-    const QString folder = AskFolder(caption, start);
+    const QString folder = AskFolder(caption, StartFolder(edit->text().trimmed(), false));
     if (folder.isEmpty())
         return;
     QLOG_DEBUG() << folder;
@@ -298,19 +319,13 @@ void MTEEditControl::OnBtnConfigClicked() {
 }
 
 QString MTEEditControl::DoSelectFile(const QString& caption, const QString& filter, const QString& value) {
-    const QString current = TranslateAtName(value).trimmed();
-    const QString start =
-        PluginTools::ResolvePath(current.isEmpty() ? PluginTools::GetDataPath() + QStringLiteral("Icons/")
-                                                   : QFileInfo(current).absoluteFilePath());
+    const QString start = StartFolder(TranslateAtName(value).trimmed(), true);
     const QString file = AskOpenFile(TranslateAtName(caption), start, TranslateAtName(filter));
     return file.isEmpty() ? value : PluginTools::RelativePath(file);
 }
 
 QString MTEEditControl::DoSelectFolder(const QString& caption, const QString& value) {
-    const QString current = TranslateAtName(value).trimmed();
-    const QString start = current.isEmpty() ? PluginTools::GetDataPath() + QStringLiteral("Icons/")
-                                            : QFileInfo(current).absoluteFilePath();
-    const QString folder = AskFolder(TranslateAtName(caption), start);
+    const QString folder = AskFolder(TranslateAtName(caption), StartFolder(TranslateAtName(value).trimmed(), false));
     return folder.isEmpty() ? value : folder;
 }
 

@@ -295,6 +295,60 @@ private slots:
         QVERIFY(ed->ApplyPending());
     }
 
+    // The form's picture dialogs start, when their option holds no path, in a folder that exists: the data
+    // folder's "Icons/" where it has one, else its "Gfx/" (where the shipped data keeps its pictures), else the
+    // user's Pictures folder, else the home folder. Before, they were sent to the "Icons/" of a data folder
+    // without one, and the dialog opened in the working folder.
+    void pictureDialogsStartInAFolderThatExists_data() {
+        QTest::addColumn<QStringList>("folders"); // made in the data folder, "~/..." in the home folder
+        QTest::addColumn<QString>("start");
+        QTest::newRow("icons folder") << QStringList{"Icons", "Gfx", "~/Pictures"} << "Icons/";
+        QTest::newRow("shipped pictures") << QStringList{"Gfx", "~/Pictures"} << "Gfx/";
+        QTest::newRow("user's pictures") << QStringList{"~/Pictures"} << "~/Pictures/";
+        QTest::newRow("no picture folder") << QStringList{} << "~/";
+    }
+    void pictureDialogsStartInAFolderThatExists() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, start);
+        QTemporaryDir data, home;
+        for (const QString& folder : folders)
+            QVERIFY(QDir().mkpath(folder.startsWith(QLatin1Char('~')) ? home.path() + folder.mid(1)
+                                                                      : data.filePath(folder)));
+        const QString expected =
+            start.startsWith(QLatin1Char('~')) ? home.path() + start.mid(1) : data.path() + QLatin1Char('/') + start;
+        QWidget top;
+        MTEEditControl* ed = FormEditor(&top);
+        QStringList starts;
+        auto ask = [&starts](const QString&, const QString& folder, const QString&) {
+            starts << folder;
+            return QString();
+        };
+        ed->SetOpenFileAsker(ask);
+        ed->SetFolderAsker(ask);
+        const QByteArray homeBefore = qgetenv("HOME");
+        const bool configSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+        PluginTools::SetDataPath(data.path());
+        // The drop-down's "choose file ..." of a picture, the file and folder buttons, and the scripts' dialogs.
+        auto* action = qobject_cast<QComboBoxEx*>(ed->OptionWidget("Action"));
+        action->setCurrentIndex(action->findData(QStringLiteral("imagefile")));
+        for (QPushButton* button : ed->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("File") || button->text() == QLatin1String("Folder"))
+                button->click();
+        ed->DoSelectFile(QStringLiteral("Pick"), QStringLiteral("*.png"), QString());
+        ed->DoSelectFolder(QStringLiteral("Dir"), QString());
+        PluginTools::SetDataPath(GridFixture::DataDir());
+        qputenv("HOME", homeBefore);
+        if (configSet)
+            qputenv("XDG_CONFIG_HOME", configBefore);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(starts, QStringList({expected, expected, expected, expected, expected}));
+        QVERIFY(QFileInfo(expected).isDir());
+    }
+
     void savingFilesTheControlInTheUsersList() {
         QWidget top;
         MTEEditControl* ed = FormEditor(&top);
