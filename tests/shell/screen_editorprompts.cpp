@@ -1,14 +1,20 @@
-// The control editor's prompts used as a user uses them, by real key presses and clicks (the X test extension)
-// on the program's window, in each offered language: the shortcut popup shows the whole name of the key pressed
-// in its key field; the macro manager's "Add Macro Set" prompt shows its question and its field and takes the
-// name typed, with Enter; "+ NEW" without a macro set asks for the set first, and what OK and APPLY then store in
-// userCfg.json holds no macro outside a set. The shortcut popup and the set prompt show their titles light on
-// their dark headers. Runs under xvfb-run and skips elsewhere.
+// The editors' prompts used as a user uses them, by real key presses and clicks (the X test extension) on the
+// program's window, in each offered language: the shortcut popup shows the whole name of the key pressed in its
+// key field; the macro manager's "Add Macro Set" prompt shows its question and its field and takes the name typed,
+// with Enter; "+ NEW" without a macro set asks for the set first, and what OK and APPLY then store in userCfg.json
+// holds no macro outside a set; "+ NEW" in a set opens the new row for its name. The shortcut popup and the set
+// prompt show their titles light on their dark headers. The grid settings dialog of a new grid refuses a text file
+// as its background with a box, and the grid's tab keeps the head of its long name; a picture option's file dialog
+// opens in the data folder's pictures. Runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tusercfg.h"
+#include "editor/gridsettingsdlg.h"
 #include "editor/macropopup.h"
 #include "editor/mteeditcontrol.h"
+#include "editor/mtegridedit.h"
 #include "editor/shortcutpopup.h"
+#include "editor/tabelem.h"
+#include "editor/tabview.h"
 #include "foundation/json.h"
 #include "shell/mervexwnd.h"
 #include "shell/mtmainctrl.h"
@@ -24,13 +30,17 @@
 #include "widgets/qcomboboxex.h"
 #include "widgets/qpushbuttonex.h"
 #include "widgets/stdbtn.h"
+#include "widgets/tabfont.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
+#include "tests/common/xsteps.h"
 #include "tests/common/xuser.h"
 
 using Screenshots::Language;
@@ -70,6 +80,27 @@ QVariantList StoredMacros(const QString& file) {
 
 QString NewMacroName() {
     return QCoreApplication::translate("MacroPopup", "New Macro");
+}
+
+DataCfg::TMacro Macro(const QString& set, const QString& name) {
+    DataCfg::TMacro m;
+    m.Category = set;
+    m.Name = name;
+    m.Data = QStringLiteral("p SPACE;");
+    return m;
+}
+
+// The name field the macro list opened on one of its rows, while it has the focus; else null.
+QLineEdit* MacroNameField() {
+    auto* popup = ActivePopup<MacroPopup>();
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return popup && field && popup->MacroList()->isAncestorOf(field) ? field : nullptr;
+}
+
+// A message box over the popup of type T (its own question, not the popup), else null.
+template <typename T> PopupWnd* BoxOver() {
+    auto* box = ActivePopup<PopupWnd>();
+    return box && !qobject_cast<T*>(box) ? box : nullptr;
 }
 
 } // namespace
@@ -131,6 +162,19 @@ class ScreenEditorPrompts : public QObject {
         m_user->WaitFor([] { return !SetNamePrompt() && ActivePopup<MacroPopup>(); });
     }
 
+    // The set combo's "Add Macro Set", answered with the name.
+    void AddMacroSet(const QString& name, const QString& shot, QString* fault) {
+        m_user->Click([]() -> QWidget* { return ActivePopup<MacroPopup>()->SetCombo(); });
+        m_user->WaitFor([] { return ActivePopup<MacroPopup>()->SetCombo()->view()->isVisible(); });
+        m_user->Then([this] {
+            QComboBoxEx* sets = ActivePopup<MacroPopup>()->SetCombo();
+            const QModelIndex add = sets->model()->index(sets->findData(QStringLiteral("add_set")), 0);
+            m_user->ClickNowAt(sets->view()->viewport(), sets->view()->visualRect(add).center());
+            return true;
+        });
+        AnswerSetPrompt(name, shot, fault);
+    }
+
     // OK in the macro manager, then APPLY in the main window, which writes the user configuration.
     void OkAndApply() {
         m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<MacroPopup>(), PopupWnd::OK); });
@@ -143,6 +187,8 @@ private slots:
         const QString missing = ScreenMissing(&m_user);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
+        // The toolkit's own file dialog, whatever desktop the display belongs to: the one the user answers here.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         m_wnd = StartOnScreen(m_program);
         QVERIFY(m_wnd);
         if (Language() != QLatin1String("en"))
@@ -263,16 +309,8 @@ private slots:
         const int before = m_wnd->Cfg()->UserCfg().Macros.size();
         QString result;
         OpenMacroManager(&result);
-        m_user->Click([]() -> QWidget* { return ActivePopup<MacroPopup>()->SetCombo(); });
-        m_user->WaitFor([] { return ActivePopup<MacroPopup>()->SetCombo()->view()->isVisible(); });
-        m_user->Then([this] {
-            QComboBoxEx* sets = ActivePopup<MacroPopup>()->SetCombo();
-            const QModelIndex add = sets->model()->index(sets->findData(QStringLiteral("add_set")), 0);
-            m_user->ClickNowAt(sets->view()->viewport(), sets->view()->visualRect(add).center());
-            return true;
-        });
         QString fault;
-        AnswerSetPrompt(QStringLiteral("Work Keys"), QStringLiteral("prompt_macro_add_set"), &fault);
+        AddMacroSet(QStringLiteral("Work Keys"), QStringLiteral("prompt_macro_add_set"), &fault);
         m_user->WaitFor([] { return ActivePopup<MacroPopup>()->CurrentSet() == QLatin1String("Work Keys"); });
         OkAndApply();
         const QString left = RunSteps();
@@ -284,6 +322,163 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("Name")).toString(), NewMacroName());
         for (const QVariant& macro : StoredMacros(UserFile()))
             QVERIFY(!macro.toMap().value(QStringLiteral("Category")).toString().isEmpty());
+    }
+
+    // "+ NEW" in a set that has macros, and in a set just made with its first macro: the new row shows in the
+    // list, in view, with its name open for typing; the name typed is what OK and APPLY store in userCfg.json.
+    // Before, the row was added out of the list's sight: no name field opened, and OK stored the numbered name.
+    void newMacroInASetOpensItsRowForItsName_data() {
+        QTest::addColumn<bool>("newSet");
+        QTest::newRow("set with macros") << false;
+        QTest::newRow("new set") << true;
+    }
+    void newMacroInASetOpensItsRowForItsName() {
+        QFETCH(bool, newSet);
+        m_wnd->Cfg()->UserCfg().Macros = {Macro(QStringLiteral("Games"), QStringLiteral("Jump")),
+                                          Macro(QStringLiteral("Games"), QStringLiteral("Run"))};
+        const QString set = newSet ? QStringLiteral("Keys") : QStringLiteral("Games");
+        const QString named =
+            newSet ? QCoreApplication::translate("MacroPopup", "New Macro %1").arg(1) : NewMacroName();
+        QVERIFY(ActivateMainWindow());
+        QString result;
+        OpenMacroManager(&result);
+        QString fault;
+        if (newSet)
+            AddMacroSet(set, QStringLiteral("prompt_macro_set_before_new"), &fault);
+        m_user->Click([]() -> QWidget* { return ActivePopup<MacroPopup>()->NewButton(); });
+        m_user->WaitFor([] { return MacroNameField() != nullptr; });
+        QString opened;
+        bool inView = false;
+        m_user->Then([&] {
+            MacroPopup* popup = ActivePopup<MacroPopup>();
+            QLineEdit* field = MacroNameField();
+            opened = field->text();
+            inView = field->isVisible() && popup->MacroList()->viewport()->rect().contains(field->geometry());
+            return Save(popup, newSet ? QStringLiteral("prompt_macro_new_row_new_set")
+                                      : QStringLiteral("prompt_macro_new_row"));
+        });
+        m_user->Type(QStringLiteral("Duck"));
+        m_user->Key(XK_Return);
+        m_user->WaitFor([] {
+            const QList<DataCfg::TMacro> macros = ActivePopup<MacroPopup>()->WorkingMacros();
+            return !macros.isEmpty() && macros.last().Name == QLatin1String("Duck");
+        });
+        OkAndApply();
+        const QString left = RunSteps();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("no name field opened on the new row; ") + left));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(opened, named);
+        QVERIFY2(inView, "the name field is out of the list's sight");
+        QCOMPARE(result, set + QStringLiteral("/Duck"));
+        const int count = newSet ? 4 : 3;
+        QTRY_COMPARE_WITH_TIMEOUT(StoredMacros(UserFile()).size(), count, 10000);
+        QStringList stored;
+        for (const QVariant& macro : StoredMacros(UserFile()))
+            stored << macro.toMap().value(QStringLiteral("Category")).toString() + QLatin1Char('/') +
+                          macro.toMap().value(QStringLiteral("Name")).toString();
+        QVERIFY2(stored.contains(set + QStringLiteral("/Duck")), qPrintable(stored.join(QLatin1Char(','))));
+        QVERIFY2(!stored.contains(set + QLatin1Char('/') + named), qPrintable(stored.join(QLatin1Char(','))));
+    }
+
+    // NEW in the grid editor: the grid settings dialog refuses a text file picked as the background with a box
+    // that names it, and keeps the field empty; the grid named "Holiday_20231128" is added to the tab bar, whose
+    // tab keeps the head of that name in view (not "..._20231128"), inside its tile.
+    void newGridRefusesATextBackgroundAndItsTabKeepsItsName() {
+        QTemporaryDir dir;
+        const QString notes = dir.filePath(QStringLiteral("notes.png"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a shopping list, not a picture\n");
+        file.close();
+        MTEGridEdit* grids = m_tab->GridEditor();
+        const QString key = QStringLiteral("CustomGrid:Holiday_20231128");
+        QVERIFY(ActivateMainWindow());
+        m_user->Click([grids]() -> QWidget* { return grids->Button("btnNew"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* {
+            return ActivePopup<GridSettingsDlg>()->findChild<QPushButton*>(QStringLiteral("btnBGFile"));
+        });
+        TypeFileName(*m_user, notes);
+        m_user->WaitFor([] { return BoxOver<GridSettingsDlg>() != nullptr; });
+        QString said;
+        bool light = false;
+        m_user->Then([&] {
+            PopupWnd* box = BoxOver<GridSettingsDlg>();
+            said = box->text;
+            light = TitleIsLight(box);
+            return Save(box, QStringLiteral("grid_settings_background_refused"));
+        });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(BoxOver<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        QString background = QStringLiteral("<not read>");
+        m_user->Then([&] {
+            background = ActivePopup<GridSettingsDlg>()->Field("edtBG")->text();
+            return true;
+        });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(QStringLiteral("Holiday_20231128"));
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        m_user->Click([grids]() -> QWidget* { return grids->Button("btnAdd"); });
+        m_user->WaitFor([grids, key] { return grids->Tabs()->IndexOf(key) >= 0; });
+        const QString left = RunSteps();
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QVERIFY2(said.endsWith(notes), qPrintable(said));
+        QVERIFY2(light, "the box's title is dark");
+        QCOMPARE(background, QString());
+        TabElem* tab = grids->Tabs()->Tab(grids->Tabs()->IndexOf(key));
+        const QString shown = tab->ShownCaption();
+        QVERIFY2(shown.startsWith(QStringLiteral("Hol")) && shown.endsWith(QStringLiteral("...")), qPrintable(shown));
+        QVERIFY2(QFontMetrics(TabCaptionFont()).horizontalAdvance(shown) <= 149, qPrintable(shown));
+        // Beside it on the bar for the picture: a copy's number kept, and a long translated name.
+        DataCfg::TGrid copy = m_wnd->Cfg()->FindGrid(key);
+        copy.Title = QStringLiteral("My Remote Control_12");
+        grids->Tabs()->AddTab(copy);
+        copy.Title = QCoreApplication::translate("MTEGridEdit", "Custom Grids") + QStringLiteral("_2");
+        grids->Tabs()->AddTab(copy);
+        // The last one chosen scrolls the bar to the end, where the three stand side by side.
+        grids->Tabs()->OnTabClicked(grids->Tabs()->Count() - 1);
+        QCoreApplication::processEvents();
+        QVERIFY(Save(grids, QStringLiteral("grid_tabs_long_captions")));
+        grids->Tabs()->RemoveTab(grids->Tabs()->Count() - 1);
+        grids->Tabs()->RemoveTab(grids->Tabs()->Count() - 1);
+    }
+
+    // A picture option's "choose file ..." opens the file dialog in the data folder's pictures, a folder that
+    // exists; before, it was sent to the data folder's "Icons/", which the shipped data has not, and opened in the
+    // working folder. Cancelled, the option keeps its picture.
+    void pictureDialogOpensInThePictures() {
+        QVERIFY(SelectInControlList(m_tab->ControlList(), TranslateAtName(QStringLiteral("@Picture"))));
+        QTRY_COMPARE(Editor()->WorkingControl().Name, QStringLiteral("Picture Tile"));
+        auto* box = qobject_cast<QComboBoxEx*>(Editor()->OptionWidget(QStringLiteral("Picture")));
+        QVERIFY(box);
+        const QString before = box->currentText();
+        QVERIFY(ActivateMainWindow());
+        // On the arrow at the box's right end, where the box is once its form is laid out.
+        m_user->WaitFor([box] { return box->isVisible(); });
+        m_user->Then([this, box] {
+            m_user->ClickNowAt(box, QPoint(box->width() - 6, box->height() / 2));
+            return true;
+        });
+        m_user->WaitFor([box] { return box->view()->isVisible(); });
+        m_user->Then([this, box] {
+            const QModelIndex pick = box->model()->index(box->findData(QStringLiteral("imagefile")), 0);
+            m_user->ClickNowAt(box->view()->viewport(), box->view()->visualRect(pick).center());
+            return true;
+        });
+        m_user->WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+        QString opened;
+        m_user->Then([&] {
+            opened = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->directory().canonicalPath();
+            m_user->KeyNow(XK_Escape);
+            return true;
+        });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        const QString left = RunSteps();
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QCOMPARE(opened, QDir(WiredProgram::DataFolder() + QStringLiteral("/Gfx")).canonicalPath());
+        QCOMPARE(box->currentText(), before);
     }
 };
 
