@@ -59,10 +59,10 @@ private:
     QString m_path;
 };
 
-bool IsBeingRead(const QString& canonical, const char* method, const QString& path) {
+bool IsBeingRead(const QString& canonical, const QString& path) {
     if (!FilesBeingRead().contains(canonical))
         return false;
-    QLOG_DEBUG() << method << "include cycle, already being read:" << path;
+    QLOG_DEBUG() << "include cycle, already being read:" << path;
     return true;
 }
 
@@ -101,7 +101,7 @@ bool DataCfg::LoadIncludeFile(const QString& folder, const QString& fileName) {
         QLOG_ERROR() << "Error Loading JSON File: " << path << error;
     if (read != CfgJsonFile::Result::Ok)
         return false;
-    if (IsBeingRead(canonical, "DataCfg::LoadIncludeFile:", path))
+    if (IsBeingRead(canonical, path))
         return false;
     ReadingGuard guard(canonical);
 
@@ -233,7 +233,7 @@ bool DataCfg::LoadGrids(const QString& folder, const QString& fileName, bool pre
     QString canonical;
     if (!CfgJsonFile::Load(path, map, &canonical))
         return false;
-    if (IsBeingRead(canonical, "DataCfg::LoadGrids:", path))
+    if (IsBeingRead(canonical, path))
         return false;
     ReadingGuard guard(canonical);
 

@@ -104,7 +104,7 @@ void DataSrcEmail::UpdateSources() {
     if (m_demand <= 0)
         return;
     --m_demand;
-    QLOG_DEBUG();
+    QLOG_DEBUG() << "fetching at most" << kMailsPerFetch << "mails";
     m_fetcher->DoFetch(kMailsPerFetch);
 }
 

@@ -70,7 +70,7 @@ void DataSrcFacebook::DoInitialUpdate() {
 }
 
 void DataSrcFacebook::Fetch() {
-    QLOG_DEBUG();
+    QLOG_DEBUG() << "requesting the feed";
     DoFeedRpc();
 }
 
@@ -100,7 +100,7 @@ void DataSrcFacebook::GetGraph(const QString& path, const QString& token) {
     request.setRawHeader("charset", "utf-8");
     QNetworkReply* reply = ApiManager()->get(request);
     connect(reply, &QNetworkReply::downloadProgress, this, &DataSrcFacebook::OnProgress);
-    ReplyBound::Limit(reply, MaxReplyBytes(), "DataSrcFacebook::DoFeedRpc:");
+    ReplyBound::Limit(reply, MaxReplyBytes());
 }
 
 void DataSrcFacebook::OnHttpDoneRPC(QNetworkReply* reply) {

@@ -175,7 +175,7 @@ void DataSrcTwitter::RequestToken() {
     const QString url = DataSourceGlobals::TwitterRequestTokenUrl();
     const QByteArray auth = MakeAuthHeader(QStringLiteral("POST"), url, params, QString());
     QNetworkReply* reply = ApiManager()->post(MakeRequest(url, "text/html; charset=utf-8", auth), QByteArray());
-    ReplyBound::Limit(reply, MaxReplyBytes(), "DataSrcTwitter::RequestToken:");
+    ReplyBound::Limit(reply, MaxReplyBytes());
 }
 
 void DataSrcTwitter::RequestAccessToken() {
@@ -187,7 +187,7 @@ void DataSrcTwitter::RequestAccessToken() {
     const QByteArray auth = MakeAuthHeader(QStringLiteral("POST"), url, params, session.token);
     const QByteArray body = "oauth_verifier=" + session.verifier.toUtf8() + "\r\n";
     QNetworkReply* reply = ApiManager()->post(MakeRequest(url, "application/x-www-form-urlencoded", auth), body);
-    ReplyBound::Limit(reply, MaxReplyBytes(), "DataSrcTwitter::RequestAccessToken:");
+    ReplyBound::Limit(reply, MaxReplyBytes());
 }
 
 QString DataSrcTwitter::LoginTitle() const {
@@ -241,7 +241,7 @@ void DataSrcTwitter::RequestTimeline() {
     const QString url = DataSourceGlobals::TwitterTimelineUrl();
     const QByteArray auth = MakeAuthHeader(QStringLiteral("GET"), url, params, TwitterSessionTexts().token);
     QNetworkReply* reply = ApiManager()->get(MakeRequest(url, "text/html; charset=utf-8", auth));
-    ReplyBound::Limit(reply, MaxReplyBytes(), "DataSrcTwitter::RequestTimeline:");
+    ReplyBound::Limit(reply, MaxReplyBytes());
 }
 
 void DataSrcTwitter::OnHttpDoneRPC(QNetworkReply* reply) {

@@ -9,14 +9,12 @@ namespace ReplyBound {
 
 static const char* const kTooLargeProperty = "mvReplyTooLarge";
 
-void Limit(QNetworkReply* reply, qint64 maxBytes, const char* logPrefix) {
+void Limit(QNetworkReply* reply, qint64 maxBytes) {
     // The read buffer holds the network back, so the body cannot outrun the check below.
     reply->setReadBufferSize(maxBytes + 65536);
-    const QByteArray prefix(logPrefix);
-    auto check = [reply, maxBytes, prefix](qint64 received, qint64 total) {
+    auto check = [reply, maxBytes](qint64 received, qint64 total) {
         if ((received > maxBytes || total > maxBytes) && !reply->property(kTooLargeProperty).toBool()) {
-            QLOG_DEBUG() << prefix.constData() << "reply larger than" << maxBytes
-                         << "bytes:" << reply->url().toString(QUrl::RemoveQuery);
+            QLOG_DEBUG() << "reply larger than" << maxBytes << "bytes:" << reply->url().toString(QUrl::RemoveQuery);
             reply->setProperty(kTooLargeProperty, true);
             reply->abort();
         }

@@ -8,8 +8,8 @@ class QNetworkReply;
 
 namespace ReplyBound {
 
-// Watches the reply; logPrefix starts the log line written when the bound is passed ("Class::Method:").
-void Limit(QNetworkReply* reply, qint64 maxBytes, const char* logPrefix);
+// Watches the reply; a reply that passes the bound is named by its address in the log line that says so.
+void Limit(QNetworkReply* reply, qint64 maxBytes);
 // Whether Limit aborted the reply.
 bool TooLarge(const QNetworkReply* reply);
 

@@ -176,9 +176,8 @@ void WebLoginDataSource::OnLinkClicked(const QUrl& url) {
 
 void WebLoginDataSource::OnSslErrorsWWW(QNetworkReply* reply, const QList<QSslError>& errors) {
     // A login page whose certificate does not verify gets no credentials: the login ends here.
-    const QByteArray prefix = LogPrefix("OnSslErrorsWWW: FAIL SSL Error:");
     for (const QSslError& error : errors)
-        QLOG_DEBUG() << prefix.constData() << error.errorString();
+        QLOG_DEBUG() << "FAIL SSL Error:" << error.errorString();
     NoteCertificateProblem(reply, errors);
     reply->abort();
     CloseLoginView();

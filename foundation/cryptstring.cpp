@@ -33,7 +33,7 @@ QByteArray MachineIdMessage() {
         return s.message;
     if (!s.provider) {
         if (!s.warnedMissing) {
-            QLOG_WARN() << "JsonCryptStrings: no machine identity provider set; secrets are keyed by path only.";
+            QLOG_WARN() << "no machine identity provider set; secrets are keyed by path only.";
         }
         s.warnedMissing = true;
         return QByteArray();
@@ -122,7 +122,7 @@ bool CryptPass(QVariant& value, const QString& base, PathStack& stack, bool decr
         if (ok) {
             out.Text = clear;
         } else {
-            QLOG_WARN() << "JsonCryptStrings: the value at" << path
+            QLOG_WARN() << "the value at" << path
                         << "does not decrypt on this machine; it reads as empty and is kept as stored.";
             out.Text = cs.Text;
             out.Undecryptable = true;

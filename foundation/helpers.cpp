@@ -53,18 +53,18 @@ constexpr qint64 kMaxCompressedSize = INT_MAX - 1024;
 // Runs raw deflate (window bits -15) over the whole input in three calls: no flush, full flush, finish.
 // The full flush leaves an empty stored block before the final block, as phones have always received. The
 // output is written after `offset` bytes already in `out`; answers false (with a log line) on any failure.
-bool DeflateInto(const char* caller, const QByteArray& data, int level, QByteArray& out, int offset) {
+bool DeflateInto(const QByteArray& data, int level, QByteArray& out, int offset) {
     if (level < -1 || level > 9)
         level = Z_DEFAULT_COMPRESSION;
     z_stream zs{};
     if (deflateInit2(&zs, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        QLOG_ERROR() << caller << "deflate initialisation failed";
+        QLOG_ERROR() << "deflate initialisation failed";
         return false;
     }
     // deflateBound covers one finishing call; the full flush adds an empty stored block and a block header.
     const qint64 bound = qint64(deflateBound(&zs, uLong(data.size()))) + 64;
     if (bound + offset > kMaxCompressedSize) {
-        QLOG_WARN() << caller << "input too large:" << data.size();
+        QLOG_WARN() << "input too large:" << data.size();
         deflateEnd(&zs);
         return false;
     }
@@ -105,7 +105,7 @@ bool DeflateInto(const char* caller, const QByteArray& data, int level, QByteArr
     const qint64 produced = qint64(zs.total_out);
     deflateEnd(&zs);
     if (!ok) {
-        QLOG_ERROR() << caller << "deflate did not finish the stream";
+        QLOG_ERROR() << "deflate did not finish the stream";
         return false;
     }
     out.resize(int(offset + produced));
@@ -318,7 +318,7 @@ QByteArray GzipCompress(const QByteArray& data, int level) {
     // Magic, deflate, no flags, no modification time, no extra flags, operating system 11.
     static const char header[10] = {'\x1F', '\x8B', '\x08', 0, 0, 0, 0, 0, 0, '\x0B'};
     QByteArray out(header, 10);
-    if (!DeflateInto("GzipCompress:", data, level, out, 10))
+    if (!DeflateInto(data, level, out, 10))
         return QByteArray();
     const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
     AppendLittleEndian32(out, quint32(crc));
@@ -330,7 +330,7 @@ QByteArray DeflateRaw(const QByteArray& data, int level) {
     if (data.isEmpty())
         return QByteArray();
     QByteArray out;
-    if (!DeflateInto("DeflateRaw:", data, level, out, 0))
+    if (!DeflateInto(data, level, out, 0))
         return QByteArray();
     return out;
 }

@@ -651,7 +651,7 @@ int FormatDouble20(char* buf, double d) {
 void AppendDouble(QByteArray& out, double d) {
     if (!std::isfinite(d)) {
         // "nan" or "inf" would make the whole file unreadable.
-        QLOG_WARN() << "JsonWriteValue: a number that is not finite is written as null:" << d;
+        QLOG_WARN() << "a number that is not finite is written as null:" << d;
         out.append("null", 4);
         return;
     }
@@ -671,7 +671,7 @@ void AppendDouble(QByteArray& out, double d) {
 
 void AppendRectNumber(QByteArray& out, qreal v) {
     if (!std::isfinite(v)) {
-        QLOG_WARN() << "JsonWriteValue: a rectangle value that is not finite is written as null:" << v;
+        QLOG_WARN() << "a rectangle value that is not finite is written as null:" << v;
         out.append("null", 4);
         return;
     }

@@ -40,12 +40,12 @@ QImage ReadImage(const QString& path) {
     QImageReader reader(path);
     const QSize size = reader.size();
     if (TooLarge(size)) {
-        QLOG_WARN() << "LoadImageCached: image too large:" << path << size;
+        QLOG_WARN() << "image too large:" << path << size;
         return QImage();
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        QLOG_WARN() << "LoadImageCached: cannot read image:" << path << reader.errorString();
+        QLOG_WARN() << "cannot read image:" << path << reader.errorString();
     }
     return image;
 }

@@ -24,12 +24,12 @@ QList<QSslCertificate> FromVariable(const char* name) {
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxAuthorityFileBytes) {
-        QLOG_WARN() << "TrustedRoots:" << name << "names a file that does not read:" << path;
+        QLOG_WARN() << name << "names a file that does not read:" << path;
         return {};
     }
     const QList<QSslCertificate> certificates = QSslCertificate::fromDevice(&file, QSsl::Pem);
     if (certificates.isEmpty())
-        QLOG_WARN() << "TrustedRoots: no PEM certificate in the file" << name << "names:" << path;
+        QLOG_WARN() << "no PEM certificate in the file" << name << "names:" << path;
     return certificates;
 }
 

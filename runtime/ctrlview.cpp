@@ -81,7 +81,7 @@ FuncRegistry* Registry() {
     static bool warned = false;
     if (!reg && !warned) {
         warned = true;
-        QLOG_WARN() << "CtrlView: no function registry installed; functions, data sources and macros answer nothing";
+        QLOG_WARN() << "no function registry installed; functions, data sources and macros answer nothing";
     }
     return reg;
 }
@@ -91,7 +91,7 @@ ScriptObjectFactory* ObjectFactory() {
     static bool warned = false;
     if (!factory && !warned) {
         warned = true;
-        QLOG_WARN() << "CtrlView: no script-object factory installed; scripts get inert DCSkin, DCControl and "
+        QLOG_WARN() << "no script-object factory installed; scripts get inert DCSkin, DCControl and "
                        "DCLayout objects";
     }
     return factory;

@@ -19,7 +19,7 @@ namespace {
 ImgDataMgr* g_imgDataMgr = nullptr;
 
 // Reads a whole file, refusing files above the bound before allocating for them.
-QByteArray ReadBoundedFile(const QString& path, const char* caller) {
+QByteArray ReadBoundedFile(const QString& path) {
     // Regular files only: opening a pipe waits for a writer, and a device reads without end.
     if (!QFileInfo(path).isFile())
         return QByteArray();
@@ -27,7 +27,7 @@ QByteArray ReadBoundedFile(const QString& path, const char* caller) {
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     if (file.size() > ImgDataMgr::MaxFileBytes) {
-        QLOG_WARN() << caller << "file too large:" << path << file.size();
+        QLOG_WARN() << "file too large:" << path << file.size();
         return QByteArray();
     }
     return file.read(ImgDataMgr::MaxFileBytes);
@@ -181,7 +181,7 @@ ImgData* ImgDataMgr::FindImgData(quint64 nameId) {
 }
 
 quint64 ImgDataMgr::AddFile(const QString& path) {
-    const QByteArray bytes = ReadBoundedFile(path, "ImgDataMgr::AddFile:");
+    const QByteArray bytes = ReadBoundedFile(path);
     if (bytes.isEmpty())
         return 0;
     const quint64 id = DataHash(bytes.constData(), bytes.size());
@@ -210,7 +210,7 @@ QByteArray ImgDataMgr::GetRscData(quint64 id, double scale) {
     }
     const auto file = m_files.constFind(id);
     if (file != m_files.constEnd())
-        return ReadBoundedFile(file.value(), "ImgDataMgr::GetRscData:");
+        return ReadBoundedFile(file.value());
     return QByteArray();
 }
 

@@ -227,7 +227,7 @@ void StopLocked(State& s) {
     if (s.thread.joinable()) {
         const quint64 one = 1;
         if (::write(s.wakeFd, &one, sizeof(one)) != sizeof(one))
-            QLOG_WARN() << "EarlySockets: cannot wake the discovery thread";
+            QLOG_WARN() << "cannot wake the discovery thread";
         s.thread.join();
     }
     s.answering = false;

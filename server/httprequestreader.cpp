@@ -54,7 +54,7 @@ HttpRequestReader* HttpRequestReader::Watch(QTcpSocket* socket) {
     reader->m_idle->setSingleShot(true);
     connect(reader->m_idle, &QTimer::timeout, reader, [reader] {
         QLOG_OUTSIDER(QsLogging::DebugLevel, reader->m_socket->peerAddress())
-            << "NetServer::OnSockReadyRead: no complete request within" << g_idleTimeoutMs << "ms, closing"
+            << "no complete request within" << g_idleTimeoutMs << "ms, closing"
             << reader->m_socket->peerAddress().toString();
         reader->m_socket->close();
     });
@@ -202,12 +202,13 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
             return;
         case Empty:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "empty!" << socket->peerName() << socket->peerAddress().toString();
+                << "NetServer::OnSockReadyRead: empty!" << socket->peerName() << socket->peerAddress().toString();
             socket->close();
             return;
         case InvalidHeader:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "inv_header:" << socket->peerName() << socket->peerAddress().toString() << req.lines;
+                << "NetServer::OnSockReadyRead: inv_header:" << socket->peerName() << socket->peerAddress().toString()
+                << req.lines;
             socket->close();
             return;
         case TooLong:

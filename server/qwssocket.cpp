@@ -66,7 +66,7 @@ QWsSocket::QWsSocket(QTcpSocket* socket, QObject* parent, int extensions, const 
 }
 
 QWsSocket::~QWsSocket() {
-    QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer);
+    QLOG_OUTSIDER(QsLogging::DebugLevel, m_peer) << "WebSocket of" << m_peer.toString() << "released";
     detachTcpSocket();
 }
 

@@ -277,7 +277,7 @@ void AccountUI::OnClickLogout() {
 
 void AccountUI::OnClickProfile() {
     // The service has no profile page for the program to open.
-    QLOG_DEBUG();
+    QLOG_DEBUG() << "no profile page to open";
 }
 
 void AccountUI::OnPasswordForgot() {

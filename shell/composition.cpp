@@ -31,16 +31,10 @@
 #include <QPointer>
 
 Composition::Composition(const Options& options) {
-    // Fonts and style sheet before any widget measures a text.
+    // Fonts and style sheet before any widget measures a text, the box below included.
     ProgramLook::Install();
-    // Services below the window first: the registries, factories and questions every part reaches.
-    InstallProgramServices();
-    DataCfg::InstallStoredMacroLookup();
-    // A package carries the sounds the user picked from any folder: the player's loaders tell what is one.
-    m_soundCheck = std::make_unique<PlayableSoundCheck>();
-    ExchangeSoundCheck::Install(m_soundCheck.get());
-
-    // The folders before anything is built on them. Without a data folder there is nothing to run.
+    // The folders before anything is installed or built on them. Without a data folder there is nothing to run:
+    // the box says which folder was looked in, and nothing else is installed or built.
     QString tried;
     if (!ProgramFolders::Pick(options.data, options.user, m_folders, tried)) {
         QLOG_FATAL() << "Invalid Data Directory:" << tried;
@@ -49,6 +43,12 @@ Composition::Composition(const Options& options) {
                       PopupWnd::OK, PopupWnd::OK);
         return;
     }
+    // Services below the window first: the registries, factories and questions every part reaches.
+    InstallProgramServices();
+    DataCfg::InstallStoredMacroLookup();
+    // A package carries the sounds the user picked from any folder: the player's loaders tell what is one.
+    m_soundCheck = std::make_unique<PlayableSoundCheck>();
+    ExchangeSoundCheck::Install(m_soundCheck.get());
     // Made known to the parts below the window before the tabs are built: the browse tab and the grid editor
     // name the custom-grid folder at once.
     PluginTools::SetDataPath(m_folders.data);
@@ -112,14 +112,9 @@ Composition::Composition(const Options& options) {
 }
 
 Composition::~Composition() {
-    if (!m_window) {
-        // Nothing was built beside the services: no data folder.
-        DataCfg::RemoveStoredMacroLookup();
-        ExchangeSoundCheck::Install(nullptr);
-        m_soundCheck.reset();
-        RemoveProgramServices();
+    // Without a data folder nothing was installed or built.
+    if (!m_window)
         return;
-    }
     m_start.reset();
     // Only once the program has ended: every close before it may have left the program running. Before the
     // window, whose settings page may be showing one of the sources.
@@ -137,6 +132,7 @@ Composition::~Composition() {
     m_server->SetPrograms(nullptr);
     delete m_window;
     m_window = nullptr;
+    QLOG_INFO() << "main window destroyed";
     // The rest in the reverse order of their making.
     m_pairing.reset();
     m_tabHooks.reset();

@@ -29,8 +29,8 @@ public:
         QStringList arguments;
     };
 
-    // Without a data folder, the user is told in a box, nothing else is built and Built() is false: program
-    // entry then ends with exit code 1.
+    // Without a data folder, the user is told in a box naming the folder looked in, nothing else is installed or
+    // built and Built() is false: program entry then ends with exit code 1.
     explicit Composition(const Options& options = Options());
     ~Composition();
     Composition(const Composition&) = delete;

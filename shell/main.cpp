@@ -229,7 +229,6 @@ int main(int argc, char* argv[]) {
     const StartOptions options = StartOptions::Parse(QCoreApplication::arguments());
     LanguageOverride() = options.language;
     const int rc = RunProgram(app, options, profileThread, fileDest);
-    QLOG_INFO() << "main window destroyed";
     StopPlatform();
     delete profileThread;
     ProfileLeave();

@@ -82,9 +82,8 @@ void NetworkAccess::slotError(QNetworkReply::NetworkError code) {
 }
 
 void NetworkAccess::slotSslErrors(const QList<QSslError>& errors) {
-    Q_UNUSED(errors);
     // Not ignored: the request then fails with an SSL error.
-    QLOG_DEBUG();
+    QLOG_DEBUG() << "certificate errors, the request fails:" << errors;
 }
 
 void NetworkAccess::downloadProgress(qint64 received, qint64 total) {

@@ -20,12 +20,14 @@ bool IsDataFolder(const QString& folder) {
 
 bool ProgramFolders::Pick(const QString& data, const QString& user, ProgramFolders& out, QString& tried) {
     const QString programDir = QCoreApplication::applicationDirPath();
-    out.data = data.isEmpty() ? FindDataFolder(QDir::currentPath(), programDir, InstalledDataFolders(programDir))
-                              : WithSlash(data);
-    if (out.data.isEmpty() || !IsDataFolder(out.data)) {
-        tried = out.data.isEmpty() ? QDir::currentPath() + QStringLiteral("/Data/") : out.data;
-        return false;
+    if (data.isEmpty()) {
+        out.data = FindDataFolder(QDir::currentPath(), programDir, InstalledDataFolders(programDir), &tried);
+    } else {
+        out.data = WithSlash(data);
+        tried = out.data;
     }
+    if (out.data.isEmpty() || !IsDataFolder(out.data))
+        return false;
     if (!user.isEmpty()) {
         out.user = WithSlash(user);
     } else {
@@ -41,15 +43,21 @@ bool ProgramFolders::Pick(const QString& data, const QString& user, ProgramFolde
 }
 
 QString ProgramFolders::FindDataFolder(const QString& workingDir, const QString& programDir,
-                                       const QStringList& installedDirs) {
+                                       const QStringList& installedDirs, QString* tried) {
     const QString fromEnv = QString::fromLocal8Bit(qgetenv("MERVEX_DATA_DIR"));
-    if (!fromEnv.isEmpty())
-        return IsDataFolder(fromEnv) ? WithSlash(QDir(fromEnv).absolutePath()) : QString();
+    if (!fromEnv.isEmpty()) {
+        const QString folder = WithSlash(QDir(fromEnv).absolutePath());
+        if (tried)
+            *tried = folder;
+        return IsDataFolder(folder) ? folder : QString();
+    }
     QStringList candidates;
     for (const QString& base : {workingDir, programDir})
         if (!base.isEmpty())
             candidates << base + QStringLiteral("/Data");
     candidates << installedDirs;
+    if (tried)
+        *tried = candidates.isEmpty() ? QString() : WithSlash(QDir(candidates.first()).absolutePath());
     for (const QString& folder : candidates)
         if (!folder.isEmpty() && IsDataFolder(folder))
             return WithSlash(QDir(folder).absolutePath());

@@ -19,7 +19,7 @@ bool AddFonts() {
     bool ok = true;
     for (const char* name : {":/fonts/Play-Regular", ":/fonts/Play-Bold"}) {
         if (QFontDatabase::addApplicationFont(QLatin1String(name)) < 0) {
-            QLOG_ERROR() << "ProgramLook: cannot load the font" << name;
+            QLOG_ERROR() << "cannot load the font" << name;
             ok = false;
         }
     }

@@ -21,7 +21,7 @@ GridSigVerifier* UpdateKey() {
         loaded = true;
         QFile key(QStringLiteral(":/security/MervexVL_Update_Pub"));
         if (!key.open(QIODevice::ReadOnly) || !verifier.LoadKey(key.readAll()))
-            QLOG_ERROR() << "VellichorInstaller: the update key is not compiled in; no installer can be accepted";
+            QLOG_ERROR() << "the update key is not compiled in; no installer can be accepted";
     }
     return &verifier;
 }

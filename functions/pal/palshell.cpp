@@ -130,13 +130,13 @@ QImage LargestThemeIcon(const QString& name) {
 // ---- Start and stop ----
 
 void PAL::Init() {
-    QLOG_INFO();
+    QLOG_INFO() << "starting the statistics thread and the sound server's client";
     PAL_INT::StartSysStatThread();
     PAL_INT::StartSoundServerClient();
 }
 
 void PAL::Exit() {
-    QLOG_INFO();
+    QLOG_INFO() << "stopping the statistics, media player and sound threads";
     PAL_INT::RequestSysStatStop();
     PAL_WIN32_INT::StopItunesThread();
     PAL_INT::StopSoundServerClient();
@@ -313,7 +313,7 @@ QImage PAL::LoadIconImage(const QString& reference) {
 int PAL::PlayWarningSound(bool silent) {
     if (silent)
         return 0;
-    QLOG_INFO();
+    QLOG_INFO() << "playing the warning sound";
     PAL_INT::WarningSound().Play();
     return 1;
 }

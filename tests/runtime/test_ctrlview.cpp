@@ -93,8 +93,8 @@ private slots:
         QCOMPARE(v.GetDCSkin(Engine())->objectName(), QStringLiteral("DCSkin"));
         QCOMPARE(v.GetDCControl(Engine())->objectName(), QStringLiteral("DCControl"));
         FuncRegistry::SetInstance(&m_registry);
-        QCOMPARE(log.Count(QStringLiteral("CtrlView: no function registry installed")), 1);
-        QCOMPARE(log.Count(QStringLiteral("CtrlView: no script-object factory installed")), 1);
+        QCOMPARE(log.Count(QStringLiteral("Registry: no function registry installed")), 1);
+        QCOMPARE(log.Count(QStringLiteral("ObjectFactory: no script-object factory installed")), 1);
     }
 
     // --- Build ---

@@ -1,5 +1,6 @@
 #include "server/httpreply.h"
 #include "server/httprequestreader.h"
+#include "tests/common/logcapture.h"
 #include "tests/server/testserver.h"
 
 #include <QProcess>
@@ -350,6 +351,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(s.state(), QAbstractSocket::UnconnectedState, 10000);
         QCOMPARE(got.count("HTTP/1.1 200 OK"), 1);
         HttpRequestReader::SetIdleTimeoutMs(saved);
+    }
+
+    // What a broken request leaves in the log: the line names the function it is written in once, followed by
+    // the words the phone server's readers of the log look for.
+    void brokenRequestsAreLoggedInTheirOwnWords_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("request line alone")
+            << QByteArray("GET\r\n\r\n")
+            << "HttpRequestReader::ServeSocket: NetServer::OnSockReadyRead: inv_header: \"\" \"127.0.0.1\"";
+        QTest::newRow("nothing but blank lines")
+            << QByteArray("\r\n").repeated(HttpRequestReader::MaxHeaderBytes)
+            << "HttpRequestReader::ServeSocket: NetServer::OnSockReadyRead: empty! \"\" \"127.0.0.1\"";
+        QTest::newRow("never complete") << QByteArray("GET /GetInfo HTTP/1.1\r\nHost: slow")
+                                        << "HttpRequestReader::Watch: no complete request within 300 ms, closing";
+    }
+    void brokenRequestsAreLoggedInTheirOwnWords() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        const int saved = HttpRequestReader::IdleTimeoutMs();
+        HttpRequestReader::SetIdleTimeoutMs(300);
+        LogCapture log;
+        TestServer server;
+        QVERIFY(server.listen());
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(s.waitForConnected(5000));
+        s.write(bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state(), QAbstractSocket::UnconnectedState, 10000);
+        HttpRequestReader::SetIdleTimeoutMs(saved);
+        QVERIFY2(log.Count(line) == 1, qPrintable(log.All()));
     }
 };
 

@@ -437,31 +437,45 @@ private slots:
 
     // Each row names the folders that hold a data folder ("Data" with mainCfg.json); the others hold an empty
     // "Data". The installed places come last, the first of them before the second; MERVEX_DATA_DIR overrides
-    // all, and a wrong one is an error rather than a reason to take another.
+    // all, and a wrong one is an error rather than a reason to take another. The folder looked in first is the
+    // one a start without a data folder names.
     void dataFolder_data() {
         QTest::addColumn<QStringList>("holding");
         QTest::addColumn<QString>("env");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("tried");
         const QStringList all = {"work", "prog", "inst1", "inst2", "env"};
         QTest::newRow("working folder first") << all << ""
+                                              << "work/Data/"
                                               << "work/Data/";
         QTest::newRow("beside the program") << QStringList{"prog", "inst1", "inst2"} << ""
-                                            << "prog/Data/";
+                                            << "prog/Data/"
+                                            << "work/Data/";
         QTest::newRow("installed") << QStringList{"inst1", "inst2"} << ""
-                                   << "inst1/Data/";
+                                   << "inst1/Data/"
+                                   << "work/Data/";
         QTest::newRow("installed at the configured path") << QStringList{"inst2"} << ""
-                                                          << "inst2/Data/";
+                                                          << "inst2/Data/"
+                                                          << "work/Data/";
         QTest::newRow("none") << QStringList() << ""
-                              << "";
+                              << ""
+                              << "work/Data/";
         QTest::newRow("environment over all") << all << "env/Data"
+                                              << "env/Data/"
                                               << "env/Data/";
+        // The folder set is the one the user is told of, not the working folder's that was never looked in.
         QTest::newRow("environment without a data folder") << all << "inst9/Data"
-                                                           << "";
+                                                           << ""
+                                                           << "inst9/Data/";
+        QTest::newRow("environment named relative, with a slash") << all << "work/../env/Data/"
+                                                                  << "env/Data/"
+                                                                  << "env/Data/";
     }
     void dataFolder() {
         QFETCH(QStringList, holding);
         QFETCH(QString, env);
         QFETCH(QString, expected);
+        QFETCH(QString, tried);
         QTemporaryDir root;
         for (const QString place : {"work", "prog", "inst1", "inst2", "env"}) {
             const QString data = root.path() + "/" + place + "/Data";
@@ -474,13 +488,16 @@ private slots:
             qunsetenv("MERVEX_DATA_DIR");
         else
             qputenv("MERVEX_DATA_DIR", (root.path() + "/" + env).toLocal8Bit());
-        const QString found = ProgramFolders::FindDataFolder(
-            root.path() + "/work", root.path() + "/prog", {root.path() + "/inst1/Data", root.path() + "/inst2/Data"});
+        QString looked;
+        const QString found =
+            ProgramFolders::FindDataFolder(root.path() + "/work", root.path() + "/prog",
+                                           {root.path() + "/inst1/Data", root.path() + "/inst2/Data"}, &looked);
         if (saved.isEmpty())
             qunsetenv("MERVEX_DATA_DIR");
         else
             qputenv("MERVEX_DATA_DIR", saved);
         QCOMPARE(found, expected.isEmpty() ? QString() : root.path() + "/" + expected);
+        QCOMPARE(looked, root.path() + "/" + tried);
     }
 
     void userFolderMoves() {

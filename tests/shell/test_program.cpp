@@ -200,7 +200,7 @@ private slots:
                                    "main: event loop ended",
                                    "MervexWnd::SaveAtExit: user configuration saved",
                                    "main: profiler stopped",
-                                   "main: main window destroyed",
+                                   "Composition::~Composition: main window destroyed",
                                    "PAL::Exit",
                                    "main: platform layer stopped"};
         int at = -1;

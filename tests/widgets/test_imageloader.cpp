@@ -147,12 +147,13 @@ private slots:
 
     void badFiles_data() {
         QTest::addColumn<QByteArray>("contents"); // empty: no file at all
-        QTest::addColumn<QString>("reason");      // in the log line
-        QTest::newRow("missing") << QByteArray() << "no such file";
-        QTest::newRow("not an image") << QByteArray("plain text, no picture") << "cannot read image";
-        QTest::newRow("truncated png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18) << "cannot read image";
+        QTest::addColumn<QString>("reason");      // in the log line, after the function that found it
+        QTest::newRow("missing") << QByteArray() << "LoadImageCached: no such file";
+        QTest::newRow("not an image") << QByteArray("plain text, no picture") << "ReadImage: cannot read image";
+        QTest::newRow("truncated png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18)
+                                       << "ReadImage: cannot read image";
         // A header that claims 100000 x 100000 pixels is refused before anything is allocated for it.
-        QTest::newRow("huge header") << HugePngHeader() << "image too large";
+        QTest::newRow("huge header") << HugePngHeader() << "ReadImage: image too large";
     }
 
     void badFiles() {
@@ -174,7 +175,7 @@ private slots:
         const QStringList lines = recorder.Lines();
         QVERIFY(!lines.isEmpty());
         for (const QString& line : lines)
-            QVERIFY2(line.contains("LoadImageCached: " + reason) && line.contains(name), qPrintable(line));
+            QVERIFY2(line.contains(reason) && line.contains(name), qPrintable(line));
     }
 
     void imgWidgetFromPathReloads() {

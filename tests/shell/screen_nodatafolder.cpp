@@ -1,0 +1,191 @@
+// A start whose data folder (MERVEX_DATA_DIR) holds no configuration: the program's own binary, on the X display
+// the test runs on, tells the user in a box, names the folder it looked in, writes only what happened to its log
+// and ends with exit code 1 once the user presses Return on the box. Under xvfb-run when it is there, else it
+// skips itself.
+#include "tests/common/screenshots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+// A shown top-level window of the process with that title, else 0.
+Window ShownWindow(Display* display, qint64 pid, const QByteArray& title) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return 0;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        const bool named = XFetchName(display, children[i], &name) && name && title == name;
+        if (name)
+            XFree(name);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (named &&
+            XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data) {
+            if (format == 32 && items == 1 && qint64(*reinterpret_cast<unsigned long*>(data)) == pid)
+                found = children[i];
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// What the screen shows where the window is: the root window's pixels, so a translucent window is seen as it is
+// drawn.
+QImage ScreenOf(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return QImage();
+    int x = 0, y = 0;
+    Window child = 0;
+    const Window root = DefaultRootWindow(display);
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+    XImage* shot =
+        XGetImage(display, root, x, y, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!shot)
+        return QImage();
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
+    };
+    for (int row = 0; row < attributes.height; ++row)
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(shot, column, row);
+            image.setPixel(column, row,
+                           qRgb(channel(pixel, shot->red_mask), channel(pixel, shot->green_mask),
+                                channel(pixel, shot->blue_mask)));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+QStringList Lines(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                       : QStringList();
+}
+} // namespace
+
+class ScreenNoDataFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startWithoutConfigurationNamesTheFolderAndEnds() {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            QSKIP("needs an X server (run under xvfb-run)");
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+            XCloseDisplay(display);
+            QSKIP("the X server has no test extension");
+        }
+        QTemporaryDir runtime, user, work, empty;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Named as the user may name it: relative to the folder the program starts in.
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("nothing here")));
+        const QString folder = QDir(work.path()).absoluteFilePath(QStringLiteral("nothing here")) + QLatin1Char('/');
+        const QString errors = runtime.filePath(QStringLiteral("stderr.txt"));
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("MERVEX_USER_DIR"), user.path());
+        env.insert(QStringLiteral("MERVEX_DATA_DIR"), QStringLiteral("nothing here"));
+        env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), QStringLiteral("no-data-folder-test"));
+        env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
+        env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(work.path());
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setStandardErrorFile(errors);
+        program.start(QStringLiteral(VELLICHOR_BINARY), QStringList());
+        QVERIFY(program.waitForStarted());
+
+        // The box, titled as an error, waits for the user.
+        Window box = 0;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         box = ShownWindow(display, program.processId(), "ERROR");
+                         return box || program.state() == QProcess::NotRunning;
+                     },
+                     120000),
+                 "no box within two minutes");
+        QVERIFY2(box, "the program ended without a box");
+        // Drawn once the toolkit has painted it; a picture of one colour is a window not painted yet.
+        QImage shot;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                shot = ScreenOf(display, box);
+                QSet<QRgb> colours;
+                for (int y = 0; y < shot.height(); y += 4)
+                    for (int x = 0; x < shot.width(); x += 4)
+                        colours.insert(shot.pixel(x, y));
+                return colours.size() > 8;
+            },
+            30000));
+        const QString picture = Screenshots::Folder() + QStringLiteral("/nodatafolder_box.png");
+        QVERIFY(shot.save(picture, "PNG"));
+        qInfo().noquote() << "screenshot:" << picture;
+
+        // The user presses Return on it (the display has no window manager to give it the focus, so the test
+        // does as one would).
+        XSetInputFocus(display, box, RevertToParent, CurrentTime);
+        const KeyCode enter = XKeysymToKeycode(display, XK_Return);
+        XTestFakeKeyEvent(display, enter, True, CurrentTime);
+        XTestFakeKeyEvent(display, enter, False, CurrentTime);
+        XFlush(display);
+        QVERIFY2(program.waitForFinished(60000), "the program still runs a minute after its box was answered");
+        XCloseDisplay(display);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+
+        // The log and the error stream name the folder set, as the box does, and nothing after it pretends that
+        // more was built or went wrong.
+        const QString told = QStringLiteral("Invalid Data Directory: \"%1\"").arg(folder);
+        const QStringList log = Lines(runtime.path() + QStringLiteral("/MERVEX/Velli-Chor/log.txt"));
+        const QStringList fatal = log.filter(QStringLiteral("Invalid Data Directory"));
+        QCOMPARE(fatal.size(), 1);
+        QVERIFY2(fatal.first().startsWith(QLatin1String("FATAL ")) && fatal.first().trimmed().endsWith(told),
+                 qPrintable(fatal.first()));
+        const QString errorText = Lines(errors).join(QLatin1Char('\n'));
+        QVERIFY2(errorText.contains(told), qPrintable(errorText));
+        const QStringList after = log.mid(log.indexOf(fatal.first()) + 1);
+        QVERIFY2(after.filter(QRegularExpression(QStringLiteral("^\\s*(WARN|ERROR|FATAL) "))).isEmpty(),
+                 qPrintable(after.join(QLatin1Char('\n'))));
+        QVERIFY2(log.filter(QStringLiteral("main window destroyed")).isEmpty(),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(!QFile::exists(runtime.path() + QStringLiteral("/MERVEX/Velli-Chor/crashlog.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(ScreenNoDataFolder)
+#include "screen_nodatafolder.moc"
