@@ -40,8 +40,6 @@ KEPT = {
     "NetServer::OnWSSockRcvS:",
     "NetServer::OnWSSockRcvB:",
     "NetServer::OnWSSockPong:",
-    "NetServer::OnSockReadyRead: empty!",
-    "NetServer::OnSockReadyRead: inv_header:",
     "NetServer::OnSockDisconnected: WebSocket: ",
     "WebSocket: ",
     "ClientLog:",

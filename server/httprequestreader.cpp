@@ -202,13 +202,12 @@ void HttpRequestReader::ServeSocket(QTcpSocket* socket, IHttpRequestHandler* han
             return;
         case Empty:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "NetServer::OnSockReadyRead: empty!" << socket->peerName() << socket->peerAddress().toString();
+                << "empty!" << socket->peerName() << socket->peerAddress().toString();
             socket->close();
             return;
         case InvalidHeader:
             QLOG_OUTSIDER(QsLogging::ErrorLevel, peer)
-                << "NetServer::OnSockReadyRead: inv_header:" << socket->peerName() << socket->peerAddress().toString()
-                << req.lines;
+                << "inv_header:" << socket->peerName() << socket->peerAddress().toString() << req.lines;
             socket->close();
             return;
         case TooLong:

@@ -61,7 +61,7 @@ class Lines(unittest.TestCase):
 
     def test_left_alone(self):
         cases = [
-            'void Reader::Serve() { QLOG_OUTSIDER(QsLogging::ErrorLevel, p) << "NetServer::OnSockReadyRead: empty!"'
+            'void Reader::Serve() { QLOG_OUTSIDER(QsLogging::DebugLevel, p) << "ClientLog:"'
             " << name; }",
             'bool ExtractEntry() { QLOG_ERROR() << "UnzipDir(): file.open():" << code; }',
             'void S::Tick() { QLOG_DEBUG() << "UDP:" << host << port; QLOG_DEBUG() << "close" << code; }',

@@ -359,11 +359,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("line");
         QTest::newRow("request line alone")
-            << QByteArray("GET\r\n\r\n")
-            << "HttpRequestReader::ServeSocket: NetServer::OnSockReadyRead: inv_header: \"\" \"127.0.0.1\"";
-        QTest::newRow("nothing but blank lines")
-            << QByteArray("\r\n").repeated(HttpRequestReader::MaxHeaderBytes)
-            << "HttpRequestReader::ServeSocket: NetServer::OnSockReadyRead: empty! \"\" \"127.0.0.1\"";
+            << QByteArray("GET\r\n\r\n") << "HttpRequestReader::ServeSocket: inv_header: \"\" \"127.0.0.1\"";
+        QTest::newRow("nothing but blank lines") << QByteArray("\r\n").repeated(HttpRequestReader::MaxHeaderBytes)
+                                                 << "HttpRequestReader::ServeSocket: empty! \"\" \"127.0.0.1\"";
         QTest::newRow("never complete") << QByteArray("GET /GetInfo HTTP/1.1\r\nHost: slow")
                                         << "HttpRequestReader::Watch: no complete request within 300 ms, closing";
     }
