@@ -21,6 +21,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -484,9 +485,9 @@ void WriteStack(int fd, bool socket, void* const* frames, int count) {
 
 // Shows the record in the crash window, a program of its own (the crashed process cannot draw safely), and
 // answers its choice: 0 Continue, 1 Abort, 2 Debug. A window that cannot be shown, or that ends without an
-// answer, counts as Continue. The window gets the headline on a line of its own, then the stack. Signal-safe
-// calls only.
-int AskDialog(const char* headline, size_t headlineSize, void* const* frames, int count) {
+// answer, counts as Continue. The window gets the headline's block (the headline on a line of its own and the
+// crashed thread's line), then the stack. Signal-safe calls only.
+int AskDialog(const char* head, size_t headSize, void* const* frames, int count) {
     if (!g_dialogProgram[0])
         return 0;
     char* const argv[] = {g_dialogProgram, nullptr};
@@ -494,21 +495,38 @@ int AskDialog(const char* headline, size_t headlineSize, void* const* frames, in
     const pid_t pid = Spawn(argv, &fd, nullptr);
     if (pid < 0)
         return 0;
-    SendAll(fd, headline, headlineSize);
-    SendAll(fd, "\r\n", 2);
+    SendAll(fd, head, headSize);
     WriteStack(fd, true, frames, count);
     ::close(fd);
     const int status = WaitExit(pid);
     return status == 1 || status == 2 ? status : 0;
 }
 
-// Writes one record: the opening and the headline (g_out from `headlineStart` on), then the stack, to the crash log
-// and stderr; then asks the crash window what to do. The registers are in g_state. `faultAddress` is the faulting
-// instruction's address when a signal tells it (0 when not): the raw walk starts at that frame, else `skip` frames
-// down.
+// The line under the headline that names the crashed thread (this one): its name as the system keeps it (a Qt
+// thread's is its object's name, else its class's; a thread that was given none has its creator's) and its id,
+// the kernel's thread id, which the system's tools show; the main thread is called so.
+void WriteThread(Out& out) {
+    char name[17] = {0};
+    if (prctl(PR_GET_NAME, name) != 0)
+        name[0] = 0;
+    const long id = ThreadId();
+    out.Add("Thread: ");
+    if (id == long(getpid()))
+        out.Add("main thread ");
+    out.Add("\"");
+    out.Line(name, 16);
+    out.Add("\", id ");
+    out.Num(static_cast<unsigned long>(id), 1);
+}
+
+// Writes one record: the opening and the headline's block (g_out from `headlineStart` on: the headline and the
+// crashed thread), then the stack, to the crash log and stderr; then asks the crash window what to do. The registers
+// are in g_state. `faultAddress` is the faulting instruction's address when a signal tells it (0 when not): the raw
+// walk starts at that frame, else `skip` frames down.
 int Report(size_t headlineStart, int skip, void* faultAddress = nullptr) {
     Out& out = g_out;
-    const size_t headlineEnd = out.len;
+    out.Add("\r\n");
+    WriteThread(out);
     out.Add("\r\n");
 
     void* frames[kMaxFrames + kHandlerFrames];
@@ -537,7 +555,7 @@ int Report(size_t headlineStart, int skip, void* faultAddress = nullptr) {
     // Whoever started the program sees the same text.
     WriteAll(STDERR_FILENO, out.buf, out.len);
     WriteStack(STDERR_FILENO, false, frames + first, count - first);
-    return AskDialog(out.buf + headlineStart, headlineEnd - headlineStart, frames + first, count - first);
+    return AskDialog(out.buf + headlineStart, out.len - headlineStart, frames + first, count - first);
 }
 
 // Starts a record in g_out: the opening pair of line ends, the time stamp and "Assert: ". Answers where the

@@ -1,17 +1,21 @@
 // Installs the crash handler with the path given first (and the crash window given third, if any; the stack program
 // given fourth, else the build's one), then fails as the second argument says; the "worker-" modes fail on a thread
-// of their own. The failing functions hold parameters and locals of known values for the record to show.
+// of their own, named "grid worker", whose id they print first ("worker thread <id>"). The failing functions hold
+// parameters and locals of known values for the record to show.
 #include "foundation/crashhandler.h"
 
 #include <QtGlobal>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -82,6 +86,12 @@ std::string FolderOf(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? std::string(path, size_t(slash - path)) : std::string(".");
 }
+
+void NameWorker() {
+    pthread_setname_np(pthread_self(), "grid worker");
+    std::printf("worker thread %ld\n", long(syscall(SYS_gettid)));
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +102,7 @@ int main(int argc, char** argv) {
     if (!std::strncmp(mode, "worker-", 7)) {
         const char* what = mode + 7;
         std::thread worker([what] {
+            NameWorker();
             if (!std::strcmp(what, "write"))
                 WriteNull(7, "worker");
             else if (!std::strcmp(what, "overflow"))

@@ -11,15 +11,45 @@ class TestCrashHandler : public QObject {
     Q_OBJECT
 
 private:
-    // Runs the helper to its crash; returns the signal that ended it (0 for a normal exit). `more` are the helper's
-    // further arguments (crash window, stack program).
-    static int RunHelper(const QString& logPath, const QString& mode, const QStringList& more = {}) {
-        QProcess proc;
+    struct HelperRun {
+        int signal = -1; // the signal that ended it, 0 for a normal exit, -1 when it did not end
+        qint64 pid = 0;
+        QByteArray output; // standard output and error
+    };
+
+    // Starts the helper; `more` are its further arguments (crash window, stack program).
+    static void StartHelper(QProcess& proc, const QString& logPath, const QString& mode, const QStringList& more) {
         proc.setProcessChannelMode(QProcess::MergedChannels);
         proc.start(QStringLiteral(CRASH_HELPER), QStringList{logPath, mode} + more);
-        if (!proc.waitForFinished(60000))
-            return -1;
-        return proc.exitStatus() == QProcess::CrashExit ? proc.exitCode() : 0;
+    }
+
+    static HelperRun Finish(QProcess& proc) {
+        HelperRun run;
+        run.pid = proc.processId();
+        if (proc.waitForFinished(60000))
+            run.signal = proc.exitStatus() == QProcess::CrashExit ? proc.exitCode() : 0;
+        run.output = proc.readAll();
+        return run;
+    }
+
+    // Runs the helper to its crash; returns the signal that ended it (0 for a normal exit).
+    static int RunHelper(const QString& logPath, const QString& mode, const QStringList& more = {}) {
+        QProcess proc;
+        StartHelper(proc, logPath, mode, more);
+        return Finish(proc).signal;
+    }
+
+    // The record's line of the crashed thread: the main thread by the helper's name, a worker by the name it was
+    // given; the id is the kernel's thread id (the process id for the main thread).
+    static QString ThreadLine(const HelperRun& run, bool worker) {
+        if (!worker) {
+            return QStringLiteral("Thread: main thread \"%1\", id %2")
+                .arg(QFileInfo(QStringLiteral(CRASH_HELPER)).fileName().left(15))
+                .arg(run.pid);
+        }
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("worker thread (\\d+)\n")).match(QString::fromLatin1(run.output));
+        return m.hasMatch() ? QStringLiteral("Thread: \"grid worker\", id %1").arg(m.captured(1)) : QString();
     }
 
     // A crash window that keeps what it was shown and answers with the given exit code.
@@ -60,8 +90,10 @@ private:
         return frames;
     }
 
+    // The opening, the time stamp, the headline and the crashed thread's line.
     static QRegularExpression RecordHead() {
-        return QRegularExpression(QStringLiteral("^\r\n\r\n(\\d{8}\\.\\d{6}\\.\\d{3})\r\nAssert: (.*)\r\n"));
+        return QRegularExpression(
+            QStringLiteral("^\r\n\r\n(\\d{8}\\.\\d{6}\\.\\d{3})\r\nAssert: (.*)\r\n(Thread: .*)\r\n"));
     }
 
     // The lines of the first frame (its head and the lines under it that start with a blank) whose head contains
@@ -121,13 +153,20 @@ private slots:
         QFETCH(QString, headline);
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
-        QCOMPARE(RunHelper(log, mode), signal);
+        QProcess proc;
+        StartHelper(proc, log, mode, {});
+        const HelperRun run = Finish(proc);
+        QCOMPARE(run.signal, signal);
 
         const QString text = QString::fromLatin1(ReadAll(log));
         const QRegularExpressionMatch m = RecordHead().match(text);
         QVERIFY2(m.hasMatch(), qPrintable(text));
         QVERIFY2(QRegularExpression(QLatin1Char('^') + headline + QLatin1Char('$')).match(m.captured(2)).hasMatch(),
                  qPrintable(m.captured(2)));
+        // The thread it happened on, a worker told from the main thread.
+        const QString thread = ThreadLine(run, mode.startsWith(QLatin1String("worker-")));
+        QVERIFY2(!thread.isEmpty(), run.output.constData());
+        QCOMPARE(m.captured(3), thread);
         // No Windows names are left.
         QVERIFY2(!text.contains(QLatin1String("EXCEPTION_")) && !text.contains(QLatin1String("Win32")),
                  qPrintable(text));
@@ -357,8 +396,9 @@ private slots:
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
         QCOMPARE(RunHelper(log, QStringLiteral("write"), {QString(), program}), SIGSEGV);
         const QString record = QString::fromLatin1(ReadAll(log));
-        QVERIFY2(record.contains(QLatin1String("write to 0x0000000000000000\r\nStack without names (the stack "
-                                               "program gave no answer):\r\n")),
+        QVERIFY2(record.contains(QRegularExpression(QStringLiteral("write to 0x0000000000000000\r\nThread: [^\r\n]+\r\n"
+                                                                   "Stack without names \\(the stack program gave no "
+                                                                   "answer\\):\r\n"))),
                  qPrintable(record));
         QVERIFY(record.contains(QStringLiteral("%1(").arg(QFileInfo(QStringLiteral(CRASH_HELPER)).fileName())));
         QVERIFY(FrameLines(record).isEmpty());
