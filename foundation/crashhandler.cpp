@@ -349,7 +349,9 @@ void AnswerMemory(int fd, const CrashMemoryRequest& request) {
     int64_t count = 0;
     const uint64_t size = request.size < kCrashMemoryBlock ? request.size : kCrashMemoryBlock;
     if (g_probe[1] >= 0 && size > 0) {
-        const ssize_t copied = ::write(g_probe[1], reinterpret_cast<const void*>(request.address), size);
+        // The system call itself: a sanitizer's write() would check the block first and stop the process.
+        const ssize_t copied =
+            ssize_t(syscall(SYS_write, g_probe[1], reinterpret_cast<const void*>(request.address), size));
         while (copied > 0 && count < copied) {
             const ssize_t n = ::read(g_probe[0], g_block + count, size_t(copied - count));
             if (n <= 0)
