@@ -15,6 +15,11 @@
 // - a fatal message of the toolkit (qFatal, a failed Q_ASSERT): "Fatal Qt message: <text>".
 // The thread's line names the thread the crash happened on, by its name and its kernel thread id:
 // 'Thread: main thread "vellichor", id 4242' or 'Thread: "SysStatThread", id 4250'.
+// The record reaches the log in two steps: the opening and the headline's block at once, the stack once it is named,
+// so that a process killed meanwhile (SIGKILL) still leaves the headline's block. While a record is written, no
+// other signal ends the process: the thread writing it blocks them, another thread that faults waits for it, so
+// does a thread that gets a signal whose default ends the process (SIGTERM, SIGINT, SIGHUP, ...: the program's own
+// handlers of them are set aside), and so does exit(); the process then ends as the crash ends it.
 
 #include <cstddef>
 

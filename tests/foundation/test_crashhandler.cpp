@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 class TestCrashHandler : public QObject {
     Q_OBJECT
@@ -17,7 +19,7 @@ private:
         QByteArray output; // standard output and error
     };
 
-    // Starts the helper; `more` are its further arguments (crash window, stack program).
+    // Starts the helper; `more` are its further arguments (crash window, stack program, ...).
     static void StartHelper(QProcess& proc, const QString& logPath, const QString& mode, const QStringList& more) {
         proc.setProcessChannelMode(QProcess::MergedChannels);
         proc.start(QStringLiteral(CRASH_HELPER), QStringList{logPath, mode} + more);
@@ -37,6 +39,23 @@ private:
         QProcess proc;
         StartHelper(proc, logPath, mode, more);
         return Finish(proc).signal;
+    }
+
+    // A stack program that creates "started" in `dir` once the handler starts it, waits until "go" is there, then
+    // is the real one: a second ending of the process can be timed to come while the record is being written.
+    static QString SteppedStackProgram(const QTemporaryDir& dir) {
+        const QString path = dir.filePath(QStringLiteral("stack.sh"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(QStringLiteral("#!/bin/sh\n: > '%1/started'\nn=0\n"
+                               "while [ ! -e '%1/go' ] && [ $n -lt 6000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                               "exec '%2' \"$@\"\n")
+                    .arg(dir.path(), QStringLiteral(CRASH_STACK_PROGRAM))
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
     }
 
     // The record's line of the crashed thread: the main thread by the helper's name, a worker by the name it was
@@ -402,6 +421,76 @@ private slots:
                  qPrintable(record));
         QVERIFY(record.contains(QStringLiteral("%1(").arg(QFileInfo(QStringLiteral(CRASH_HELPER)).fileName())));
         QVERIFY(FrameLines(record).isEmpty());
+    }
+
+    // A second ending of the process while the first fault's record is written (a fault of another kind or an
+    // abort on another thread, a signal sent to the process from inside or outside, the main thread's exit) does not
+    // cut the record short: the process ends as the first fault ends it, with its one complete record. A SIGKILL,
+    // which nothing can hold, still leaves the headline and the thread.
+    void secondEndingWaitsForTheRecord_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("action"); // of the helper's other thread
+        QTest::addColumn<int>("sent");       // a signal this test sends the helper, 0 for none
+        QTest::addColumn<int>("delayMs");    // after the stack's naming started
+        QTest::addColumn<int>("end");        // the signal that ends the helper
+        QTest::addColumn<bool>("worker");    // the first fault is a worker's
+        QTest::newRow("another thread divides by zero") << "second"
+                                                        << "divide" << 0 << 20 << SIGSEGV << false;
+        QTest::newRow("another thread aborts") << "second"
+                                               << "abort" << 0 << 150 << SIGSEGV << false;
+        QTest::newRow("another thread sends SIGBUS to the process") << "second"
+                                                                    << "bus-to-process" << 0 << 20 << SIGSEGV << false;
+        QTest::newRow("SIGABRT from outside") << "write"
+                                              << "" << int(SIGABRT) << 150 << SIGSEGV << false;
+        QTest::newRow("SIGTERM from outside") << "write"
+                                              << "" << int(SIGTERM) << 20 << SIGSEGV << false;
+        QTest::newRow("SIGHUP from outside to a worker's crash") << "worker-write"
+                                                                 << "" << int(SIGHUP) << 150 << SIGSEGV << true;
+        QTest::newRow("main thread exits during a worker's record") << "exit-during-worker"
+                                                                    << "" << 0 << 0 << SIGSEGV << true;
+        QTest::newRow("SIGKILL from outside") << "write"
+                                              << "" << int(SIGKILL) << 20 << SIGKILL << false;
+    }
+    void secondEndingWaitsForTheRecord() {
+        QFETCH(QString, mode);
+        QFETCH(QString, action);
+        QFETCH(int, sent);
+        QFETCH(int, delayMs);
+        QFETCH(int, end);
+        QFETCH(bool, worker);
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
+        QProcess proc;
+        StartHelper(proc, log, mode,
+                    {QString(), SteppedStackProgram(dir), dir.path(), action, QString::number(delayMs)});
+        QVERIFY(proc.waitForStarted());
+        if (sent) {
+            const QString started = dir.filePath(QStringLiteral("started"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 60000);
+            QThread::msleep(ulong(delayMs));
+            QCOMPARE(::kill(pid_t(proc.processId()), sent), 0);
+            QFile go(dir.filePath(QStringLiteral("go")));
+            QVERIFY(go.open(QIODevice::WriteOnly));
+        }
+        const HelperRun run = Finish(proc);
+        QCOMPARE(run.signal, end);
+
+        const QString text = QString::fromLatin1(ReadAll(log));
+        QCOMPARE(text.count(QLatin1String("Assert: ")), 1);
+        const QRegularExpressionMatch m = RecordHead().match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QCOMPARE(m.captured(2),
+                 QStringLiteral("SIGSEGV (SEGV_MAPERR: address not mapped to object), write to 0x0000000000000000"));
+        QCOMPARE(m.captured(3), ThreadLine(run, worker));
+        if (end == SIGKILL) {
+            // Killed while the stack was named: what was known before is on disk, nothing after it.
+            QCOMPARE(text, m.captured(0));
+            return;
+        }
+        // The named stack and the modules, as a record without a second ending has them.
+        QVERIFY2(!FrameLines(text).isEmpty() && !text.contains(QLatin1String("without names")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("\r\n\r\nModules:\r\n")), qPrintable(text));
+        QVERIFY(text.endsWith(QLatin1String("\r\n")));
     }
 
     void unwritableLogStillEndsByTheSignal() {
