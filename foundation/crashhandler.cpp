@@ -21,6 +21,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -59,6 +60,14 @@ constexpr size_t kAltStackSize = 64 * 1024;
 alignas(16) char g_altStack[kAltStackSize];
 
 const int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+// Signals whose default action ends the process, which another process (a logout, Ctrl+C, a closed terminal) or a
+// library may send at any time. While a record is being written they must not end the process before it is
+// complete: they wait for the record, and the process then ends as the crash ends it.
+const int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGSYS};
+// Every signal above: blocked on the thread that writes a record, so that none of them runs a handler on it or
+// ends the process under it.
+sigset_t g_heldSignals;
 
 // The kernel's name for a signal's si_code and the manual's words for it.
 struct CodeText {
@@ -244,6 +253,18 @@ void Hand(int from, int to) {
         dup2(from, to);
 }
 
+// Gives `sig` the handler (or SIG_DFL) unless the signal is ignored, which it stays.
+void HandleUnlessIgnored(int sig, void (*handler)(int)) {
+    struct sigaction now;
+    if (sigaction(sig, nullptr, &now) != 0 || (!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN))
+        return;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof(sa));
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
 // Starts `argv[0]` with one end of a new socket pair as its standard output (outFd given) and another as its
 // standard input (inFd given), and hands back the other ends; -1 when it cannot start. Sockets rather than pipes: a
 // child that went away must not end this process with SIGPIPE. Signal-safe calls only.
@@ -267,6 +288,12 @@ pid_t Spawn(char* const argv[], int* inFd, int* outFd) {
             Hand(in[1], STDIN_FILENO);
         if (outFd)
             Hand(out[1], STDOUT_FILENO);
+        // Until the exec the child has this process's handlers, which would make it wait for this record: a signal
+        // that comes before the exec gets its default action instead.
+        for (int sig = 1; sig < NSIG; ++sig) {
+            if (sigismember(&g_heldSignals, sig) == 1)
+                HandleUnlessIgnored(sig, SIG_DFL);
+        }
         // The fault's signal is blocked while its handler runs, and a program started from here would keep it so.
         sigset_t none;
         sigemptyset(&none);
@@ -348,7 +375,9 @@ void AnswerMemory(int fd, const CrashMemoryRequest& request) {
     int64_t count = 0;
     const uint64_t size = request.size < kCrashMemoryBlock ? request.size : kCrashMemoryBlock;
     if (g_probe[1] >= 0 && size > 0) {
-        const ssize_t copied = ::write(g_probe[1], reinterpret_cast<const void*>(request.address), size);
+        // The system call itself: a sanitizer's write() would check the block first and stop the process.
+        const ssize_t copied =
+            ssize_t(syscall(SYS_write, g_probe[1], reinterpret_cast<const void*>(request.address), size));
         while (copied > 0 && count < copied) {
             const ssize_t n = ::read(g_probe[0], g_block + count, size_t(copied - count));
             if (n <= 0)
@@ -484,9 +513,9 @@ void WriteStack(int fd, bool socket, void* const* frames, int count) {
 
 // Shows the record in the crash window, a program of its own (the crashed process cannot draw safely), and
 // answers its choice: 0 Continue, 1 Abort, 2 Debug. A window that cannot be shown, or that ends without an
-// answer, counts as Continue. The window gets the headline on a line of its own, then the stack. Signal-safe
-// calls only.
-int AskDialog(const char* headline, size_t headlineSize, void* const* frames, int count) {
+// answer, counts as Continue. The window gets the headline's block (the headline on a line of its own and the
+// crashed thread's line), then the stack. Signal-safe calls only.
+int AskDialog(const char* head, size_t headSize, void* const* frames, int count) {
     if (!g_dialogProgram[0])
         return 0;
     char* const argv[] = {g_dialogProgram, nullptr};
@@ -494,22 +523,46 @@ int AskDialog(const char* headline, size_t headlineSize, void* const* frames, in
     const pid_t pid = Spawn(argv, &fd, nullptr);
     if (pid < 0)
         return 0;
-    SendAll(fd, headline, headlineSize);
-    SendAll(fd, "\r\n", 2);
+    SendAll(fd, head, headSize);
     WriteStack(fd, true, frames, count);
     ::close(fd);
     const int status = WaitExit(pid);
     return status == 1 || status == 2 ? status : 0;
 }
 
-// Writes one record: the opening and the headline (g_out from `headlineStart` on), then the stack, to the crash log
-// and stderr; then asks the crash window what to do. The registers are in g_state. `faultAddress` is the faulting
-// instruction's address when a signal tells it (0 when not): the raw walk starts at that frame, else `skip` frames
-// down.
+// The line under the headline that names the crashed thread (this one): its name as the system keeps it (a Qt
+// thread's is its object's name, else its class's; a thread that was given none has its creator's) and its id,
+// the kernel's thread id, which the system's tools show; the main thread is called so.
+void WriteThread(Out& out) {
+    char name[17] = {0};
+    if (prctl(PR_GET_NAME, name) != 0)
+        name[0] = 0;
+    const long id = ThreadId();
+    out.Add("Thread: ");
+    if (id == long(getpid()))
+        out.Add("main thread ");
+    out.Add("\"");
+    out.Line(name, 16);
+    out.Add("\", id ");
+    out.Num(static_cast<unsigned long>(id), 1);
+}
+
+// Writes one record to the crash log and stderr: the opening and the headline's block (g_out from `headlineStart`
+// on: the headline and the crashed thread) at once, then the stack once it is named; then asks the crash window
+// what to do. Naming the frames takes a while: whatever ends the process meanwhile (SIGKILL) leaves the headline's
+// block on disk. The registers are in g_state. `faultAddress` is the faulting instruction's address when a signal
+// tells it (0 when not): the raw walk starts at that frame, else `skip` frames down.
 int Report(size_t headlineStart, int skip, void* faultAddress = nullptr) {
     Out& out = g_out;
-    const size_t headlineEnd = out.len;
     out.Add("\r\n");
+    WriteThread(out);
+    out.Add("\r\n");
+    const int log =
+        g_crashLogPath[0] ? ::open(g_crashLogPath, O_WRONLY | O_CREAT | O_APPEND | O_SYNC | O_CLOEXEC, 0600) : -1;
+    if (log >= 0)
+        WriteAll(log, out.buf, out.len);
+    // Whoever started the program sees the same text.
+    WriteAll(STDERR_FILENO, out.buf, out.len);
 
     void* frames[kMaxFrames + kHandlerFrames];
     int count = backtrace(frames, kMaxFrames + kHandlerFrames);
@@ -526,18 +579,12 @@ int Report(size_t headlineStart, int skip, void* faultAddress = nullptr) {
         count = first + kMaxFrames;
     NameFrames(frames + first, count - first, fault);
 
-    if (g_crashLogPath[0]) {
-        const int fd = ::open(g_crashLogPath, O_WRONLY | O_CREAT | O_APPEND | O_SYNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            WriteAll(fd, out.buf, out.len);
-            WriteStack(fd, false, frames + first, count - first);
-            ::close(fd);
-        }
+    if (log >= 0) {
+        WriteStack(log, false, frames + first, count - first);
+        ::close(log);
     }
-    // Whoever started the program sees the same text.
-    WriteAll(STDERR_FILENO, out.buf, out.len);
     WriteStack(STDERR_FILENO, false, frames + first, count - first);
-    return AskDialog(out.buf + headlineStart, headlineEnd - headlineStart, frames + first, count - first);
+    return AskDialog(out.buf + headlineStart, out.len - headlineStart, frames + first, count - first);
 }
 
 // Starts a record in g_out: the opening pair of line ends, the time stamp and "Assert: ". Answers where the
@@ -672,17 +719,48 @@ void WriteSignalHeadline(Out& out, int sig, const siginfo_t* info, const void* c
     }
 }
 
-// True when this thread is to write the record. Another thread that faults meanwhile waits here for the
-// outcome (the window's choice ends the process); a fault inside the report itself goes on to the system.
+// Parks the calling thread for good: the thread writing a record ends the process.
+[[noreturn]] void WaitForTheEnd() {
+    for (;;)
+        pause();
+}
+
+// While another thread writes a record, the calling thread waits for the end that the record's thread brings.
+// The program's end through exit() (main returning) comes through here too.
+void WaitForAnotherReport() {
+    const long reporting = g_reportingThread.load();
+    if (reporting != 0 && reporting != ThreadId())
+        WaitForTheEnd();
+}
+
+// A signal of kEndingSignals while a record is being written: the process ends only once the record is complete,
+// and then as the crash ends it.
+void OnEndingSignal(int) {
+    WaitForAnotherReport();
+}
+
+// From now on the ending signals wait for the record, in place of what they did before (ending the process, or
+// the program's own handler, which may end it through exit()). Ignored ones stay ignored.
+void HoldEndingSignals() {
+    for (int sig : kEndingSignals)
+        HandleUnlessIgnored(sig, OnEndingSignal);
+}
+
+// True when this thread is to write the record; it then keeps every fatal and ending signal blocked until the
+// process ends, and the others wait for it. Another thread that faults, terminates or is sent such a signal
+// meanwhile waits here (or in OnEndingSignal) for the outcome (the window's choice ends the process); a fault inside
+// the report itself goes on to the system.
 bool TakeReport() {
     const long self = ThreadId();
     long expected = 0;
-    if (g_reportingThread.compare_exchange_strong(expected, self))
+    if (g_reportingThread.compare_exchange_strong(expected, self)) {
+        // A signal handler has them blocked already; std::terminate does not.
+        pthread_sigmask(SIG_BLOCK, &g_heldSignals, nullptr);
+        HoldEndingSignals();
         return true;
-    if (expected != self) {
-        for (;;)
-            pause();
     }
+    if (expected != self)
+        WaitForTheEnd();
     return false;
 }
 
@@ -912,15 +990,23 @@ bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram, co
     ss.ss_size = sizeof(g_altStack);
     sigaltstack(&ss, nullptr);
 
+    sigemptyset(&g_heldSignals);
+    for (int sig : kSignals)
+        sigaddset(&g_heldSignals, sig);
+    for (int sig : kEndingSignals)
+        sigaddset(&g_heldSignals, sig);
     for (int sig : kSignals) {
         struct sigaction sa;
         std::memset(&sa, 0, sizeof(sa));
         sa.sa_sigaction = OnFatalSignal;
         sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-        sigemptyset(&sa.sa_mask);
+        // Another fatal signal, or one that ends the process, must not cut the record short.
+        sa.sa_mask = g_heldSignals;
         sigaction(sig, &sa, nullptr);
     }
     std::set_terminate(OnTerminate);
+    if (!g_installed)
+        std::atexit(WaitForAnotherReport);
     // A fatal message of the toolkit ends in abort(); its record is headed by the message.
     if (!g_previousMessageHandler)
         g_previousMessageHandler = qInstallMessageHandler(OnMessage);

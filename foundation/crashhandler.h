@@ -5,14 +5,21 @@
 // more (naming the frames from debugging information, reading their variables, drawing the window) runs in programs
 // of their own that the handler starts and waits for.
 //
-// A record: "\r\n\r\n", the UTC time as yyyymmdd.hhmmss.mmm, "\r\n", the headline, "\r\n", then the stack. The
-// headline is "Assert: " and what ended the program in the system's words:
+// A record: "\r\n\r\n", the UTC time as yyyymmdd.hhmmss.mmm, "\r\n", the headline, "\r\n", the crashed thread's line,
+// "\r\n", then the stack. The headline is "Assert: " and what ended the program in the system's words:
 // - a fatal signal: its name and si_code with the manual's words for it, and where the kernel tells them the address
 //   and how it was used, e.g. "SIGSEGV (SEGV_MAPERR: address not mapped to object), write to 0x0000000000000010"
 //   (": the thread used up its stack" after a stack overflow), "SIGFPE (FPE_INTDIV: integer divide by zero) at
 //   <instruction>", "SIGABRT: the program called abort()", or the sender of a signal another process sent;
 // - an uncaught exception: "Uncaught exception <type>", and ": <what()>" for a standard exception;
 // - a fatal message of the toolkit (qFatal, a failed Q_ASSERT): "Fatal Qt message: <text>".
+// The thread's line names the thread the crash happened on, by its name and its kernel thread id:
+// 'Thread: main thread "vellichor", id 4242' or 'Thread: "SysStatThread", id 4250'.
+// The record reaches the log in two steps: the opening and the headline's block at once, the stack once it is named,
+// so that a process killed meanwhile (SIGKILL) still leaves the headline's block. While a record is written, no
+// other signal ends the process: the thread writing it blocks them, another thread that faults waits for it, so
+// does a thread that gets a signal whose default ends the process (SIGTERM, SIGINT, SIGHUP, ...: the program's own
+// handlers of them are set aside), and so does exit(); the process then ends as the crash ends it.
 
 #include <cstddef>
 

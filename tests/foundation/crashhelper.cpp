@@ -1,17 +1,30 @@
 // Installs the crash handler with the path given first (and the crash window given third, if any; the stack program
 // given fourth, else the build's one), then fails as the second argument says; the "worker-" modes fail on a thread
-// of their own. The failing functions hold parameters and locals of known values for the record to show.
+// of their own, named "grid worker", whose id they print first ("worker thread <id>"). The failing functions hold
+// parameters and locals of known values for the record to show.
+//
+// Two modes end the process a second way while the record of the first fault is written. They take a folder fifth:
+// the test's stand-in stack program creates "started" there when the record's stack is being named, and goes on to
+// name it once "go" exists there.
+// - "second": the main thread writes to null; meanwhile another thread waits for "started", then the milliseconds
+//   given seventh, then creates "go" and does what the sixth argument says: "divide" (it divides by zero itself),
+//   "abort" (it calls abort()) or "bus-to-process" (it sends SIGBUS to the process, as kill does).
+// - "exit-during-worker": a worker writes to null; meanwhile the main thread waits for "started" and returns from
+//   main, and "go" is created on the way out.
 #include "foundation/crashhandler.h"
 
 #include <QtGlobal>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -82,6 +95,41 @@ std::string FolderOf(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? std::string(path, size_t(slash - path)) : std::string(".");
 }
+
+void NameWorker() {
+    pthread_setname_np(pthread_self(), "grid worker");
+    std::printf("worker thread %ld\n", long(syscall(SYS_gettid)));
+    std::fflush(stdout);
+}
+
+// The folder of the "started" and "go" files.
+std::string g_steps;
+
+void WaitForStarted() {
+    const std::string started = g_steps + "/started";
+    while (access(started.c_str(), F_OK) != 0)
+        usleep(1000);
+}
+
+void Go() {
+    const int fd = open((g_steps + "/go").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        close(fd);
+}
+
+void SecondEnding(std::string action, int delayMs) {
+    WaitForStarted();
+    usleep(useconds_t(delayMs) * 1000);
+    // First: none of these comes back (the signal sent to the process lands on this thread, the main thread's being
+    // blocked while it writes the record).
+    Go();
+    if (action == "divide")
+        Divide(10);
+    else if (action == "abort")
+        std::abort();
+    else if (action == "bus-to-process")
+        kill(getpid(), SIGBUS);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,12 +140,29 @@ int main(int argc, char** argv) {
     if (!std::strncmp(mode, "worker-", 7)) {
         const char* what = mode + 7;
         std::thread worker([what] {
+            NameWorker();
             if (!std::strcmp(what, "write"))
                 WriteNull(7, "worker");
             else if (!std::strcmp(what, "overflow"))
                 Recurse(1 << 30);
         });
         worker.join();
+        return 0;
+    }
+    if (!std::strcmp(mode, "second") && argc > 7) {
+        g_steps = argv[5];
+        std::thread(SecondEnding, std::string(argv[6]), std::atoi(argv[7])).detach();
+        WriteNull(7, "grid \"A\"\n");
+        return 0;
+    }
+    if (!std::strcmp(mode, "exit-during-worker") && argc > 5) {
+        g_steps = argv[5];
+        std::atexit(Go);
+        std::thread([] {
+            NameWorker();
+            WriteNull(7, "worker");
+        }).detach();
+        WaitForStarted();
         return 0;
     }
     if (!std::strcmp(mode, "write"))

@@ -6,20 +6,69 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 class TestCrashHandler : public QObject {
     Q_OBJECT
 
 private:
-    // Runs the helper to its crash; returns the signal that ended it (0 for a normal exit). `more` are the helper's
-    // further arguments (crash window, stack program).
-    static int RunHelper(const QString& logPath, const QString& mode, const QStringList& more = {}) {
-        QProcess proc;
+    struct HelperRun {
+        int signal = -1; // the signal that ended it, 0 for a normal exit, -1 when it did not end
+        qint64 pid = 0;
+        QByteArray output; // standard output and error
+    };
+
+    // Starts the helper; `more` are its further arguments (crash window, stack program, ...).
+    static void StartHelper(QProcess& proc, const QString& logPath, const QString& mode, const QStringList& more) {
         proc.setProcessChannelMode(QProcess::MergedChannels);
         proc.start(QStringLiteral(CRASH_HELPER), QStringList{logPath, mode} + more);
-        if (!proc.waitForFinished(60000))
-            return -1;
-        return proc.exitStatus() == QProcess::CrashExit ? proc.exitCode() : 0;
+    }
+
+    static HelperRun Finish(QProcess& proc) {
+        HelperRun run;
+        run.pid = proc.processId();
+        if (proc.waitForFinished(60000))
+            run.signal = proc.exitStatus() == QProcess::CrashExit ? proc.exitCode() : 0;
+        run.output = proc.readAll();
+        return run;
+    }
+
+    // Runs the helper to its crash; returns the signal that ended it (0 for a normal exit).
+    static int RunHelper(const QString& logPath, const QString& mode, const QStringList& more = {}) {
+        QProcess proc;
+        StartHelper(proc, logPath, mode, more);
+        return Finish(proc).signal;
+    }
+
+    // A stack program that creates "started" in `dir` once the handler starts it, waits until "go" is there, then
+    // is the real one: a second ending of the process can be timed to come while the record is being written.
+    static QString SteppedStackProgram(const QTemporaryDir& dir) {
+        const QString path = dir.filePath(QStringLiteral("stack.sh"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(QStringLiteral("#!/bin/sh\n: > '%1/started'\nn=0\n"
+                               "while [ ! -e '%1/go' ] && [ $n -lt 6000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                               "exec '%2' \"$@\"\n")
+                    .arg(dir.path(), QStringLiteral(CRASH_STACK_PROGRAM))
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    // The record's line of the crashed thread: the main thread by the helper's name, a worker by the name it was
+    // given; the id is the kernel's thread id (the process id for the main thread).
+    static QString ThreadLine(const HelperRun& run, bool worker) {
+        if (!worker) {
+            return QStringLiteral("Thread: main thread \"%1\", id %2")
+                .arg(QFileInfo(QStringLiteral(CRASH_HELPER)).fileName().left(15))
+                .arg(run.pid);
+        }
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("worker thread (\\d+)\n")).match(QString::fromLatin1(run.output));
+        return m.hasMatch() ? QStringLiteral("Thread: \"grid worker\", id %1").arg(m.captured(1)) : QString();
     }
 
     // A crash window that keeps what it was shown and answers with the given exit code.
@@ -60,8 +109,10 @@ private:
         return frames;
     }
 
+    // The opening, the time stamp, the headline and the crashed thread's line.
     static QRegularExpression RecordHead() {
-        return QRegularExpression(QStringLiteral("^\r\n\r\n(\\d{8}\\.\\d{6}\\.\\d{3})\r\nAssert: (.*)\r\n"));
+        return QRegularExpression(
+            QStringLiteral("^\r\n\r\n(\\d{8}\\.\\d{6}\\.\\d{3})\r\nAssert: (.*)\r\n(Thread: .*)\r\n"));
     }
 
     // The lines of the first frame (its head and the lines under it that start with a blank) whose head contains
@@ -121,13 +172,20 @@ private slots:
         QFETCH(QString, headline);
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
-        QCOMPARE(RunHelper(log, mode), signal);
+        QProcess proc;
+        StartHelper(proc, log, mode, {});
+        const HelperRun run = Finish(proc);
+        QCOMPARE(run.signal, signal);
 
         const QString text = QString::fromLatin1(ReadAll(log));
         const QRegularExpressionMatch m = RecordHead().match(text);
         QVERIFY2(m.hasMatch(), qPrintable(text));
         QVERIFY2(QRegularExpression(QLatin1Char('^') + headline + QLatin1Char('$')).match(m.captured(2)).hasMatch(),
                  qPrintable(m.captured(2)));
+        // The thread it happened on, a worker told from the main thread.
+        const QString thread = ThreadLine(run, mode.startsWith(QLatin1String("worker-")));
+        QVERIFY2(!thread.isEmpty(), run.output.constData());
+        QCOMPARE(m.captured(3), thread);
         // No Windows names are left.
         QVERIFY2(!text.contains(QLatin1String("EXCEPTION_")) && !text.contains(QLatin1String("Win32")),
                  qPrintable(text));
@@ -357,11 +415,82 @@ private slots:
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
         QCOMPARE(RunHelper(log, QStringLiteral("write"), {QString(), program}), SIGSEGV);
         const QString record = QString::fromLatin1(ReadAll(log));
-        QVERIFY2(record.contains(QLatin1String("write to 0x0000000000000000\r\nStack without names (the stack "
-                                               "program gave no answer):\r\n")),
+        QVERIFY2(record.contains(QRegularExpression(QStringLiteral("write to 0x0000000000000000\r\nThread: [^\r\n]+\r\n"
+                                                                   "Stack without names \\(the stack program gave no "
+                                                                   "answer\\):\r\n"))),
                  qPrintable(record));
         QVERIFY(record.contains(QStringLiteral("%1(").arg(QFileInfo(QStringLiteral(CRASH_HELPER)).fileName())));
         QVERIFY(FrameLines(record).isEmpty());
+    }
+
+    // A second ending of the process while the first fault's record is written (a fault of another kind or an
+    // abort on another thread, a signal sent to the process from inside or outside, the main thread's exit) does not
+    // cut the record short: the process ends as the first fault ends it, with its one complete record. A SIGKILL,
+    // which nothing can hold, still leaves the headline and the thread.
+    void secondEndingWaitsForTheRecord_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("action"); // of the helper's other thread
+        QTest::addColumn<int>("sent");       // a signal this test sends the helper, 0 for none
+        QTest::addColumn<int>("delayMs");    // after the stack's naming started
+        QTest::addColumn<int>("end");        // the signal that ends the helper
+        QTest::addColumn<bool>("worker");    // the first fault is a worker's
+        QTest::newRow("another thread divides by zero") << "second"
+                                                        << "divide" << 0 << 20 << SIGSEGV << false;
+        QTest::newRow("another thread aborts") << "second"
+                                               << "abort" << 0 << 150 << SIGSEGV << false;
+        QTest::newRow("another thread sends SIGBUS to the process") << "second"
+                                                                    << "bus-to-process" << 0 << 20 << SIGSEGV << false;
+        QTest::newRow("SIGABRT from outside") << "write"
+                                              << "" << int(SIGABRT) << 150 << SIGSEGV << false;
+        QTest::newRow("SIGTERM from outside") << "write"
+                                              << "" << int(SIGTERM) << 20 << SIGSEGV << false;
+        QTest::newRow("SIGHUP from outside to a worker's crash") << "worker-write"
+                                                                 << "" << int(SIGHUP) << 150 << SIGSEGV << true;
+        QTest::newRow("main thread exits during a worker's record") << "exit-during-worker"
+                                                                    << "" << 0 << 0 << SIGSEGV << true;
+        QTest::newRow("SIGKILL from outside") << "write"
+                                              << "" << int(SIGKILL) << 20 << SIGKILL << false;
+    }
+    void secondEndingWaitsForTheRecord() {
+        QFETCH(QString, mode);
+        QFETCH(QString, action);
+        QFETCH(int, sent);
+        QFETCH(int, delayMs);
+        QFETCH(int, end);
+        QFETCH(bool, worker);
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
+        QProcess proc;
+        StartHelper(proc, log, mode,
+                    {QString(), SteppedStackProgram(dir), dir.path(), action, QString::number(delayMs)});
+        QVERIFY(proc.waitForStarted());
+        if (sent) {
+            const QString started = dir.filePath(QStringLiteral("started"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 60000);
+            QThread::msleep(ulong(delayMs));
+            QCOMPARE(::kill(pid_t(proc.processId()), sent), 0);
+            QFile go(dir.filePath(QStringLiteral("go")));
+            QVERIFY(go.open(QIODevice::WriteOnly));
+        }
+        const HelperRun run = Finish(proc);
+        QCOMPARE(run.signal, end);
+
+        const QString text = QString::fromLatin1(ReadAll(log));
+        QCOMPARE(text.count(QLatin1String("Assert: ")), 1);
+        const QRegularExpressionMatch m = RecordHead().match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QCOMPARE(m.captured(2),
+                 QStringLiteral("SIGSEGV (SEGV_MAPERR: address not mapped to object), write to 0x0000000000000000"));
+        QCOMPARE(m.captured(3), ThreadLine(run, worker));
+        if (end == SIGKILL) {
+            // Killed while the stack was named: what was known before is on disk, nothing after it.
+            QCOMPARE(text, m.captured(0));
+            return;
+        }
+        // The named stack and the modules, as a record without a second ending has them.
+        QVERIFY2(!FrameLines(text).isEmpty() && !text.contains(QLatin1String("without names")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("\r\n\r\nModules:\r\n")), qPrintable(text));
+        QVERIFY(text.endsWith(QLatin1String("\r\n")));
     }
 
     void unwritableLogStillEndsByTheSignal() {

@@ -12,8 +12,10 @@
 #include <QtTest>
 
 namespace {
-// A record as the crash handler writes it: the headline, the frames by module with their variables, the modules.
+// A record as the crash handler writes it: the headline, the crashed thread, the frames by module with their
+// variables, the modules.
 const char kRecord[] = "Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), read of 0x0000000000000010\r\n"
+                       "Thread: \"SysStatThread\", id 48213\r\n"
                        "/usr/bin/vellichor:\r\n"
                        "+ 0x55d0c4a1b2c3 CtrlView::OnClientMessage(QString const&) (/src/runtime/ctrlview.cpp,812)\r\n"
                        "  Param this CtrlView* = 0x55d0c5e81230\r\n"
@@ -75,6 +77,7 @@ private slots:
         QCOMPARE(d.ShownText(),
                  QStringLiteral(
                      "Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), read of 0x0000000000000010\n\n"
+                     "Thread: \"SysStatThread\", id 48213\n"
                      "/usr/bin/vellichor:\n"
                      "+ 0x55d0c4a1b2c3 CtrlView::OnClientMessage(QString const&) (/src/runtime/ctrlview.cpp,812)\n"
                      "  Param this CtrlView* = 0x55d0c5e81230\n"

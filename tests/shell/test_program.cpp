@@ -1,7 +1,7 @@
 // The program binary itself: a second start hands its command line to the first instance and ends; a
 // headless start and stop runs its steps in order and saves the user configuration; a running program
 // answers a phone's discovery datagram and its HTTP information request; a flood of malformed input from one
-// local host leaves its log readable.
+// local host leaves its log readable; a crash while something else ends the program leaves its whole record.
 #include "config/datacfg.h"
 #include "config/ziputils.h"
 #include "shell/mervapp.h"
@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -245,6 +246,73 @@ private slots:
             1);
         QVERIFY(lines.filter(QStringLiteral("user configuration saved")).isEmpty());
         QVERIFY(!lines.filter(QStringLiteral("main: platform layer stopped")).isEmpty());
+    }
+
+    // A crash while something else ends the program (the session's end, an abort from outside) leaves one whole
+    // record in the crash log and on the error stream, which names the crashed thread; the program ends by the crash
+    // once the record is written, not by the second signal nor through a close sequence halfway through it.
+    void crashWithASecondEndingLeavesItsRecord_data() {
+        QTest::addColumn<QString>("thread"); // the crashing thread's name, empty for the main thread
+        QTest::addColumn<int>("second");
+        // The statistics thread, by the name the toolkit gave it (the system keeps 15 bytes of it).
+        QTest::newRow("a worker's crash while the session ends") << "PAL_INT::SysSta" << int(SIGTERM);
+        QTest::newRow("the main thread's crash and an abort from outside") << "" << int(SIGABRT);
+    }
+    void crashWithASecondEndingLeavesItsRecord() {
+        QFETCH(QString, thread);
+        QFETCH(int, second);
+        ProgramRun run;
+        run.Start(QStringList() << QStringLiteral("--smoke"));
+        QVERIFY(run.process.waitForFinished(60000));
+        QCOMPARE(run.process.exitCode(), 0);
+        QFile::remove(run.LogPath());
+        const QString errPath = run.runtime.filePath(QStringLiteral("stderr.txt"));
+        run.Start(QStringList(), {}, errPath);
+        QVERIFY(run.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !run.LogLines().filter(QStringLiteral("ProgramStart::OpenProgram: start-up finished")).isEmpty(), 60000);
+
+        const qint64 pid = run.process.processId();
+        long crashing = thread.isEmpty() ? long(pid) : 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (!thread.isEmpty() && comm.open(QIODevice::ReadOnly) &&
+                QString::fromUtf8(comm.readAll()).trimmed() == thread)
+                crashing = task.toLong();
+        }
+        QVERIFY(crashing > 0);
+        QCOMPARE(::syscall(SYS_tgkill, pid_t(pid), pid_t(crashing), SIGSEGV), 0L);
+        // The headline and the thread are on disk first; the stack is still being named when the second signal comes.
+        auto record = [&] {
+            QFile f(run.CrashLogPath());
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(record().contains(QLatin1String("\r\nThread: ")), 60000);
+        QCOMPARE(::kill(pid_t(pid), second), 0);
+        QVERIFY(run.process.waitForFinished(60000));
+        QCOMPARE(run.process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(run.process.exitCode(), int(SIGSEGV));
+
+        const QString text = record();
+        QCOMPARE(text.count(QLatin1String("Assert: ")), 1);
+        const QString threadLine = thread.isEmpty()
+                                       ? QStringLiteral("Thread: main thread \"vellichor\", id %1").arg(crashing)
+                                       : QStringLiteral("Thread: \"%1\", id %2").arg(thread).arg(crashing);
+        const QString head =
+            QStringLiteral("Assert: SIGSEGV (SI_TKILL: sent by tkill() or tgkill()) from process %1\r\n")
+                .arg(QCoreApplication::applicationPid()) +
+            threadLine + QStringLiteral("\r\n");
+        QVERIFY2(text.contains(head), qPrintable(text.left(400)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\r\n\\+ 0x[0-9a-f]+ \\S"))),
+                 qPrintable(text.left(2000)));
+        QVERIFY(text.contains(QLatin1String("\r\n\r\nModules:\r\n")) && text.endsWith(QLatin1String("\r\n")));
+        // The same record on the error stream.
+        QFile err(errPath);
+        QVERIFY(err.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromLatin1(err.readAll()).contains(text.mid(text.indexOf(head))));
+        // The close sequence did not start under the record.
+        QVERIFY(run.LogLines().filter(QStringLiteral("received, closing")).isEmpty());
     }
 
     // A logout (SIGTERM), Ctrl+C (SIGINT) or a closed terminal (SIGHUP) ends the program through its close
