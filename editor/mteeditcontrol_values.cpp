@@ -43,18 +43,30 @@
 
 namespace {
 
-// Where the file dialogs of the form start when their option holds no path yet: the data folder's pictures
-// ("Icons/" where a data folder has it, else the shipped "Gfx/"), else the user's Pictures folder. A dialog asked
-// for a folder that is not there opens in the working folder instead.
-QString PictureFolder() {
+// Where the file dialogs of the form start when their option holds no path yet: the first of the data folder's
+// sub-folders that exists, else the user's own folder of that kind, else the home folder. A dialog asked for a
+// folder that is not there would open in the working folder instead.
+QString FirstFolder(std::initializer_list<const char*> dataFolders, QStandardPaths::StandardLocation userFolder) {
     const QString data = PluginTools::GetDataPath();
-    for (const QString& folder : {data + QStringLiteral("Icons/"), data + QStringLiteral("Gfx/")})
-        if (QFileInfo(folder).isDir())
-            return folder;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
-        return pictures + QLatin1Char('/');
+    for (const char* folder : dataFolders) {
+        const QString path = PluginTools::ResolvePath(data + QLatin1String(folder));
+        if (QFileInfo(path).isDir())
+            return path;
+    }
+    const QString user = QStandardPaths::writableLocation(userFolder);
+    if (!user.isEmpty() && QFileInfo(user).isDir())
+        return user + QLatin1Char('/');
     return QDir::homePath() + QLatin1Char('/');
+}
+
+// Pictures: "Icons/" where a data folder has it, else the shipped "Gfx/".
+QString PictureFolder() {
+    return FirstFolder({"Icons/", "Gfx/"}, QStandardPaths::PicturesLocation);
+}
+
+// Sounds: the data folder's "Sound/" where it has one (the shipped data has none), else the user's music.
+QString SoundFolder() {
+    return FirstFolder({"Sound/"}, QStandardPaths::MusicLocation);
 }
 
 // The start folder of a file or folder dialog for the option's text: where its path leads, else the pictures.
@@ -184,7 +196,7 @@ void MTEEditControl::OnDropIdx() {
     auto startFolder = [&previous](bool image) {
         if (previous.contains(QLatin1Char(':')))
             return PluginTools::ResolvePath(QFileInfo(previous).absoluteFilePath());
-        return image ? PictureFolder() : PluginTools::ResolvePath(PluginTools::GetDataPath() + QLatin1String("Sound/"));
+        return image ? PictureFolder() : SoundFolder();
     };
     if (tag == QLatin1String("imagefile") || tag == QLatin1String("soundfile")) {
         const bool image = tag == QLatin1String("imagefile");

@@ -299,16 +299,28 @@ private slots:
     // folder's "Icons/" where it has one, else its "Gfx/" (where the shipped data keeps its pictures), else the
     // user's Pictures folder, else the home folder. Before, they were sent to the "Icons/" of a data folder
     // without one, and the dialog opened in the working folder.
-    void pictureDialogsStartInAFolderThatExists_data() {
+    void fileDialogsStartInAFolderThatExists_data() {
         QTest::addColumn<QStringList>("folders"); // made in the data folder, "~/..." in the home folder
+        QTest::addColumn<QString>("kind");        // the drop-down's "choose file ..." entry
         QTest::addColumn<QString>("start");
-        QTest::newRow("icons folder") << QStringList{"Icons", "Gfx", "~/Pictures"} << "Icons/";
-        QTest::newRow("shipped pictures") << QStringList{"Gfx", "~/Pictures"} << "Gfx/";
-        QTest::newRow("user's pictures") << QStringList{"~/Pictures"} << "~/Pictures/";
-        QTest::newRow("no picture folder") << QStringList{} << "~/";
+        QTest::newRow("icons folder") << QStringList{"Icons", "Gfx", "~/Pictures"} << "imagefile"
+                                      << "Icons/";
+        QTest::newRow("shipped pictures") << QStringList{"Gfx", "~/Pictures"} << "imagefile"
+                                          << "Gfx/";
+        QTest::newRow("user's pictures") << QStringList{"~/Pictures"} << "imagefile"
+                                         << "~/Pictures/";
+        QTest::newRow("no picture folder") << QStringList{} << "imagefile"
+                                           << "~/";
+        QTest::newRow("sound folder") << QStringList{"Sound", "~/Music"} << "soundfile"
+                                      << "Sound/";
+        QTest::newRow("user's music") << QStringList{"Gfx", "~/Music"} << "soundfile"
+                                      << "~/Music/";
+        QTest::newRow("no sound folder") << QStringList{"Gfx"} << "soundfile"
+                                         << "~/";
     }
-    void pictureDialogsStartInAFolderThatExists() {
+    void fileDialogsStartInAFolderThatExists() {
         QFETCH(QStringList, folders);
+        QFETCH(QString, kind);
         QFETCH(QString, start);
         QTemporaryDir data, home;
         for (const QString& folder : folders)
@@ -331,21 +343,26 @@ private slots:
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
         PluginTools::SetDataPath(data.path());
-        // The drop-down's "choose file ..." of a picture, the file and folder buttons, and the scripts' dialogs.
+        // The drop-down's "choose file ..."; for a picture also the file and folder buttons and the scripts'
+        // dialogs, which start where pictures are.
         auto* action = qobject_cast<QComboBoxEx*>(ed->OptionWidget("Action"));
-        action->setCurrentIndex(action->findData(QStringLiteral("imagefile")));
-        for (QPushButton* button : ed->findChildren<QPushButton*>())
-            if (button->text() == QLatin1String("File") || button->text() == QLatin1String("Folder"))
-                button->click();
-        ed->DoSelectFile(QStringLiteral("Pick"), QStringLiteral("*.png"), QString());
-        ed->DoSelectFolder(QStringLiteral("Dir"), QString());
+        action->setCurrentIndex(action->findData(kind));
+        const bool picture = kind == QLatin1String("imagefile");
+        if (picture) {
+            for (QPushButton* button : ed->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("File") || button->text() == QLatin1String("Folder"))
+                    button->click();
+            ed->DoSelectFile(QStringLiteral("Pick"), QStringLiteral("*.png"), QString());
+            ed->DoSelectFolder(QStringLiteral("Dir"), QString());
+        }
         PluginTools::SetDataPath(GridFixture::DataDir());
         qputenv("HOME", homeBefore);
         if (configSet)
             qputenv("XDG_CONFIG_HOME", configBefore);
         else
             qunsetenv("XDG_CONFIG_HOME");
-        QCOMPARE(starts, QStringList({expected, expected, expected, expected, expected}));
+        QCOMPARE(starts,
+                 picture ? QStringList({expected, expected, expected, expected, expected}) : QStringList({expected}));
         QVERIFY(QFileInfo(expected).isDir());
     }
 
