@@ -662,7 +662,7 @@ private slots:
         late.write("LATE-MARKER\r\n\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(log.Has(QStringLiteral("LATE-MARKER")), 5000);
         const QStringList all = log.Lines();
-        const QStringList notices = all.filter(QStringLiteral("NetServer: left out"));
+        const QStringList notices = all.filter(QStringLiteral("left out"));
         QVERIFY(!notices.isEmpty());
         QVERIFY2(notices.last().startsWith(QStringLiteral("ERROR ")), qPrintable(notices.last()));
         QVERIFY(all.indexOf(notices.last()) < all.indexOf(all.filter(QStringLiteral("LATE-MARKER")).first()));
@@ -721,6 +721,56 @@ private slots:
         for (int h = 0; h < hosts; ++h)
             heard += log.Has(Host(h).toString()) ? 1 : 0;
         QVERIFY2(heard > 1, qPrintable(QString::number(heard)));
+    }
+
+    // Ten hosts flood the server with malformed requests while another host sends a datagram every 0.7 s:
+    // every line of the quiet host reaches the log, however much the others send, nothing of it is counted as
+    // left out, and all of them together stay within the total.
+    void quietHostKeepsItsLinesUnderTenFloods() {
+        LogCapture log;
+        const int hosts = 10, quietLines = 9;
+        const QHostAddress quietHost = Host(hosts);
+        QUdpSocket quiet;
+        QVERIFY(quiet.bind(quietHost, 0));
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        QElapsedTimer clock, sinceQuiet;
+        clock.start();
+        // The flood is under way before the quiet host says anything, and goes on a second after its last line.
+        int sent = 0;
+        while (sent < quietLines || sinceQuiet.elapsed() < 1000) {
+            for (int h = 0; h < hosts; ++h)
+                flood.push_back(BrokenRequest(Host(h)));
+            FakePhone::Spin();
+            flood.erase(std::remove_if(flood.begin(), flood.end(),
+                                       [](const std::unique_ptr<QTcpSocket>& socket) {
+                                           return socket->state() == QAbstractSocket::UnconnectedState;
+                                       }),
+                        flood.end());
+            if (sent < quietLines && clock.elapsed() >= 1500 &&
+                (!sinceQuiet.isValid() || sinceQuiet.elapsed() >= 700)) {
+                quiet.writeDatagram("QUIET", QHostAddress::LocalHost, server->UdpPort());
+                ++sent;
+                sinceQuiet.start();
+            }
+        }
+        const qint64 seconds = clock.elapsed() / 1000 + 1;
+        // Lines that say both, the host quoted as the log writes it.
+        const auto lines = [&log](const char* what, const QHostAddress& host) {
+            const QString quoted = QLatin1Char('"') + host.toString() + QLatin1Char('"');
+            int n = 0;
+            for (const QString& line : log.Lines())
+                n += line.contains(QLatin1String(what)) && line.contains(quoted) ? 1 : 0;
+            return n;
+        };
+        QVERIFY2(lines("UDP:", quietHost) == quietLines,
+                 qPrintable(log.Lines().filter(QRegularExpression(QStringLiteral("UDP:|left out"))).join('\n')));
+        QCOMPARE(lines("log lines caused by", quietHost), 0);
+        // Every flooding host was heard, and the flood was held: lines of each were left out.
+        for (int h = 0; h < hosts; ++h)
+            QVERIFY2(lines("log lines caused by", Host(h)) > 0, qPrintable(Host(h).toString()));
+        const int bound = OutsiderLog::TotalLinesPerSecond + hosts + 2;
+        QVERIFY2(log.Lines().size() <= bound * (seconds + 1),
+                 qPrintable(QStringLiteral("%1 lines in %2 s").arg(log.Lines().size()).arg(seconds)));
     }
 
     void connectVersionGate_data() {
