@@ -96,7 +96,6 @@ KEPT_FAMILIES = ("PluginErrorImport: ", "UnzipDir(): ", "EnumZip(): ", "ZipDir()
 
 # (file, text) of lines that are being mended in another change.
 PENDING = [
-    ("server/lograte.cpp", "NetServer: left out"),
     ("server/netserver.cpp", "NetServer::Open: connection accepted at start"),
     ("server/netserver.cpp", "NetServer::OnNewConnection: too many connections"),
     ("server/netserver.cpp", "repeats the function it is written in: 'NetServer::OnNewConnection:'"),

@@ -7,9 +7,28 @@
 
 namespace {
 
-// One host's share of the log, and the lines of it left out.
+// One host's use of the log in the second it last caused a line in, and the lines of it left out.
 struct HostShare {
-    LogRateLimit limit{OutsiderLog::HostLinesPerSecond};
+    qint64 second = -2;
+    int written = 0;
+    // It wrote in the second before that one: it has a share of the total.
+    bool established = false;
+    int leftOut = 0;
+    int leftOutLevel = -1;
+};
+
+// The second being counted: how many lines went to the log in it, how many of them came from newcomers, how
+// many hosts wrote, the share of each host that wrote in the second before, and the lines newcomers may write
+// (what the shares of those hosts leave of the total).
+struct Second {
+    qint64 index = -2;
+    int written = 0;
+    int newcomers = 0;
+    int writers = 0;
+    int share = OutsiderLog::HostLinesPerSecond;
+    int newcomerLines = OutsiderLog::TotalLinesPerSecond;
+    // Lines left out above the bound of all hosts (or the newcomers' part of it), and the highest level among them.
+    int leftOut = 0;
     int leftOutLevel = -1;
 };
 
@@ -17,8 +36,7 @@ std::mutex g_mutex;
 QHash<QHostAddress, HostShare> g_hosts;
 // The hosts beyond MaxHosts while every followed one is busy.
 HostShare g_crowd;
-LogRateLimit g_total{OutsiderLog::TotalLinesPerSecond};
-int g_totalLeftOutLevel = -1;
+Second g_second;
 qint64 g_leftOut = 0;
 thread_local QHostAddress t_peer;
 
@@ -38,15 +56,41 @@ QHostAddress HostKey(const QHostAddress& host) {
     return isIPv4 ? QHostAddress(ipv4) : host;
 }
 
+// Moves the count on to the given second; under the lock. The hosts that wrote in the second just over share
+// the total of the new one.
+void StartSecond(qint64 index) {
+    if (index == g_second.index)
+        return;
+    const int established = index == g_second.index + 1 ? g_second.writers : 0;
+    const int shared = OutsiderLog::TotalLinesPerSecond - OutsiderLog::NewcomerLinesPerSecond;
+    g_second.share = qBound(1, shared / qMax(1, established), OutsiderLog::HostLinesPerSecond);
+    g_second.newcomerLines = qMax(0, OutsiderLog::TotalLinesPerSecond - established * g_second.share);
+    g_second.index = index;
+    g_second.written = 0;
+    g_second.newcomers = 0;
+    g_second.writers = 0;
+}
+
+// A host's counts, moved on to the current second; under the lock.
+void StartHostSecond(HostShare& share) {
+    if (share.second == g_second.index)
+        return;
+    share.established = share.second == g_second.index - 1 && share.written > 0;
+    share.second = g_second.index;
+    share.written = 0;
+}
+
 // The share of a host; under the lock.
-HostShare& ShareOf(const QHostAddress& host, qint64 now) {
+HostShare& ShareOf(const QHostAddress& host) {
     auto it = g_hosts.find(host);
     if (it != g_hosts.end())
         return it.value();
     if (g_hosts.size() >= OutsiderLog::MaxHosts) {
-        // A host that wrote nothing within its last window, and left nothing out, has nothing to keep.
-        for (auto idle = g_hosts.begin(); idle != g_hosts.end();)
-            idle = idle->limit.Idle(now) && idle->leftOutLevel < 0 ? g_hosts.erase(idle) : std::next(idle);
+        // A host heard from in neither this second nor the one before, with nothing left out, has nothing to keep.
+        for (auto idle = g_hosts.begin(); idle != g_hosts.end();) {
+            const bool quiet = idle->second < g_second.index - 1 && idle->leftOut == 0;
+            idle = quiet ? g_hosts.erase(idle) : std::next(idle);
+        }
         if (g_hosts.size() >= OutsiderLog::MaxHosts)
             return g_crowd;
     }
@@ -64,33 +108,43 @@ bool OutsiderLog::Allow(int level, const QHostAddress& host) {
     bool crowd = false;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        const qint64 now = NowMs();
-        HostShare& share = ShareOf(key, now);
+        StartSecond(NowMs() / 1000);
+        HostShare& share = ShareOf(key);
         crowd = &share == &g_crowd;
+        StartHostSecond(share);
         // The host's own share first: a host over it takes nothing of the total the others need.
-        if (share.limit.Full(now) || g_total.Full(now)) {
-            if (share.limit.Full(now)) {
-                share.limit.Drop();
-                share.leftOutLevel = qMax(share.leftOutLevel, level);
-            } else {
-                g_total.Drop();
-                g_totalLeftOutLevel = qMax(g_totalLeftOutLevel, level);
-            }
+        if (share.written >= g_second.share) {
+            ++share.leftOut;
+            share.leftOutLevel = qMax(share.leftOutLevel, level);
             ++g_leftOut;
             return false;
         }
-        share.limit.Allow(now, hostDropped);
-        g_total.Allow(now, totalDropped);
+        const bool newcomerFull = !share.established && g_second.newcomers >= g_second.newcomerLines;
+        if (newcomerFull || g_second.written >= TotalLinesPerSecond) {
+            ++g_second.leftOut;
+            g_second.leftOutLevel = qMax(g_second.leftOutLevel, level);
+            ++g_leftOut;
+            return false;
+        }
+        if (!share.established)
+            ++g_second.newcomers;
+        if (share.written++ == 0)
+            ++g_second.writers;
+        ++g_second.written;
+        hostDropped = share.leftOut;
         hostDroppedLevel = share.leftOutLevel;
+        share.leftOut = 0;
         share.leftOutLevel = -1;
-        totalDroppedLevel = g_totalLeftOutLevel;
-        g_totalLeftOutLevel = -1;
+        totalDropped = g_second.leftOut;
+        totalDroppedLevel = g_second.leftOutLevel;
+        g_second.leftOut = 0;
+        g_second.leftOutLevel = -1;
     }
     if (totalDropped > 0)
-        QLOG_AT(totalDroppedLevel) << "NetServer: left out" << totalDropped
+        QLOG_AT(totalDroppedLevel) << "left out" << totalDropped
                                    << "log lines caused by peers on the network, above the bound of all hosts";
     if (hostDropped > 0)
-        QLOG_AT(hostDroppedLevel) << "NetServer: left out" << hostDropped << "log lines caused by"
+        QLOG_AT(hostDroppedLevel) << "left out" << hostDropped << "log lines caused by"
                                   << (crowd          ? QStringLiteral("hosts beyond the ones followed one by one")
                                       : key.isNull() ? QStringLiteral("an unknown peer")
                                                      : key.toString());

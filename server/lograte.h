@@ -1,60 +1,29 @@
 #pragma once
 // Holds the log lines that outsiders can cause (malformed requests, broken frames, stray datagrams, connections
 // coming and going, messages of sessions that are not connected) to a few lines per second per host, and all
-// hosts together to a bound, so that nobody on the network can flood the log, and one noisy host does not keep
-// the lines of the others out of it. The first line after some were left out says how many.
+// hosts together to a bound, so that nobody on the network can flood the log. The bound is shared: each second
+// every host that wrote in the second before keeps an equal share of it, and hosts that come new share a small
+// part kept for them, so a host that logs a few lines a second keeps them however much the others send. The
+// first line after some were left out says how many.
 
 #include "foundation/logger/QsLog.h"
 
 #include <QHostAddress>
 #include <QtGlobal>
 
-class LogRateLimit {
-public:
-    explicit LogRateLimit(int linesPerWindow = 10, qint64 windowMs = 1000)
-        : m_linesPerWindow(linesPerWindow), m_windowMs(windowMs) {}
-
-    // Whether this window's lines are used up (time in milliseconds of any steady clock); a new window starts
-    // when the last one is over.
-    bool Full(qint64 nowMs) {
-        if (nowMs - m_windowStart >= m_windowMs || nowMs < m_windowStart) {
-            m_windowStart = nowMs;
-            m_written = 0;
-        }
-        return m_written >= m_linesPerWindow;
-    }
-    // A line left out.
-    void Drop() { ++m_dropped; }
-    // Whether a line may be written now. When it may, dropped holds the number of lines left out since the last
-    // one written.
-    bool Allow(qint64 nowMs, int& dropped) {
-        if (Full(nowMs)) {
-            Drop();
-            return false;
-        }
-        ++m_written;
-        dropped = m_dropped;
-        m_dropped = 0;
-        return true;
-    }
-    // Whether the window in which the last line came is over.
-    bool Idle(qint64 nowMs) const { return nowMs - m_windowStart >= m_windowMs || nowMs < m_windowStart; }
-
-private:
-    int m_linesPerWindow;
-    qint64 m_windowMs;
-    qint64 m_windowStart = -(qint64(1) << 62);
-    int m_written = 0;
-    int m_dropped = 0;
-};
-
 // The limit that every line a peer can cause goes through, whichever part of the server writes it.
 namespace OutsiderLog {
 // Lines per second of one host, and of all hosts together.
 constexpr int HostLinesPerSecond = 10;
 constexpr int TotalLinesPerSecond = 40;
-// Hosts followed one by one; beyond them, the hosts not seen within the last second make room, and while none
-// does, the newcomers share one budget.
+// The total is shared equally among the hosts that wrote in the second before: with n of them, each keeps
+// (TotalLinesPerSecond - NewcomerLinesPerSecond) / n lines a second, at least one and at most
+// HostLinesPerSecond. What their shares leave of the total, at least NewcomerLinesPerSecond, goes to the hosts
+// that wrote nothing in the second before (a new host, a quiet one after a pause), each within the same share.
+// Beyond 36 hosts that write every second, the total goes to whoever comes first.
+constexpr int NewcomerLinesPerSecond = 4;
+// Hosts followed one by one; beyond them, the hosts not heard from within the last two seconds make room, and
+// while none does, the newcomers count as one host.
 constexpr int MaxHosts = 256;
 
 // Whether a line of this level that host caused may be written now: false when the logger leaves the level out

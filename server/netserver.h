@@ -42,16 +42,20 @@ public:
     static constexpr int MaxPlainConnections = 64;
     // Upgraded sessions that have not connected (paired) yet; beyond this the oldest is closed.
     static constexpr int MaxUnconnectedSessions = 64;
-    // Sessions waiting for a pairing question behind the one shown; a Connect beyond them is refused. One host
-    // holds at most one of these places (the question shown included).
-    static constexpr int MaxPairingWaiting = 4;
-    // A place is held this long at most from the session's Connect, waiting and asked together: a session whose
-    // question was not answered by then, or not even shown, is told "Not Paired". Strangers that never give up
-    // their places cannot keep them from the user's phone for more than that.
-    static constexpr int PairingPlaceMs = 30000;
-    // A host whose place ran out gets none for this long, so that the hosts refused meanwhile come first.
-    static constexpr int PairingPlaceOverPauseMs = 30000;
-    // A host whose device the user refused is not asked about again for this long.
+    // Pairing: one question is shown at a time. A new device that asks while it is shown hears "PairPending" and
+    // waits its turn in its session; turns go in the order the sessions asked, and a repeated Connect keeps the
+    // turn it has. At most this many sessions wait behind the question shown; a Connect beyond them is refused
+    // (the last comer is turned away, never a session that waits already). One host holds at most one place, the
+    // question shown included; a session that closes gives its place up.
+    static constexpr int MaxPairingWaiting = 16;
+    // A question is shown this long at most, counted from when it is shown: then its session is told
+    // "Not Paired" and the next one is asked. With n strangers that nobody answers before it, a waiting phone is
+    // asked within n times this.
+    static constexpr int PairingQuestionMs = 30000;
+    // A host whose question was not answered in time gets no place for this long.
+    static constexpr int PairingUnansweredPauseMs = 30000;
+    // A host whose device the user refused is not asked about again for this long, or until the user opens
+    // pairing again (EndRefusedPairingPauses).
     static constexpr int PairingRefusedPauseMs = 300000;
     // A session is pinged when it has sent nothing for half of this, and closed when it has sent nothing for
     // all of it, not even the answer to that ping: a silent peer holds no pairing place and no session for
@@ -98,9 +102,13 @@ public:
     bool IsOpen() const { return m_open; }
     bool IsDeviceConnected(const QString& deviceKey) const;
     void DropSessions(const QString& deviceKey);
+    // The user opened pairing (the add-device popup): the hosts refused lately may be asked about again, so that a
+    // NO by mistake costs nothing.
+    void EndRefusedPairingPauses();
 
     const QList<WebSocketUD*>& Sessions() const { return m_sessions; }
-    // The session whose pairing question is shown (0: none), and those waiting behind it.
+    // The session whose pairing question is shown (0: none), and the sessions holding a place (that one and
+    // those waiting behind it).
     quint64 PairingAsked() const { return m_pairAsked; }
     int PairingWaiting() const { return m_pairWaiting.size(); }
     int PlainConnectionCount() const { return m_plain.size(); }
@@ -163,7 +171,8 @@ private:
     bool HasBacklog(WebSocketUD* session) const;
     QByteArray HandleConnect(WebSocketUD* session, const QMap<QString, QString>& args);
     QByteArray ConnectReply(WebSocketUD* session, bool paired, bool pairPending);
-    // Shows the next waiting question when none is open.
+    // Shows the question of the next waiting session when none is open. A session whose device was stored while
+    // it waited is answered without one.
     void AskNextPairing();
     // Takes closed sessions out of the pairing queue; an open question of one is withdrawn.
     void ForgetClosedPairings();
@@ -185,14 +194,16 @@ private:
     bool CheckHeartbeat(WebSocketUD* session);
     // Whether another session from the session's host holds a pairing place (asked or waiting).
     bool HostHoldsPairingPlace(const WebSocketUD* session) const;
-    // Whether the host may not take a pairing place now (its place ran out, or the user refused it, lately).
+    // Whether the host may not take a pairing place now (the user refused it, or its question was not answered,
+    // lately).
     bool HostPairingPaused(const QHostAddress& host);
-    // Tells the sessions whose pairing place ran out, and withdraws a question that was not answered in time.
+    // Ends the question shown when it was not answered within PairingQuestionMs of being shown.
     void EndOverduePairingPlaces();
-    // Ends a session's pairing place with "Not Paired" (asked: a question was shown) and pauses its host.
-    void EndPairingPlace(WebSocketUD* session, bool asked);
+    // Ends a session's place in the pairing queue with the Connect reply (paired: its device is stored; asked: it
+    // heard "PairPending").
+    void EndPairingPlace(WebSocketUD* session, bool paired, bool asked);
     // The host gets no pairing place for ms from now (or longer, when it was paused longer already).
-    void PausePairingHost(const QHostAddress& host, qint64 ms);
+    void PausePairingHost(const QHostAddress& host, qint64 ms, bool refused);
     // Whether a line of this level that a session's peer caused may go to the log now: a connected phone's
     // always, anybody else's within the outsider limit (OutsiderLog).
     static bool PeerLogAllowed(const WebSocketUD* session, int level);
@@ -225,11 +236,19 @@ private:
     QIODevice* m_serving = nullptr;
 
     INetPairing* m_pairing = nullptr;
+    // The session whose question is shown, and since when (of the pairing clock).
     quint64 m_pairAsked = 0;
+    qint64 m_pairAskedAt = 0;
+    // The sessions holding a pairing place, in the order they asked; the one asked first.
     QList<quint64> m_pairWaiting;
     std::function<qint64()> m_pairingClock;
-    // Hosts that get no pairing place until the time given (of the pairing clock).
-    QHash<QHostAddress, qint64> m_pairingPaused;
+    // Hosts that get no pairing place until the time given (of the pairing clock), and whether the user refused
+    // them.
+    struct PairingPause {
+        qint64 until = 0;
+        bool refused = false;
+    };
+    QHash<QHostAddress, PairingPause> m_pairingPaused;
     INetGrids* m_grids = nullptr;
     INetImages* m_images = nullptr;
     INetPrograms* m_programs = nullptr;

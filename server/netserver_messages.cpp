@@ -178,9 +178,9 @@ bool NetServer::CheckClientVersion(WebSocketUD* session) const {
 
 QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QString>& args) {
     PROFILE_SCOPE("NetServer::HandleConnect");
-    // The phone repeats Connect while the user has not answered; a second dialog must not open.
+    // The phone repeats Connect while it waits for the user: it keeps the turn it has, and takes no second one.
     if (session->pairingPending) {
-        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host) << "Connect ignored, pairing question open";
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host) << "Connect ignored, pairing question open or waiting";
         return QByteArray();
     }
     session->n = args.value(QStringLiteral("n"));
@@ -211,25 +211,26 @@ QByteArray NetServer::HandleConnect(WebSocketUD* session, const QMap<QString, QS
     if (!m_pairing || !m_pairing->NeedsPairingConfirm(session->n, session->t, session->d))
         return ConnectReply(session, false, false);
 
-    // A host the user refused lately, or whose place ran out, is not asked now: the others come first.
+    // A host the user refused lately, or whose question went unanswered, is not asked now.
     if (HostPairingPaused(session->host)) {
         QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
             << session->host.toString() << "was refused or held a pairing place lately, refused";
         return ConnectReply(session, false, false);
     }
-    // The user is asked; the reply follows the answer. Beyond a few waiting phones, no more are queued: a
-    // burst of Connects must not pile up questions nor hold sessions out of the session cap.
     ForgetClosedPairings();
-    if (m_pairWaiting.size() >= MaxPairingWaiting + (m_pairAsked ? 1 : 0)) {
-        QLOG_OUTSIDER(QsLogging::WarnLevel, session->host) << "too many pairing questions waiting, refused";
-        return ConnectReply(session, false, false);
-    }
     // One place per host: a neighbour with many sessions must not fill the queue in front of everybody else.
     if (HostHoldsPairingPlace(session)) {
         QLOG_OUTSIDER(QsLogging::WarnLevel, session->host)
             << "a pairing question of" << session->host.toString() << "is open or waiting already, refused";
         return ConnectReply(session, false, false);
     }
+    // The queue is bounded: a burst of Connects must not pile up questions nor hold sessions out of the session
+    // cap. The last comer is turned away; the sessions that wait keep their turns.
+    if (m_pairWaiting.size() - (m_pairAsked ? 1 : 0) >= MaxPairingWaiting) {
+        QLOG_OUTSIDER(QsLogging::WarnLevel, session->host) << "too many pairing questions waiting, refused";
+        return ConnectReply(session, false, false);
+    }
+    // The user is asked, now or in turn; the reply follows the answer.
     const QByteArray pending = QByteArrayLiteral("PairPending") + '\0';
     SendToSession(session, pending, pending.size() + 32);
     session->pairingPending = true;
@@ -252,58 +253,80 @@ QByteArray NetServer::ConnectReply(WebSocketUD* session, bool paired, bool pairP
 
 void NetServer::AskNextPairing() {
     ForgetClosedPairings();
-    if (m_pairAsked || m_pairWaiting.isEmpty() || !m_pairing)
-        return;
-    const quint64 ticket = m_pairWaiting.first();
-    for (WebSocketUD* session : qAsConst(m_sessions)) {
-        if (session->sessionId == ticket) {
-            m_pairAsked = ticket;
-            m_pairing->AskPairing(ticket, session->n, session->t, session->d);
-            return;
+    while (!m_pairAsked && !m_pairWaiting.isEmpty() && m_pairing) {
+        const quint64 ticket = m_pairWaiting.first();
+        WebSocketUD* session = nullptr;
+        for (WebSocketUD* s : qAsConst(m_sessions))
+            session = s->sessionId == ticket && !s->closed ? s : session;
+        if (!session) {
+            m_pairWaiting.removeFirst();
+            continue;
         }
+        // A device stored while it waited (through another session) is not asked about again.
+        bool active = false;
+        if (m_pairing->IsPaired(session->n, session->t, active)) {
+            m_pairWaiting.removeFirst();
+            session->connected = active;
+            EndPairingPlace(session, true, true);
+            continue;
+        }
+        m_pairAsked = ticket;
+        m_pairAskedAt = m_pairingClock();
+        QLOG_OUTSIDER(QsLogging::DebugLevel, session->host)
+            << "asking about the device of" << session->host.toString() << "after"
+            << m_pairAskedAt - session->pairingSince << "ms in the queue";
+        m_pairing->AskPairing(ticket, session->n, session->t, session->d);
+        return;
     }
 }
 
 bool NetServer::HostPairingPaused(const QHostAddress& host) {
     const qint64 now = m_pairingClock();
     for (auto it = m_pairingPaused.begin(); it != m_pairingPaused.end();)
-        it = it.value() <= now ? m_pairingPaused.erase(it) : std::next(it);
+        it = it->until <= now ? m_pairingPaused.erase(it) : std::next(it);
     return m_pairingPaused.contains(host);
 }
 
-void NetServer::PausePairingHost(const QHostAddress& host, qint64 ms) {
-    qint64& until = m_pairingPaused[host];
-    until = qMax(until, m_pairingClock() + ms);
+void NetServer::PausePairingHost(const QHostAddress& host, qint64 ms, bool refused) {
+    PairingPause& pause = m_pairingPaused[host];
+    pause.until = qMax(pause.until, m_pairingClock() + ms);
+    pause.refused = pause.refused || refused;
+}
+
+void NetServer::EndRefusedPairingPauses() {
+    int ended = 0;
+    for (auto it = m_pairingPaused.begin(); it != m_pairingPaused.end();) {
+        ended += it->refused ? 1 : 0;
+        it = it->refused ? m_pairingPaused.erase(it) : std::next(it);
+    }
+    if (ended > 0)
+        QLOG_INFO() << "pairing opened: the" << ended << "hosts refused lately may ask again";
 }
 
 void NetServer::EndOverduePairingPlaces() {
     ForgetClosedPairings();
-    const qint64 now = m_pairingClock();
-    const QList<quint64> tickets = m_pairWaiting;
-    for (const quint64 ticket : tickets) {
-        WebSocketUD* session = nullptr;
-        for (WebSocketUD* s : qAsConst(m_sessions))
-            session = s->sessionId == ticket ? s : session;
-        if (!session || now - session->pairingSince < PairingPlaceMs)
+    if (!m_pairAsked || m_pairingClock() - m_pairAskedAt < PairingQuestionMs)
+        return;
+    const quint64 ticket = m_pairAsked;
+    m_pairAsked = 0;
+    m_pairWaiting.removeOne(ticket);
+    if (m_pairing)
+        m_pairing->WithdrawPairing(ticket);
+    for (WebSocketUD* session : qAsConst(m_sessions)) {
+        if (session->sessionId != ticket || session->closed)
             continue;
-        const bool asked = ticket == m_pairAsked;
-        m_pairWaiting.removeOne(ticket);
-        if (asked) {
-            m_pairAsked = 0;
-            if (m_pairing)
-                m_pairing->WithdrawPairing(ticket);
-        }
-        EndPairingPlace(session, asked);
+        PausePairingHost(session->host, PairingUnansweredPauseMs, false);
+        QLOG_OUTSIDER(QsLogging::InfoLevel, session->host)
+            << "the pairing question of" << session->host.toString() << "was not answered within" << PairingQuestionMs
+            << "ms; Not Paired";
+        EndPairingPlace(session, false, true);
+        break;
     }
 }
 
-void NetServer::EndPairingPlace(WebSocketUD* session, bool asked) {
+void NetServer::EndPairingPlace(WebSocketUD* session, bool paired, bool asked) {
     session->pairingPending = false;
-    PausePairingHost(session->host, PairingPlaceOverPauseMs);
-    QLOG_OUTSIDER(asked ? QsLogging::InfoLevel : QsLogging::DebugLevel, session->host)
-        << "the pairing" << (asked ? "question" : "place") << "of" << session->host.toString()
-        << (asked ? "was not answered within" : "was not asked within") << PairingPlaceMs << "ms; Not Paired";
-    const QByteArray reply = session->connectRequest + '\0' + ConnectReply(session, false, asked);
+    const QByteArray reply = session->connectRequest + '\0' + ConnectReply(session, paired, asked);
     SendToSession(session, reply, reply.size() + 32);
 }
 
@@ -350,15 +373,13 @@ void NetServer::AnswerPairing(quint64 ticket, bool yes) {
     for (WebSocketUD* s : qAsConst(m_sessions))
         session = s->sessionId == ticket ? s : session;
     if (session && !session->closed) {
-        session->pairingPending = false;
         // A device the user refused is not asked about again for a while, whatever its host sends.
         if (!yes)
-            PausePairingHost(session->host, PairingRefusedPauseMs);
+            PausePairingHost(session->host, PairingRefusedPauseMs, true);
         // Only a device whose session is still there is stored.
         const bool paired = yes && m_pairing && m_pairing->StorePairing(session->n, session->t, session->d);
         session->connected = paired;
-        const QByteArray reply = session->connectRequest + '\0' + ConnectReply(session, paired, true);
-        SendToSession(session, reply, reply.size() + 32);
+        EndPairingPlace(session, paired, true);
     }
     // The next question waits for this one's popup to be gone.
     QTimer::singleShot(0, this, &NetServer::AskNextPairing);

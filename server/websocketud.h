@@ -43,10 +43,10 @@ public:
     bool closed = false;
     int inFlight = 0;
     bool connected = false;
-    // A Connect is waiting for the user's pairing answer; further Connects are ignored meanwhile. The
-    // request is kept, as its reply repeats it.
+    // A Connect is waiting for the user's pairing answer (its question shown, or waiting its turn); further
+    // Connects are ignored meanwhile. The request is kept, as its reply repeats it.
     bool pairingPending = false;
-    // When its pairing place was taken (of the server's pairing clock).
+    // When it took its place in the pairing queue (of the server's pairing clock).
     qint64 pairingSince = 0;
     QByteArray connectRequest;
     double hb = 5;

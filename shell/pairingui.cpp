@@ -300,6 +300,9 @@ void PairingUI::OnDevClickDelete() {
 
 void PairingUI::OnDevClickAdd() {
     auto* popup = new AddDevicePopup(m_parent, m_cfg);
+    // The user pairs now: a phone refused by mistake a while ago is asked about again.
+    if (m_server)
+        m_server->EndRefusedPairingPauses();
     RunPairing(popup);
 }
 
@@ -311,6 +314,8 @@ AddDevicePopup* PairingUI::RunFirstPairing() {
     popup->SetSkip();
     // Shown without a loop of its own: the start-up goes on, and the mode ends with the popup.
     ++g_pairingPopups;
+    if (m_server)
+        m_server->EndRefusedPairingPauses();
     connect(popup, &QDialog::finished, [] { --g_pairingPopups; });
     popup->show();
     popup->raise();

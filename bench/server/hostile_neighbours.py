@@ -1,22 +1,29 @@
 #!/usr/bin/python3
-"""Hostile neighbours against the real program over loopback, two figures:
+"""Hostile neighbours against the real program over loopback, these figures:
 
 1. Log flood: one local host sends malformed plain requests and broken WebSocket frames as fast as it can for
    --flood-seconds; prints the bytes per second that reached the log file and the standard error stream, the
    log's size at the end, and whether lines written after the flood (a malformed request with a marker, then
    the shutdown lines) are in the log.
-2. Silent strangers: five sessions from 127.0.0.2 to 127.0.0.6 ask to pair and then say nothing, not even the
+2. Quiet host: ten hosts (127.0.0.2 to 127.0.0.11) flood the server with malformed requests while another host
+   (127.0.0.12) sends one malformed request with a marker a second, nine in all: prints how many of the quiet
+   host's markers reached the log, and the log's bytes per second meanwhile.
+3. Silent strangers: five sessions from 127.0.0.2 to 127.0.0.6 ask to pair and then say nothing, not even the
    answer to a ping. A new phone (a WebSocket client that answers pings, as a phone does) sends Connect once a
-   second until it hears "PairPending" (its question is shown): prints after how long, or that it never did
-   within --pair-limit seconds. Then, on a user folder in which the phone is paired, the time from its Connect
-   to "connected": true with five such strangers connected, and how many strangers are still open later.
-3. Answering strangers: five WebSocket clients from 127.0.0.2 to 127.0.0.6 that answer the server's pings (as any
-   client library does), ask to pair again as soon as they are answered and come back whenever they are closed;
-   nobody answers their questions. The new phone asks once a second as above: after how long it hears
-   "PairPending", or that it never did within --pair-limit seconds.
+   second until it hears "PairPending" (its question is shown or it waits its turn): prints after how long, or
+   that it never did within --pair-limit seconds. Then, on a user folder in which the phone is paired, the time
+   from its Connect to "connected": true with five such strangers connected, and how many strangers are still
+   open later.
+4. Answering strangers: WebSocket clients that answer the server's pings (as any client library does), ask to
+   pair again as soon as they are answered, and come back whenever they are closed; nobody answers their
+   questions. Three cases: five strangers on 127.0.0.2 to 127.0.0.6; ten that also ask again every 50 ms, on
+   127.0.0.2 to 127.0.0.11; five that take a new loopback address for each Connect. The strangers are there
+   first; the new phone asks once a second: prints after how long its question was shown (nobody answers it
+   either: its reply comes 30 s after it was shown), and how many of its Connects were answered "Not Paired"
+   before.
 
 Usage: bench/server/hostile_neighbours.py [--program build/shell/vellichor] [--flood-seconds 30]
-                                          [--pair-limit 60]
+                                          [--pair-limit 420]
 Needs /usr/bin/python3 with python3-websockets (scripts/deps.sh installs it). Loopback only.
 """
 
@@ -213,6 +220,63 @@ def log_flood(program_path, seconds):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def host_flood_worker(port, host, stop):
+    while not stop.is_set():
+        try:
+            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            s.bind((host, 0))
+            s.settimeout(2)
+            s.connect(("127.0.0.1", port))
+            s.sendall(b"BROKEN\r\n\r\n")
+            try:
+                s.recv(64)
+            except OSError:
+                pass
+            s.close()
+        except OSError:
+            time.sleep(0.01)
+
+
+def quiet_host(program_path, lines=9):
+    work = tempfile.mkdtemp(prefix="mervex-hostile-")
+    try:
+        prog = Program(program_path, work)
+        stop = threading.Event()
+        threads = [threading.Thread(target=host_flood_worker, args=(prog.tcp, "127.0.0.%d" % (2 + i), stop))
+                   for i in range(10)]
+        for t in threads:
+            t.start()
+        time.sleep(2)
+        before = prog.log_bytes()
+        start = time.time()
+        for n in range(lines):
+            with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+                s.bind(("127.0.0.12", 0))
+                s.settimeout(2)
+                s.connect(("127.0.0.1", prog.tcp))
+                s.sendall(b"QUIET-LINE-%d\r\n\r\n" % n)
+                try:
+                    s.recv(64)
+                except OSError:
+                    pass
+            time.sleep(max(0.0, start + n + 1 - time.time()))
+        elapsed = time.time() - start
+        grown = prog.log_bytes() - before
+        stop.set()
+        for t in threads:
+            t.join()
+        time.sleep(1)
+        prog.stop()
+        text = prog.log_text()
+        kept = sum(1 for n in range(lines) if b"QUIET-LINE-%d" % n in text)
+        notices = text.count(b'log lines caused by "127.0.0.12"')
+        print("quiet host among ten flooding hosts, one line a second:")
+        print("  its lines in the log: %d of %d (notices of its lines left out: %d)" % (kept, lines, notices))
+        print("  log file meanwhile:   %8.0f bytes/s" % (max(0, grown) / elapsed))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def silent_stranger(host, port, index):
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.bind((host, 0))
@@ -252,6 +316,7 @@ def five_strangers(port):
 
 
 async def phone_until_asked(port, limit):
+    """Seconds until the phone hears "PairPending" (None: never within limit)."""
     async with websockets.connect("ws://127.0.0.1:%d/" % port, ping_interval=None) as ws:
         start = time.time()
         while time.time() - start < limit:
@@ -264,6 +329,31 @@ async def phone_until_asked(port, limit):
                         return time.time() - start
             except asyncio.TimeoutError:
                 pass
+        return None
+
+
+QUESTION_SECONDS = 30
+
+
+async def phone_until_question(port, limit, replies):
+    """Seconds from the phone's first Connect until its question was shown (None: not within limit). Nobody answers
+    it: its Connect is answered with "pairsucc" when its question has been shown for QUESTION_SECONDS. The phone
+    asks once a second, as the phone does, until then; replies gets the errors of the replies it heard before."""
+    async with websockets.connect("ws://127.0.0.1:%d/" % port, ping_interval=None) as ws:
+        start = time.time()
+        while time.time() - start < limit + QUESTION_SECONDS:
+            await ws.send("Connect?n=MyPhone&t=my-phone-key&d=bench&v=0.45&hb=5")
+            end = time.time() + 1
+            while time.time() < end:
+                try:
+                    msg = await asyncio.wait_for(ws.recv(), max(0.01, end - time.time()))
+                except asyncio.TimeoutError:
+                    continue
+                if isinstance(msg, bytes) and msg.startswith(b"Connect?"):
+                    reply = json.loads(msg.split(b"\0", 1)[1])
+                    if reply.get("pairsucc"):
+                        return time.time() - start - QUESTION_SECONDS
+                    replies.append(reply.get("error", ""))
         return None
 
 
@@ -291,7 +381,7 @@ def silent_sessions(program_path, limit):
         took = asyncio.run(phone_until_asked(prog.tcp, limit))
         prog.stop()
         print("silent strangers, first start (no phone paired yet): %d of 5 strangers got a pairing place" % queued)
-        print("  a new phone is asked about: %s" %
+        print("  a new phone hears \"PairPending\" (asked, or waiting its turn): %s" %
               ("after %.1f s" % took if took is not None else "never within %d s" % limit))
         for s, _ in strangers:
             s.close()
@@ -315,44 +405,63 @@ def silent_sessions(program_path, limit):
         shutil.rmtree(work, ignore_errors=True)
 
 
-async def answering_stranger(port, index, stop):
+def stranger_host(index, new_address, serial):
+    if new_address:
+        return "127.%d.%d.%d" % (10 + index, serial // 250, 1 + serial % 250)
+    return "127.0.0.%d" % (2 + index)
+
+
+async def answering_stranger(port, index, stop, again_ms, new_address):
     connect = "Connect?n=Stranger%d&t=stranger-%d&d=bench&v=0.45&hb=5" % (index, index)
+    serial = 0
     while not stop.is_set():
+        serial += 1
         try:
             async with websockets.connect("ws://127.0.0.1:%d/" % port,
-                                          local_addr=("127.0.0.%d" % (2 + index), 0)) as ws:
+                                          local_addr=(stranger_host(index, new_address, serial), 0)) as ws:
                 await ws.send(connect)
+                sent = time.time()
                 while not stop.is_set():
                     try:
-                        msg = await asyncio.wait_for(ws.recv(), 0.5)
+                        msg = await asyncio.wait_for(ws.recv(), 0.05 if again_ms else 0.5)
                     except asyncio.TimeoutError:
-                        continue
+                        msg = None
                     if isinstance(msg, bytes) and msg.startswith(b"Connect?"):
+                        if new_address:
+                            break
                         await ws.send(connect)
+                        sent = time.time()
+                    elif again_ms and time.time() - sent >= again_ms / 1000.0:
+                        await ws.send(connect)
+                        sent = time.time()
         except (OSError, websockets.exceptions.WebSocketException):
             await asyncio.sleep(0.05)
 
 
-async def phone_among_answering_strangers(port, limit):
+async def phone_among_answering_strangers(port, limit, count, again_ms, new_address):
     stop = asyncio.Event()
-    strangers = [asyncio.ensure_future(answering_stranger(port, i, stop)) for i in range(5)]
-    await asyncio.sleep(1)
+    strangers = [asyncio.ensure_future(answering_stranger(port, i, stop, again_ms, new_address))
+                 for i in range(count)]
+    await asyncio.sleep(2)
+    replies = []
     try:
-        return await phone_until_asked(port, limit)
+        return await phone_until_question(port, limit, replies), replies
     finally:
         stop.set()
         await asyncio.gather(*strangers, return_exceptions=True)
 
 
-def answering_strangers(program_path, limit):
+def answering_strangers(program_path, limit, count, again_ms, new_address, what):
     work = tempfile.mkdtemp(prefix="mervex-hostile-")
     try:
         prog = Program(program_path, work)
-        took = asyncio.run(phone_among_answering_strangers(prog.tcp, limit))
+        took, replies = asyncio.run(phone_among_answering_strangers(prog.tcp, limit, count, again_ms, new_address))
         prog.stop()
-        print("answering strangers, first start (no phone paired yet), nobody answers their questions:")
-        print("  a new phone is asked about: %s" %
+        print("%s, first start (no phone paired yet), nobody answers their questions:" % what)
+        print("  the new phone's question is shown: %s" %
               ("after %.1f s" % took if took is not None else "never within %d s" % limit))
+        print("  its Connects answered before: %d (%d \"Not Paired\")" %
+              (len(replies), sum(1 for r in replies if r == "Not Paired")))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -361,11 +470,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "shell", "vellichor"))
     parser.add_argument("--flood-seconds", type=float, default=30)
-    parser.add_argument("--pair-limit", type=float, default=60)
+    parser.add_argument("--pair-limit", type=float, default=420)
     args = parser.parse_args()
     log_flood(args.program, args.flood_seconds)
+    quiet_host(args.program)
     silent_sessions(args.program, args.pair_limit)
-    answering_strangers(args.program, args.pair_limit)
+    answering_strangers(args.program, args.pair_limit, 5, 0, False, "five answering strangers")
+    answering_strangers(args.program, args.pair_limit, 10, 50, False,
+                        "ten answering strangers that also ask again every 50 ms")
+    answering_strangers(args.program, args.pair_limit, 5, 0, True,
+                        "five answering strangers on a new address for each Connect")
 
 
 if __name__ == "__main__":

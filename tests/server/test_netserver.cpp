@@ -662,7 +662,7 @@ private slots:
         late.write("LATE-MARKER\r\n\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(log.Has(QStringLiteral("LATE-MARKER")), 5000);
         const QStringList all = log.Lines();
-        const QStringList notices = all.filter(QStringLiteral("NetServer: left out"));
+        const QStringList notices = all.filter(QStringLiteral("left out"));
         QVERIFY(!notices.isEmpty());
         QVERIFY2(notices.last().startsWith(QStringLiteral("ERROR ")), qPrintable(notices.last()));
         QVERIFY(all.indexOf(notices.last()) < all.indexOf(all.filter(QStringLiteral("LATE-MARKER")).first()));
@@ -721,6 +721,56 @@ private slots:
         for (int h = 0; h < hosts; ++h)
             heard += log.Has(Host(h).toString()) ? 1 : 0;
         QVERIFY2(heard > 1, qPrintable(QString::number(heard)));
+    }
+
+    // Ten hosts flood the server with malformed requests while another host sends a datagram every 0.7 s:
+    // every line of the quiet host reaches the log, however much the others send, nothing of it is counted as
+    // left out, and all of them together stay within the total.
+    void quietHostKeepsItsLinesUnderTenFloods() {
+        LogCapture log;
+        const int hosts = 10, quietLines = 9;
+        const QHostAddress quietHost = Host(hosts);
+        QUdpSocket quiet;
+        QVERIFY(quiet.bind(quietHost, 0));
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        QElapsedTimer clock, sinceQuiet;
+        clock.start();
+        // The flood is under way before the quiet host says anything, and goes on a second after its last line.
+        int sent = 0;
+        while (sent < quietLines || sinceQuiet.elapsed() < 1000) {
+            for (int h = 0; h < hosts; ++h)
+                flood.push_back(BrokenRequest(Host(h)));
+            FakePhone::Spin();
+            flood.erase(std::remove_if(flood.begin(), flood.end(),
+                                       [](const std::unique_ptr<QTcpSocket>& socket) {
+                                           return socket->state() == QAbstractSocket::UnconnectedState;
+                                       }),
+                        flood.end());
+            if (sent < quietLines && clock.elapsed() >= 1500 &&
+                (!sinceQuiet.isValid() || sinceQuiet.elapsed() >= 700)) {
+                quiet.writeDatagram("QUIET", QHostAddress::LocalHost, server->UdpPort());
+                ++sent;
+                sinceQuiet.start();
+            }
+        }
+        const qint64 seconds = clock.elapsed() / 1000 + 1;
+        // Lines that say both, the host quoted as the log writes it.
+        const auto lines = [&log](const char* what, const QHostAddress& host) {
+            const QString quoted = QLatin1Char('"') + host.toString() + QLatin1Char('"');
+            int n = 0;
+            for (const QString& line : log.Lines())
+                n += line.contains(QLatin1String(what)) && line.contains(quoted) ? 1 : 0;
+            return n;
+        };
+        QVERIFY2(lines("UDP:", quietHost) == quietLines,
+                 qPrintable(log.Lines().filter(QRegularExpression(QStringLiteral("UDP:|left out"))).join('\n')));
+        QCOMPARE(lines("log lines caused by", quietHost), 0);
+        // Every flooding host was heard, and the flood was held: lines of each were left out.
+        for (int h = 0; h < hosts; ++h)
+            QVERIFY2(lines("log lines caused by", Host(h)) > 0, qPrintable(Host(h).toString()));
+        const int bound = OutsiderLog::TotalLinesPerSecond + hosts + 2;
+        QVERIFY2(log.Lines().size() <= bound * (seconds + 1),
+                 qPrintable(QStringLiteral("%1 lines in %2 s").arg(log.Lines().size()).arg(seconds)));
     }
 
     void connectVersionGate_data() {
@@ -928,9 +978,10 @@ private slots:
         QCOMPARE(server->PairingWaiting(), 2);
     }
 
-    // A place is held for PairingPlaceMs at most from the Connect, waiting and asked together: then the session
-    // hears "Not Paired", and its question, if shown, closes. On the server's own clock, moved on by the test.
-    void pairingPlacesRunOut() {
+    // A question is shown for PairingQuestionMs at most, counted from when it is shown: then its session hears
+    // "Not Paired" and the question closes. A session waiting behind it keeps its place however long it waits,
+    // and gets the whole time once its question is shown. On the server's own clock, moved on by the test.
+    void questionTimeCountsFromWhenShown() {
         qint64 now = 1000;
         server->SetPairingClock([&now] { return now; });
         pairing->autoAnswer = false;
@@ -950,43 +1001,118 @@ private slots:
         QVERIFY(first != 0);
 
         // Just before the time is up, everybody keeps a place.
-        now = 1000 + NetServer::PairingPlaceMs - 1;
+        now = 1000 + NetServer::PairingQuestionMs - 1;
         QTest::qWait(250);
         QCOMPARE(asked.Count("Connect?"), 0);
-        QCOMPARE(early.Count("Connect?"), 0);
         QCOMPARE(pairing->open, first);
 
-        // Time's up for the question shown and for the session that waited as long: both are told, the question
-        // closes, and the session that came later is asked for what is left of its place.
-        now = 1000 + NetServer::PairingPlaceMs;
-        QCOMPARE(JsonOf(asked.WaitFor("Connect?")),
-                 QJsonObject({{"connected", false}, {"error", "Not Paired"}, {"locale", "de"}, {"pairsucc", true}}));
-        QCOMPARE(JsonOf(early.WaitFor("Connect?")),
-                 QJsonObject({{"connected", false}, {"error", "Not Paired"}, {"locale", "de"}}));
+        // Time's up for the question shown: it is told and withdrawn. The session that waited as long is asked
+        // now, with the whole time before it, and so is the one that came later, after it.
+        const QJsonObject unanswered{
+            {"connected", false}, {"error", "Not Paired"}, {"locale", "de"}, {"pairsucc", true}};
+        now = 1000 + NetServer::PairingQuestionMs;
+        QCOMPARE(JsonOf(asked.WaitFor("Connect?")), unanswered);
         QCOMPARE(pairing->withdrawn, QList<quint64>{first});
-        QTRY_VERIFY_WITH_TIMEOUT(pairing->open != 0 && pairing->asked == 2, 5000);
-        QCOMPARE(server->PairingWaiting(), 1);
-        now = 21000 + NetServer::PairingPlaceMs - 1;
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, 2, 5000);
+        const quint64 second = pairing->open;
+        QVERIFY(second != 0 && second != first);
+        QCOMPARE(server->PairingWaiting(), 2);
+        const qint64 secondShown = now;
+        now = secondShown + NetServer::PairingQuestionMs - 1;
         QTest::qWait(250);
+        QCOMPARE(early.Count("Connect?"), 0);
         QCOMPARE(late.Count("Connect?"), 0);
-        now += 1;
-        QCOMPARE(JsonOf(late.WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
+        QCOMPARE(pairing->open, second);
+        now = secondShown + NetServer::PairingQuestionMs;
+        QCOMPARE(JsonOf(early.WaitFor("Connect?")), unanswered);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, 3, 5000);
+        QCOMPARE(late.Count("Connect?"), 0);
+        now += NetServer::PairingQuestionMs;
+        QCOMPARE(JsonOf(late.WaitFor("Connect?")), unanswered);
         QTRY_COMPARE_WITH_TIMEOUT(server->PairingWaiting(), 0, 5000);
+        QCOMPARE(pairing->withdrawn.size(), 3);
         QVERIFY(asked.IsOpen() && early.IsOpen() && late.IsOpen());
+    }
+
+    // More strangers than the queue held before ask to pair, and ask again at once when they are told: the
+    // user's phone, which asks after them, waits in its session ("PairPending", never "Not Paired") and is asked
+    // after the strangers that were there before it, not after those that asked again. Its repeated Connects
+    // keep its turn; a stranger that leaves gives its turn up.
+    void waitingPhoneKeepsItsTurn() {
+        qint64 now = 1000;
+        server->SetPairingClock([&now] { return now; });
+        pairing->autoAnswer = false;
+        const int strangers = 6;
+        std::vector<std::unique_ptr<RawPhone>> phones;
+        const auto ask = [&](int i) { phones[i]->Send(QStringLiteral("Connect?n=S%1&t=S%1&v=0.45").arg(i)); };
+        for (int i = 0; i < strangers; ++i) {
+            phones.push_back(std::make_unique<RawPhone>(Host(i), server->TcpPort(), true));
+            QVERIFY(phones.back()->Upgrade());
+            ask(i);
+            QVERIFY(!phones.back()->WaitFor("PairPending").isEmpty());
+        }
+        RawPhone mine(Host(strangers), server->TcpPort(), true);
+        QVERIFY(mine.Upgrade());
+        mine.Send(QStringLiteral("Connect?n=Mine&t=MINE&v=0.45"));
+        QVERIFY(!mine.WaitFor("PairPending").isEmpty());
+        QCOMPARE(mine.Count("Connect?"), 0);
+        QCOMPARE(server->PairingWaiting(), strangers + 1);
+
+        // The stranger waiting last leaves: its place goes.
+        phones.back()->socket.abort();
+        QTRY_COMPARE_WITH_TIMEOUT(server->PairingWaiting(), strangers, 5000);
+
+        // Each question runs out in turn; its stranger asks again at once (paused, told at once), and once its
+        // pause is over (when the next question runs out), from then on behind the phone. The phone repeats its
+        // Connect meanwhile, as the phone does.
+        QVERIFY(NetServer::PairingUnansweredPauseMs <= NetServer::PairingQuestionMs);
+        for (int turn = 0; turn < strangers - 1; ++turn) {
+            mine.Send(QStringLiteral("Connect?n=Mine&t=MINE&v=0.45"));
+            QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, turn + 1, 5000);
+            const int before = phones[turn]->Count("Connect?");
+            now += NetServer::PairingQuestionMs;
+            QTRY_COMPARE_WITH_TIMEOUT(phones[turn]->Count("Connect?"), before + 1, 5000);
+            ask(turn);
+            QTRY_COMPARE_WITH_TIMEOUT(phones[turn]->Count("Connect?"), before + 2, 5000);
+            QCOMPARE(phones[turn]->Count("PairPending"), 1);
+            if (turn > 0) {
+                ask(turn - 1);
+                QTRY_COMPARE_WITH_TIMEOUT(phones[turn - 1]->Count("PairPending"), 2, 5000);
+            }
+        }
+        // The phone is asked after the five strangers before it.
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, strangers, 5000);
+        server->AnswerPairing(pairing->open, true);
+        const QByteArray reply = mine.WaitFor("Connect?");
+        QVERIFY(reply.startsWith("Connect?n=Mine&t=MINE&v=0.45"));
+        QCOMPARE(JsonOf(reply), QJsonObject({{"connected", true}, {"locale", "de"}, {"pairsucc", true}}));
+        QCOMPARE(mine.Count("Connect?"), 1);
+        QCOMPARE(mine.Count("PairPending"), 1);
+        QVERIFY(pairing->known.contains(QStringLiteral("MINE")));
+        // Then the strangers, in the order they asked again.
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, strangers + 1, 5000);
+        const int before = phones[0]->Count("Connect?");
+        server->AnswerPairing(pairing->open, false);
+        QTRY_COMPARE_WITH_TIMEOUT(phones[0]->Count("Connect?"), before + 1, 5000);
+        QCOMPARE(JsonOf(phones[0]->received.last()).value("pairsucc").toBool(), true);
     }
 
     void hostWaitsAfterItsPlace_data() {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("pauseMs");
-        QTest::newRow("the user refused it") << true << NetServer::PairingRefusedPauseMs;
-        QTest::newRow("its place ran out") << false << NetServer::PairingPlaceOverPauseMs;
+        QTest::addColumn<bool>("pairingOpened");
+        QTest::newRow("the user refused it") << true << NetServer::PairingRefusedPauseMs << false;
+        QTest::newRow("its question was not answered") << false << NetServer::PairingUnansweredPauseMs << false;
+        QTest::newRow("the user refused it, then opened pairing") << true << NetServer::PairingRefusedPauseMs << true;
+        QTest::newRow("not answered, then pairing opened") << false << NetServer::PairingUnansweredPauseMs << true;
     }
-    // A host whose device the user refused is not asked about again for some minutes, and one whose place ran
-    // out gets none for a while, whatever it sends; a host that has not had its turn meanwhile gets a place at
-    // once.
+    // A host whose device the user refused is not asked about again for some minutes, unless the user opens
+    // pairing again meanwhile, and one whose question was not answered gets no place for a while, whatever it
+    // sends; a host that has not had its turn meanwhile gets a place at once.
     void hostWaitsAfterItsPlace() {
         QFETCH(bool, refused);
         QFETCH(int, pauseMs);
+        QFETCH(bool, pairingOpened);
         qint64 now = 1000;
         server->SetPairingClock([&now] { return now; });
         pairing->autoAnswer = false;
@@ -994,13 +1120,26 @@ private slots:
         QVERIFY(phone->Upgrade());
         phone->Send(QStringLiteral("Connect?n=A&t=NA&v=0.4"));
         QVERIFY(!phone->WaitFor("PairPending").isEmpty());
-        const qint64 ended = now + (refused ? 0 : NetServer::PairingPlaceMs);
+        const qint64 ended = now + (refused ? 0 : NetServer::PairingQuestionMs);
         if (refused)
             server->AnswerPairing(pairing->open, false);
         else
             now = ended;
         QCOMPARE(JsonOf(phone->WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
         QTRY_COMPARE_WITH_TIMEOUT(server->PairingWaiting(), 0, 5000);
+
+        // The user opens pairing: a NO by mistake costs nothing, the device is asked about again at once.
+        if (pairingOpened) {
+            now += 1000;
+            server->EndRefusedPairingPauses();
+            if (refused) {
+                phone->received.clear();
+                phone->Send(QStringLiteral("Connect?n=A&t=NA&v=0.4"));
+                QVERIFY(!phone->WaitFor("PairPending").isEmpty());
+                QTRY_COMPARE_WITH_TIMEOUT(pairing->asked, 2, 5000);
+                return;
+            }
+        }
 
         // The same host again, on the same session and on a new one, just before the pause is over: refused,
         // with nobody asked; another host is asked at once.

@@ -487,7 +487,7 @@ private slots:
                                 .arg(sent)
                                 .arg(seconds)
                                 .arg(lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n')))));
-        QVERIFY(!lines.filter(QStringLiteral("NetServer: left out")).isEmpty());
+        QVERIFY(!lines.filter(QStringLiteral("log lines caused by")).isEmpty());
         QVERIFY(!lines.filter(QStringLiteral("main: platform layer stopped")).isEmpty());
         QFile err(errPath);
         QVERIFY(err.open(QIODevice::ReadOnly));

@@ -1,15 +1,22 @@
 // The program as it runs: phones on the loopback address pair through the window's question, which never
-// blocks the server; a phone that leaves takes its question with it; a file dropped on the window that
+// blocks the server; a phone waits its turn behind strangers that keep asking; a refusal ends when the user
+// opens pairing again; a phone that leaves takes its question with it; a file dropped on the window that
 // nothing imports is refused with a message.
 #include "config/datacfg.h"
 #include "config/tusercfg.h"
 #include "server/netserver.h"
+#include "shell/adddevicepopup.h"
 #include "shell/mervexwnd.h"
+#include "shell/mtesettingsedit.h"
+#include "shell/mtsettingsctrl.h"
+#include "shell/pairingui.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
+#include "widgets/mainctrlbtn.h"
 #include "widgets/popupwnd.h"
+#include "widgets/stdbtn.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -30,34 +37,56 @@ QString AskedDevice(PopupWnd* question) {
     return QString();
 }
 
-// A stranger on an address of its own whose WebSocket answers the server's pings, as any client library does: it
-// asks to pair, asks again as soon as it is answered, and comes back whenever it is closed.
+// A stranger whose WebSocket answers the server's pings, as any client library does: it asks to pair, asks again
+// as soon as it is answered (and, with an interval, every so often on its session whatever it heard), and comes
+// back whenever it is closed. It asks from an address of its own, or, with newAddress, from an address never used
+// before for each Connect, on a new session.
 class Stranger {
 public:
-    Stranger(int index, quint16 port)
-        : m_host(QHostAddress(QHostAddress(QStringLiteral("127.0.0.2")).toIPv4Address() + quint32(index))),
-          m_port(port), m_connect(QStringLiteral("Connect?n=Stranger%1&t=STRANGER%1&d=x&v=0.45&hb=5").arg(index)) {}
+    Stranger(int index, quint16 port, int intervalMs, bool newAddress)
+        : m_index(index), m_port(port), m_intervalMs(intervalMs), m_newAddress(newAddress),
+          m_connect(QStringLiteral("Connect?n=Stranger%1&t=STRANGER%1&d=x&v=0.45&hb=5").arg(index)) {}
     void Drive() {
+        const bool answered = m_phone && m_phone->Count("Connect?") > m_answers;
+        if (answered && m_newAddress)
+            m_phone.reset();
         if (!m_phone || !m_phone->IsOpen()) {
-            m_phone = std::make_unique<RawPhone>(m_host, m_port, true);
+            m_phone = std::make_unique<RawPhone>(NextHost(), m_port, true);
             if (!m_phone->Upgrade())
                 return;
-            m_phone->Send(m_connect);
+            Ask();
             m_answers = 0;
+            return;
         }
-        const int answers = m_phone->Count("Connect?");
-        if (answers > m_answers) {
-            m_answers = answers;
-            m_phone->Send(m_connect);
+        if (answered) {
+            m_answers = m_phone->Count("Connect?");
+            Ask();
+        } else if (m_intervalMs > 0 && m_sent.elapsed() >= m_intervalMs) {
+            Ask();
         }
     }
 
 private:
-    QHostAddress m_host;
+    // 127.0.0.2 and on; new addresses below 127.(10 + index).0.0 (the whole 127/8 block is this machine's).
+    QHostAddress NextHost() {
+        if (!m_newAddress)
+            return QHostAddress(QHostAddress(QStringLiteral("127.0.0.2")).toIPv4Address() + quint32(m_index));
+        return QHostAddress(quint32(0x7f000000) | quint32(10 + m_index) << 16 | quint32(++m_addresses));
+    }
+    void Ask() {
+        m_phone->Send(m_connect);
+        m_sent.start();
+    }
+
+    int m_index;
     quint16 m_port;
+    int m_intervalMs;
+    bool m_newAddress;
     QString m_connect;
     std::unique_ptr<RawPhone> m_phone;
     int m_answers = 0;
+    int m_addresses = 0;
+    QElapsedTimer m_sent;
 };
 } // namespace
 
@@ -117,22 +146,37 @@ private slots:
         QVERIFY(!m_program->PairingQuestion());
     }
 
-    void strangersCannotHoldThePairingPlaces_data() {
+    void waitingPhoneIsAskedInTurn_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("askAgainMs");
+        QTest::addColumn<bool>("newAddress");
         QTest::addColumn<bool>("refuseStrangers");
-        // Nobody answers the strangers: their places run out after 30 s, and a host whose place ran out waits
-        // before it gets another.
-        QTest::newRow("the user leaves the strangers' questions alone") << false;
+        // Nobody answers the strangers: each question is shown for its whole time, then the next one.
+        QTest::newRow("ten hosts asking again every 50 ms") << 10 << 50 << false << false;
+        QTest::newRow("five strangers on a new address for each Connect") << 5 << 0 << true << false;
+        QTest::newRow("five strangers asking again when answered") << 5 << 0 << false << false;
         // A refused host is not asked about again for minutes.
-        QTest::newRow("the user refuses each stranger") << true;
+        QTest::newRow("five strangers, the user refuses each") << 5 << 0 << false << true;
     }
-    // Five strangers keep asking to pair from five addresses, answer every ping, ask again as soon as they are
-    // answered and come back when closed. The user's phone, asking once a second as the phone does, gets its
-    // question within a minute.
-    void strangersCannotHoldThePairingPlaces() {
+    // Strangers keep asking to pair: they answer every ping, ask again (as soon as they are answered, or every
+    // 50 ms), come back when closed, or take a new address for each Connect. They hold the question and the queue
+    // before the user's phone asks. The phone, asking once a second as the phone does, waits in its session: it
+    // hears "PairPending" and nothing else until its question, which comes after the turns of the strangers that
+    // were there before it, not after those that asked again.
+    void waitingPhoneIsAskedInTurn() {
+        QFETCH(int, count);
+        QFETCH(int, askAgainMs);
+        QFETCH(bool, newAddress);
         QFETCH(bool, refuseStrangers);
+        // Where nobody answers, the pairing clock runs six times as fast: a question is shown 5 s.
+        if (!refuseStrangers) {
+            auto clock = std::make_shared<QElapsedTimer>();
+            clock->start();
+            m_program->Server()->SetPairingClock([clock] { return clock->elapsed() * 6; });
+        }
         std::vector<std::unique_ptr<Stranger>> strangers;
-        for (int i = 0; i < 5; ++i)
-            strangers.push_back(std::make_unique<Stranger>(i, m_program->TcpPort()));
+        for (int i = 0; i < count; ++i)
+            strangers.push_back(std::make_unique<Stranger>(i, m_program->TcpPort(), askAgainMs, newAddress));
         QStringList asked;
         QPointer<PopupWnd> shown;
         const auto drive = [&] {
@@ -147,34 +191,81 @@ private slots:
             }
             FakePhone::Spin();
         };
-        // The strangers are there first.
-        for (int i = 0; i < 500 && asked.isEmpty(); ++i)
+        // The strangers are there first: all of them hold a place (where nobody refuses them).
+        for (int i = 0;
+             i < 2000 && (asked.isEmpty() || (!refuseStrangers && m_program->Server()->PairingWaiting() < count)); ++i)
             drive();
         QVERIFY(!asked.isEmpty());
+        if (!refuseStrangers)
+            QCOMPARE(m_program->Server()->PairingWaiting(), count);
 
         PhoneClient phone(m_program->TcpPort());
         QVERIFY(phone.WaitConnected());
+        const int askedBefore = asked.size();
         QElapsedTimer clock, sinceConnect;
         clock.start();
-        while (!asked.contains(QStringLiteral("MyPhone")) && clock.elapsed() < 60000) {
+        while (!asked.contains(QStringLiteral("MyPhone")) && phone.Count("Connect?") == 0 && clock.elapsed() < 180000) {
             if (!sinceConnect.isValid() || sinceConnect.elapsed() >= 1000) {
                 phone.SendConnect(QStringLiteral("MyPhone"), QStringLiteral("MYKEY"));
                 sinceConnect.start();
             }
             drive();
         }
-        QVERIFY2(asked.contains(QStringLiteral("MyPhone")), qPrintable(asked.join(QLatin1Char(' '))));
-        QVERIFY(!phone.WaitFor("PairPending").isEmpty());
+        const QString seen = asked.join(QLatin1Char(' '));
+        QVERIFY2(phone.Count("Connect?") == 0, QByteArray(phone.received.last()).replace('\0', ' ').constData());
+        QVERIFY2(asked.contains(QStringLiteral("MyPhone")), qPrintable(seen));
+        QCOMPARE(phone.Count("PairPending"), 1);
+        // In turn: at most the strangers that held a place when it asked came before it.
+        QVERIFY2(asked.size() - 1 - askedBefore <= count, qPrintable(seen));
         if (refuseStrangers) {
-            for (int i = 0; i < 5; ++i)
-                QVERIFY2(asked.count(QStringLiteral("Stranger%1").arg(i)) <= 1,
-                         qPrintable(asked.join(QLatin1Char(' '))));
+            for (int i = 0; i < count; ++i)
+                QVERIFY2(asked.count(QStringLiteral("Stranger%1").arg(i)) <= 1, qPrintable(seen));
         }
-        // Refused while the strangers held the places, it is answered now.
-        const int from = phone.received.size();
         QVERIFY(PopupWatcher::Answer(m_program->PairingQuestion(), PopupWnd::YES));
-        QCOMPARE(PhoneClient::JsonOf(phone.WaitFor("Connect?n=MyPhone", from)).value("connected").toBool(), true);
+        QCOMPARE(PhoneClient::JsonOf(phone.WaitFor("Connect?n=MyPhone")).value("connected").toBool(), true);
         QVERIFY(!phone.WaitFor("Tabs").isEmpty());
+    }
+
+    // The user refuses a phone by mistake: it is not asked about again for minutes, whatever it sends, until the
+    // user opens pairing again with "+ ADD NEW DEVICE" on the settings page; then it is asked about at once.
+    void openingPairingAgainEndsARefusal() {
+        MervexWnd* wnd = m_program->Window();
+        PhoneClient phone(m_program->TcpPort());
+        QVERIFY(phone.WaitConnected());
+        phone.SendConnect(QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+        QVERIFY(!phone.WaitFor("PairPending").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->PairingQuestion() && m_program->PairingQuestion()->isVisible(), 5000);
+        QVERIFY(PopupWatcher::Answer(m_program->PairingQuestion(), PopupWnd::NO));
+        QCOMPARE(PhoneClient::JsonOf(phone.WaitFor("Connect?")).value("error").toString(),
+                 QStringLiteral("Not Paired"));
+        phone.received.clear();
+        phone.SendConnect(QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+        QCOMPARE(PhoneClient::JsonOf(phone.WaitFor("Connect?")).value("error").toString(),
+                 QStringLiteral("Not Paired"));
+        QCOMPARE(phone.Count("PairPending"), 0);
+        QVERIFY(!m_program->PairingQuestion());
+
+        wnd->show();
+        QTest::mouseClick(wnd->TabButton(MervexWnd::TabSettings), Qt::LeftButton);
+        auto* settings = qobject_cast<MTSettingsCtrl*>(wnd->Tab(MervexWnd::TabSettings));
+        QVERIFY(settings && settings->isVisible());
+        QAbstractButton* add = settings->Edit()->Pairing()->DevicesBox()->findChild<StdBtn*>(QStringLiteral("btnAdd"));
+        QVERIFY(add);
+        bool paired = false;
+        PopupWatcher::OnModal<AddDevicePopup>([&](AddDevicePopup* popup) {
+            phone.received.clear();
+            phone.SendConnect(QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+            QVERIFY(!phone.WaitFor("PairPending").isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(m_program->PairingQuestion() && m_program->PairingQuestion()->isVisible(), 5000);
+            QVERIFY(PopupWatcher::Answer(m_program->PairingQuestion(), PopupWnd::YES));
+            paired = PhoneClient::JsonOf(phone.WaitFor("Connect?")).value("connected").toBool();
+            QVERIFY(PopupWatcher::Answer(popup, PopupWnd::CLOSE));
+        });
+        QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+        QVERIFY(paired);
+        bool active = false;
+        QVERIFY(wnd->Cfg()->UserCfg().FindDevice(QStringLiteral("Pixel"), QStringLiteral("KEYP"), &active));
+        QVERIFY(active);
     }
 
     // The program ends while the first start's add-device popup is still up (nobody answered it): the popup goes
