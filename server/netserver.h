@@ -189,6 +189,8 @@ private:
     void WatchView(INetView* view, quint64 sessionId);
     void WantPush(quint64 sessionId);
     void OnPushTurn();
+    // A closed session with no handler running leaves the list; its socket and record go later.
+    void RemSession(WebSocketUD* session);
     // Pings a session silent for half the heartbeat interval and closes one silent for all of it; true when
     // it was closed.
     bool CheckHeartbeat(WebSocketUD* session);

@@ -410,6 +410,10 @@ private slots:
             QVERIFY(connectEarly(*s));
         withBody.write("POST /GetInfo HTTP/1.1\r\nContent-length: 3\r\n\r\nabcGET /GetInfo HTTP/1.1\r\n\r\n");
         malformed.write("GET\r\n\r\n");
+        // A connection from an address of its own, whose line the server writes when it takes it over.
+        QTcpSocket fromElsewhere;
+        fromElsewhere.bind(Host(40), 0);
+        QVERIFY(connectEarly(fromElsewhere));
         QTest::qWait(100);
         QCOMPARE(early.socket.state(), QAbstractSocket::ConnectingState);
         QCOMPARE(withBody.bytesAvailable(), 0);
@@ -424,6 +428,7 @@ private slots:
         QVERIFY(held.isEmpty());
         QVERIFY(EarlySockets::IsAnswering());
 
+        LogCapture log;
         FakeGrids lateGrids;
         FakePairing latePairing;
         NetServer late;
@@ -434,6 +439,10 @@ private slots:
         late.SetEndpoints(loopback, tcpPort, udpPort);
         QVERIFY(late.Open());
         QVERIFY(!EarlySockets::IsAnswering());
+        QVERIFY2(log.Has(QStringLiteral("NetServer::TakeHeldConnections: connection accepted at start \"%1\"")
+                             .arg(Host(40).toString())),
+                 qPrintable(log.All()));
+        log.Stop();
         QCOMPARE(late.TcpPort(), tcpPort);
         QCOMPARE(late.UdpPort(), udpPort);
 
@@ -690,7 +699,8 @@ private slots:
         for (int i = 0; i < 500 && !server->Sessions().isEmpty(); ++i)
             burst();
         QVERIFY(server->Sessions().isEmpty());
-        for (const char* line : {"New Session:", "NetServer::OnWSSockDisconnected: WebSocket:", "NetServer::OnUpdate:"})
+        for (const char* line :
+             {"New Session:", "NetServer::OnWSSockDisconnected: WebSocket:", "NetServer::RemSession:"})
             QVERIFY2(log.Has(QLatin1String(line)), line);
     }
 
@@ -1486,6 +1496,42 @@ private slots:
         QCOMPARE(message.mid(message.indexOf('\0') + 1),
                  QByteArray("{\"100\":{},\"1000\":{\"v\":0},\"102\":{\"t\":\"a \\\"b\\\"\"},\"9\":{\"v\":0}}"));
         QCOMPARE(view->kept.keys(), (QStringList{"100", "1000", "102", "9"}));
+    }
+
+    // The server's lines name their function once, in front, where the logger writes it; the removal of a closed
+    // session reads "NetServer::RemSession:" and the session's id.
+    void linesNameTheirFunctionOnce() {
+        LogCapture log;
+        // The connection the server closes when one too many came is the oldest idle one: from an address of its
+        // own, whose lines no other connection uses up.
+        QTcpSocket oldest;
+        oldest.bind(Host(30), 0);
+        oldest.connectToHost(QHostAddress::LocalHost, server->TcpPort());
+        QTRY_VERIFY_WITH_TIMEOUT(log.Has(Host(30).toString()), 5000);
+        std::vector<std::unique_ptr<QTcpSocket>> more;
+        for (int i = 0; i < NetServer::MaxPlainConnections; ++i) {
+            more.push_back(std::make_unique<QTcpSocket>());
+            more.back()->bind(Host(31), 0);
+            more.back()->connectToHost(QHostAddress::LocalHost, server->TcpPort());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(oldest.state(), QAbstractSocket::UnconnectedState, 10000);
+        more.clear();
+
+        std::unique_ptr<FakePhone> phone(ConnectedPhone());
+        QVERIFY(phone);
+        const quint64 id = LastSession()->sessionId;
+        phone.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(server->Sessions().isEmpty(), 5000);
+
+        const QStringList lines = log.Lines();
+        const QStringList expected{
+            QStringLiteral("NetServer::OnNewConnection: \"\" \"%1\"").arg(Host(30).toString()),
+            QStringLiteral("NetServer::WirePlainSocket: too many connections, closing one that sent the least"),
+            QStringLiteral("NetServer::RemSession: %1 - the closed session is removed").arg(id)};
+        for (const QString& line : expected)
+            QVERIFY2(!lines.filter(line).isEmpty(), qPrintable(line + QStringLiteral("\n") + log.All()));
+        for (const QString& line : lines.filter(QStringLiteral("NetServer::")))
+            QVERIFY2(line.count(QStringLiteral("NetServer::")) == 1, qPrintable(line));
     }
 
     void viewBeyondTabsIsEmptyDeck() {
