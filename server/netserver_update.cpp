@@ -23,12 +23,11 @@ QString ComparablePath(QString path) {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
 }
 
-// One entry of a View message: a control's difference, or the script sources under "s". An entry that was not
-// built goes out as an empty record.
+// One entry of a View message: the compact JSON of a control's difference, or of the script sources under "s";
+// null for a part left out.
 struct ViewPart {
     QString key;
-    QVariantMap diff;
-    bool built;
+    QByteArray json;
 };
 
 // What the phone holds once it applied a View difference to the record: the difference's keys written over
@@ -74,37 +73,42 @@ void AppendJsonKey(QByteArray& out, const QString& key) {
 }
 
 // Appends the JSON object of the parts, as the map of them would be written: keys in the map's order, the last
-// of equal keys; nothing when a part cannot be written (logged).
+// of equal keys; parts left out are not written.
 void AppendViewMessageBody(QByteArray& out, const std::vector<ViewPart>& parts) {
     std::vector<const ViewPart*> order;
     order.reserve(parts.size());
-    for (const ViewPart& part : parts)
-        order.push_back(&part);
-    std::stable_sort(order.begin(), order.end(), [](const ViewPart* a, const ViewPart* b) { return a->key < b->key; });
-    std::vector<QByteArray> values(order.size());
     int size = 2;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 1 < order.size() && order[i + 1]->key == order[i]->key)
-            continue;
-        values[i] = order[i]->built ? NetJson::Compact(order[i]->diff) : QByteArrayLiteral("{}");
-        if (values[i].isEmpty())
-            return;
-        size += values[i].size() + order[i]->key.size() + 4;
+    for (const ViewPart& part : parts) {
+        order.push_back(&part);
+        size += part.json.size() + part.key.size() + 4;
     }
+    std::stable_sort(order.begin(), order.end(), [](const ViewPart* a, const ViewPart* b) { return a->key < b->key; });
     out.reserve(out.size() + size);
     out.append('{');
     bool first = true;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (values[i].isEmpty())
+        if (order[i]->json.isNull() || (i + 1 < order.size() && order[i + 1]->key == order[i]->key))
             continue;
         if (!first)
             out.append(',');
         first = false;
         AppendJsonKey(out, order[i]->key);
         out.append(':');
-        out.append(values[i]);
+        out.append(order[i]->json);
     }
     out.append('}');
+}
+
+// The compact JSON of a View part; null, with a line saying so, when it holds a value that has no JSON form (a
+// script handed the phone an object): the part is left out rather than the View sent without a body.
+QByteArray ViewPartJson(const QString& key, const QVariantMap& part) {
+    QString error;
+    QByteArray json = JsonSerialize(part, error, JsonCompact);
+    if (error.isEmpty())
+        return json;
+    QLOG_WARN() << "the View part" << key << "holds a value that cannot be sent; it is left out, and the phone keeps"
+                << "what it had:" << error;
+    return QByteArray();
 }
 } // namespace
 
@@ -367,20 +371,29 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     for (INetCtrlView* ctrl : ctrls) {
         QString key = QString::number(ctrl->CtrlId());
         if (!ctrl->HasViewChange() && kept.contains(key)) {
-            parts.push_back({std::move(key), QVariantMap(), false});
+            parts.push_back({std::move(key), QByteArrayLiteral("{}")});
             continue;
         }
         // Taken out of the kept records, the record is this code's alone: the build and the merge below change
-        // it in place instead of copying it.
+        // it in place. What the phone holds stays shared beside it until the difference is known to be sendable.
         QVariantMap record = kept.take(key).toMap();
+        QVariantMap phoneHolds = record;
         QVariantMap diff;
         int changes = 0;
         ctrl->BuildViewUpdate(diff, session->sentScripts, record, changes);
+        QByteArray json = ViewPartJson(key, diff);
+        if (json.isNull()) {
+            // Left out: the phone's record stays as it was, so the control's next change sends what it lacks.
+            kept.insert(key, phoneHolds);
+            parts.push_back({std::move(key), QByteArray()});
+            continue;
+        }
+        phoneHolds.clear();
         // What the phone holds once it applied the difference; without a change the difference holds no key
         // that a later build reads.
         ApplyViewDiff(record, diff);
         kept.insert(key, record);
-        parts.push_back({std::move(key), std::move(diff), true});
+        parts.push_back({std::move(key), std::move(json)});
         if (changes > 0)
             changed = true;
     }
@@ -389,11 +402,18 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     if (!session->sentScripts.isSharedWith(scriptsBefore)) {
         for (auto it = session->sentScripts.cbegin(); it != session->sentScripts.cend(); ++it) {
             auto before = scriptsBefore.find(it.key());
-            if (before == scriptsBefore.cend() || before.value() != it.value()) {
+            if (before == scriptsBefore.cend() || before.value() != it.value())
                 scripts.insert(it.key(), it.value());
-                changed = true;
-            }
         }
+    }
+    QByteArray scriptsJson;
+    if (!scripts.isEmpty()) {
+        scriptsJson = ViewPartJson(QStringLiteral("s"), scripts);
+        // Not sent: sent again with the next View.
+        if (scriptsJson.isNull())
+            session->sentScripts = scriptsBefore;
+        else
+            changed = true;
     }
     if (!changed)
         return false;
@@ -405,8 +425,8 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
         for (auto it = kept.begin(); it != kept.end();)
             it = shown.contains(it.key()) ? std::next(it) : kept.erase(it);
     }
-    if (!scripts.isEmpty())
-        parts.push_back({QStringLiteral("s"), scripts, true});
+    if (!scriptsJson.isNull())
+        parts.push_back({QStringLiteral("s"), std::move(scriptsJson)});
 
     // The head and the body are written into one buffer.
     QByteArray message = QByteArrayLiteral("View?t=") + QByteArray::number(index) + '\0';

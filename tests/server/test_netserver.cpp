@@ -53,6 +53,23 @@ class TestNetServer : public QObject {
             return nullptr;
         return phone;
     }
+    // A connected phone that shows the first tab, its session and the view built for it.
+    struct Showing {
+        std::unique_ptr<FakePhone> phone;
+        WebSocketUD* session = nullptr;
+        FakeView* view = nullptr;
+    };
+    Showing PhoneShowingFirstTab() {
+        Showing showing;
+        showing.phone.reset(ConnectedPhone());
+        if (!showing.phone)
+            return showing;
+        showing.session = LastSession();
+        showing.phone->Send(QStringLiteral("View?t=0"));
+        if (!showing.phone->WaitFor("View?t=0").isEmpty())
+            showing.view = grids->gridViews.value(0);
+        return showing;
+    }
     WebSocketUD* LastSession() { return server->Sessions().isEmpty() ? nullptr : server->Sessions().last(); }
     // A malformed request from a host: the server logs it as a line the peer caused.
     std::unique_ptr<QTcpSocket> BrokenRequest(const QHostAddress& from) {
@@ -1479,12 +1496,8 @@ private slots:
     // the order of the controls; the kept records follow the controls shown.
     void viewListsControlsInTextOrder() {
         grids->AddGrid(QStringLiteral("G0"));
-        std::unique_ptr<FakePhone> phone(ConnectedPhone());
-        QVERIFY(phone);
-        WebSocketUD* session = LastSession();
-        phone->Send(QStringLiteral("View?t=0"));
-        QVERIFY(!phone->WaitFor("View?t=0").isEmpty());
-        FakeView* view = grids->gridViews.value(0);
+        const auto [phone, session, view] = PhoneShowingFirstTab();
+        QVERIFY(view);
         // 100, 101 and 102 were shown; 101 goes, 9 and 1000 come in front, 102 changes.
         delete view->ctrls.takeAt(1);
         view->ctrls.prepend(new FakeCtrlView(1000));
@@ -1496,6 +1509,40 @@ private slots:
         QCOMPARE(message.mid(message.indexOf('\0') + 1),
                  QByteArray("{\"100\":{},\"1000\":{\"v\":0},\"102\":{\"t\":\"a \\\"b\\\"\"},\"9\":{\"v\":0}}"));
         QCOMPARE(view->kept.keys(), (QStringList{"100", "1000", "102", "9"}));
+    }
+
+    // A control whose difference holds a value without a JSON form is left out of the View, with a line in the log,
+    // while the other controls' changes go; the phone's record of it stays as it was, so that its next change
+    // sends all it lacks.
+    void unsendablePartIsLeftOut() {
+        grids->AddGrid(QStringLiteral("G0"));
+        const auto [phone, session, view] = PhoneShowingFirstTab();
+        QVERIFY(view);
+        FakeCtrlView* bad = view->ctrls.at(0);
+        QObject object;
+        bad->Set(QStringLiteral("t"), QStringLiteral("new"));
+        bad->Set(QStringLiteral("cd"), QVariant::fromValue<QObject*>(&object));
+        view->ctrls.at(2)->Set(QStringLiteral("v"), 3);
+        const QVariantMap keptBefore = view->kept.value(QStringLiteral("100")).toMap();
+        LogCapture log;
+        int before = phone->received.size();
+        QVERIFY(server->PushView(session, view, 0));
+        QCOMPARE(JsonOf(phone->WaitFor("View?t=0", before)),
+                 QJsonObject({{"101", QJsonObject{}}, {"102", QJsonObject{{"v", 3}}}}));
+        QCOMPARE(view->kept.value(QStringLiteral("100")).toMap(), keptBefore);
+        QVERIFY2(log.Has(QStringLiteral("the View part \"100\" holds a value that cannot be sent")),
+                 qPrintable(log.All()));
+
+        // Nothing else changed: nothing goes.
+        bad->Set(QStringLiteral("t"), QStringLiteral("newer"));
+        QVERIFY(!server->PushView(session, view, 0));
+        bad->Set(QStringLiteral("cd"), QStringLiteral("fine"));
+        before = phone->received.size();
+        QVERIFY(server->PushView(session, view, 0));
+        QCOMPARE(JsonOf(phone->WaitFor("View?t=0", before)),
+                 QJsonObject({{"100", QJsonObject{{"t", "newer"}, {"cd", "fine"}}},
+                              {"101", QJsonObject{}},
+                              {"102", QJsonObject{}}}));
     }
 
     // The server's lines name their function once, in front, where the logger writes it; the removal of a closed

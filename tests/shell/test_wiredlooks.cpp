@@ -5,6 +5,7 @@
 #include "functions/funcmgr.h"
 #include "functions/ifuncprovider.h"
 #include "server/netserver.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
@@ -97,6 +98,14 @@ public:
                 return it.key();
         }
         return QString();
+    }
+    // The control at a cell of the first tab and its one element, both empty when there is none.
+    struct Cell {
+        QString control, element;
+    };
+    Cell CellAt(int x, int y) {
+        const QString control = ControlAt(0, x, y);
+        return {control, control.isEmpty() ? QString() : ElementOf(0, control)};
     }
     QString ElementOf(int tab, const QString& control) {
         Merge();
@@ -332,6 +341,32 @@ private slots:
             QCOMPARE(m_other->Writes(0, otherControl, otherLabel, shows), 1);
         else
             QCOMPARE(m_other->TextOf(0, otherControl, otherLabel), before);
+    }
+
+    // A script gives the phone's script client data that has no JSON form: that control's part is left out of the
+    // View, which still goes as JSON, with a line in the log; once the data can be sent, the phone gets all that the
+    // control changed.
+    void unsendableDataIsLeftOut() {
+        LookPhone& phone = *m_phone;
+        const auto [data, label] = phone.CellAt(3, 1);
+        const auto [echo, echoLabel] = phone.CellAt(0, 0);
+        QVERIFY(!label.isEmpty() && !echoLabel.isEmpty());
+        LogCapture log;
+        const int first = phone.received.size();
+        phone.Message(data, R"({"k":"1"})");
+        phone.Message(echo, R"({"k":"sync"})");
+        QVERIFY(phone.WaitText(0, echo, echoLabel, QStringLiteral("echo:sync")));
+        for (int i = first; i < phone.received.size(); ++i) {
+            const QByteArray& m = phone.received.at(i);
+            QVERIFY2(QJsonDocument::fromJson(m.mid(m.indexOf('\0') + 1)).isObject(), m.constData());
+        }
+        QCOMPARE(phone.TextOf(0, data, label), QStringLiteral("data"));
+        QVERIFY2(log.Has(QStringLiteral("the View part \"%1\" holds a value that cannot be sent").arg(data)),
+                 qPrintable(log.Lines().filter(QStringLiteral("NetServer")).join(QLatin1Char('\n'))));
+
+        phone.Message(data, R"({"k":"2","fine":true})");
+        QVERIFY(phone.WaitText(0, data, label, QStringLiteral("data:2")));
+        QCOMPARE(phone.ValueOf(0, data, QStringLiteral("cd")).toString(), QStringLiteral("fine:2"));
     }
 };
 
