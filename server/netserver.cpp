@@ -337,7 +337,7 @@ void NetServer::OnUpdate() {
             if (CheckHeartbeat(session))
                 continue;
             SessionInFlight inFlight(session);
-            UpdateSession(session);
+            UpdateSession(session, PushPace::Paced);
         } else if (session->inFlight <= 0) {
             RemSession(session);
         }

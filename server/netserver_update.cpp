@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -112,7 +113,7 @@ QByteArray ViewPartJson(const QString& key, const QVariantMap& part) {
 }
 } // namespace
 
-void NetServer::UpdateSession(WebSocketUD* session) {
+void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
     PROFILE_SCOPE("NetServer::UpdateSession");
     if (!session->socket || HasBacklog(session) || !session->connected)
         return;
@@ -184,12 +185,21 @@ void NetServer::UpdateSession(WebSocketUD* session) {
         }
     }
 
-    if (session->overlay && session->overlay->IsShowing())
+    const bool overlayShowing = session->overlay && session->overlay->IsShowing();
+    if (overlayShowing)
         session->overlayShown = true;
-    else
-        PushView(session, session->views.value(session->viewIndex), session->viewIndex);
-    if (session->overlayShown)
-        PushView(session, session->overlay, -1);
+    INetView* view = overlayShowing ? nullptr : session->views.value(session->viewIndex);
+    INetView* overlay = session->overlayShown ? session->overlay : nullptr;
+    if (pace == PushPace::Paced && PushIntervalLeft(session) > 0) {
+        // Pushed lately: what changed goes at the interval's end; nothing changed, nothing waits.
+        if (CheckViewChange(view) || CheckViewChange(overlay))
+            PushAtIntervalEnd(session);
+        return;
+    }
+    if (view)
+        PushView(session, view, session->viewIndex);
+    if (overlay)
+        PushView(session, overlay, -1);
 }
 
 void NetServer::SpendViewBuild() {
@@ -216,15 +226,16 @@ void NetServer::OnViewBuildTurn() {
         if (!m_sessions.contains(session) || !session->viewBuildWaiting)
             continue;
         session->viewBuildWaiting = false;
-        UpdateLiveSession(session);
+        // A view just built goes to the phone at once: it asked for it, or has nothing of it yet.
+        UpdateLiveSession(session, PushPace::AtOnce);
     }
 }
 
-void NetServer::UpdateLiveSession(WebSocketUD* session) {
+void NetServer::UpdateLiveSession(WebSocketUD* session, PushPace pace) {
     if (!m_sessions.contains(session) || session->closed || !session->connected)
         return;
     SessionInFlight inFlight(session);
-    UpdateSession(session);
+    UpdateSession(session, pace);
 }
 
 void NetServer::WatchView(INetView* view, quint64 sessionId) {
@@ -248,12 +259,51 @@ void NetServer::OnPushTurn() {
     m_pushQueued = false;
     QSet<quint64> wanted;
     wanted.swap(m_pushWanted);
-    // A change made while a session is updated (a script in its update) is pushed at the turn after.
+    // A change made while a session is updated (a script in its update) is pushed at the turn after; one made
+    // within the session's push interval waits for its end.
     const QList<WebSocketUD*> sessions = m_sessions;
     for (WebSocketUD* session : sessions) {
-        if (wanted.contains(session->sessionId))
-            UpdateLiveSession(session);
+        if (!wanted.contains(session->sessionId))
+            continue;
+        if (PushIntervalLeft(session) > 0)
+            PushAtIntervalEnd(session);
+        else
+            UpdateLiveSession(session, PushPace::Paced);
     }
+}
+
+qint64 NetServer::PushIntervalLeft(const WebSocketUD* session) {
+    return session->lastViewPush.isValid() ? qMax<qint64>(0, PushIntervalMs - session->lastViewPush.elapsed()) : 0;
+}
+
+void NetServer::PushAtIntervalEnd(WebSocketUD* session) {
+    if (session->viewPushWaiting)
+        return;
+    session->viewPushWaiting = true;
+    const quint64 id = session->sessionId;
+    // A precise timer: a coarse one may fire before the interval is over, and would be set again for the rest.
+    QTimer::singleShot(int(qMax<qint64>(1, PushIntervalLeft(session))), Qt::PreciseTimer, this, [this, id] {
+        for (WebSocketUD* s : qAsConst(m_sessions)) {
+            if (s->sessionId == id) {
+                s->viewPushWaiting = false;
+                // An answer to the phone meanwhile started a new interval: what changed since waits for its end.
+                UpdateLiveSession(s, PushPace::Paced);
+                return;
+            }
+        }
+    });
+}
+
+bool NetServer::CheckViewChange(INetView* view) {
+    if (!view)
+        return false;
+    bool any = false;
+    const QList<INetCtrlView*> ctrls = view->CtrlViews();
+    for (INetCtrlView* ctrl : ctrls) {
+        ctrl->OnCheckUpdate();
+        any = any || ctrl->HasViewChange();
+    }
+    return any;
 }
 
 void NetServer::CheckProgramStarts(WebSocketUD* session) {
@@ -350,17 +400,10 @@ bool NetServer::PushTabs(WebSocketUD* session) {
 
 bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     PROFILE_SCOPE("NetServer::PushView");
-    if (!view)
-        return false;
-    const QList<INetCtrlView*> ctrls = view->CtrlViews();
-    bool any = false;
-    for (INetCtrlView* ctrl : ctrls) {
-        ctrl->OnCheckUpdate();
-        any = any || ctrl->HasViewChange();
-    }
-    if (!any)
+    if (!CheckViewChange(view))
         return false;
 
+    const QList<INetCtrlView*> ctrls = view->CtrlViews();
     const QVariantMap scriptsBefore = session->sentScripts;
     QVariantMap& kept = view->KeptRecords();
     // A control that has not changed since the phone's record would only give an empty difference: its key goes
@@ -432,5 +475,6 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     QByteArray message = QByteArrayLiteral("View?t=") + QByteArray::number(index) + '\0';
     AppendViewMessageBody(message, parts);
     SendToSession(session, message, message.size() + 32);
+    session->lastViewPush.start();
     return true;
 }
