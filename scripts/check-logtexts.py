@@ -96,9 +96,6 @@ KEPT_FAMILIES = ("PluginErrorImport: ", "UnzipDir(): ", "EnumZip(): ", "ZipDir()
 
 # (file, text) of lines that are being mended in another change.
 PENDING = [
-    ("server/netserver.cpp", "NetServer::Open: connection accepted at start"),
-    ("server/netserver.cpp", "NetServer::OnNewConnection: too many connections"),
-    ("server/netserver.cpp", "repeats the function it is written in: 'NetServer::OnNewConnection:'"),
     ("shell/main.cpp", "'main: "),
 ]
 

@@ -121,7 +121,7 @@ void NetServer::TakeHeldConnections(const QVector<EarlySockets::Held>& held) {
             continue;
         }
         QLOG_OUTSIDER(QsLogging::DebugLevel, socket->peerAddress())
-            << "NetServer::Open: connection accepted at start" << socket->peerAddress().toString();
+            << "connection accepted at start" << socket->peerAddress().toString();
         WirePlainSocket(socket);
         HttpRequestReader::Watch(socket)->Append(h.pending);
         // What it sent is served from the event loop, as if it had arrived now.
@@ -192,7 +192,7 @@ void NetServer::OnNewConnection() {
         if (!socket)
             break;
         QLOG_OUTSIDER(QsLogging::DebugLevel, socket->peerAddress())
-            << "NetServer::OnNewConnection:" << socket->peerName() << socket->peerAddress().toString();
+            << socket->peerName() << socket->peerAddress().toString();
         WirePlainSocket(socket);
         HttpRequestReader::Watch(socket); // a silent connection is closed too, not only a slow request
     }
@@ -221,7 +221,7 @@ void NetServer::WirePlainSocket(QIODevice* device) {
         m_plain.removeOne(victim);
         const auto* victimSocket = qobject_cast<QAbstractSocket*>(victim);
         QLOG_OUTSIDER(QsLogging::DebugLevel, victimSocket ? victimSocket->peerAddress() : QHostAddress())
-            << "NetServer::OnNewConnection: too many connections, closing one that sent the least";
+            << "too many connections, closing one that sent the least";
         victim->close();
         victim->deleteLater();
     }
@@ -337,15 +337,9 @@ void NetServer::OnUpdate() {
             if (CheckHeartbeat(session))
                 continue;
             SessionInFlight inFlight(session);
-            UpdateSession(session);
+            UpdateSession(session, PushPace::Paced);
         } else if (session->inFlight <= 0) {
-            if (PeerLogAllowed(session, QsLogging::DebugLevel))
-                QLOG_DEBUG() << session->sessionId;
-            m_sessions.removeOne(session);
-            if (session->socket)
-                session->socket->deleteLater();
-            else
-                delete session;
+            RemSession(session);
         }
     }
     if (m_sessions.isEmpty() && m_timer->isActive()) {
@@ -354,6 +348,16 @@ void NetServer::OnUpdate() {
         // handed back a moment later.
         QTimer::singleShot(ReleaseDelayMs, this, &NetServer::ReleaseMemory);
     }
+}
+
+void NetServer::RemSession(WebSocketUD* session) {
+    if (PeerLogAllowed(session, QsLogging::DebugLevel))
+        QLOG_DEBUG() << session->sessionId << "- the closed session is removed";
+    m_sessions.removeOne(session);
+    if (session->socket)
+        session->socket->deleteLater();
+    else
+        delete session;
 }
 
 bool NetServer::CheckHeartbeat(WebSocketUD* session) {

@@ -65,6 +65,13 @@ public:
     static constexpr int MaxTabs = 48;
     // After the last session left, its memory is handed back this much later (its sockets go first).
     static constexpr int ReleaseDelayMs = 500;
+    // A session gets at most one View push in this time, the session update's interval, apart from the answers to
+    // its own messages: the first change of a quiet session goes at once, what changes within the interval goes
+    // together at its end. A script that changes a look every few milliseconds costs the phone ten Views a second.
+    static constexpr int PushIntervalMs = 100;
+    // Whether an update's View push keeps that pace (the tick, changes the phone did not ask for) or goes at once
+    // (the answer to the phone's own message).
+    enum class PushPace { AtOnce, Paced };
 
     explicit NetServer(QObject* parent = nullptr);
     ~NetServer() override;
@@ -116,7 +123,7 @@ public:
     // Message handling and the session update (public for the tests and the benchmarks).
     QByteArray HandleClientMessage(WebSocketUD* session, const QString& kind, const QMap<QString, QString>& args);
     bool CheckClientVersion(WebSocketUD* session) const;
-    void UpdateSession(WebSocketUD* session);
+    void UpdateSession(WebSocketUD* session, PushPace pace = PushPace::AtOnce);
     void TickViews(INetView* view);
     bool PushTabs(WebSocketUD* session);
     bool PushView(WebSocketUD* session, INetView* view, int index);
@@ -183,12 +190,20 @@ private:
     void ScheduleViewBuildTurn();
     void OnViewBuildTurn();
     // Updates a session that is still listed, open and connected, kept from removal meanwhile.
-    void UpdateLiveSession(WebSocketUD* session);
+    void UpdateLiveSession(WebSocketUD* session, PushPace pace);
     // A view of the session has a change for the phone: its session is updated at the next turn of the event
-    // loop, once however many changes came meanwhile.
+    // loop, or at the end of its push interval, once however many changes came meanwhile.
     void WatchView(INetView* view, quint64 sessionId);
     void WantPush(quint64 sessionId);
     void OnPushTurn();
+    // Runs the pending updates of the view's controls; true when one of them has something new for the phone.
+    static bool CheckViewChange(INetView* view);
+    // The time left of the session's push interval (0: none, a push may go now).
+    static qint64 PushIntervalLeft(const WebSocketUD* session);
+    // The session is updated when its push interval is over, once however many changes come meanwhile.
+    void PushAtIntervalEnd(WebSocketUD* session);
+    // A closed session with no handler running leaves the list; its socket and record go later.
+    void RemSession(WebSocketUD* session);
     // Pings a session silent for half the heartbeat interval and closes one silent for all of it; true when
     // it was closed.
     bool CheckHeartbeat(WebSocketUD* session);
@@ -256,7 +271,7 @@ private:
     // sessions is scheduled.
     bool m_viewBuildSpent = false;
     bool m_viewBuildQueued = false;
-    // Sessions with a change for the phone, updated at the next turn.
+    // Sessions with a change for the phone, updated at the next turn (or at the end of their push interval).
     QSet<quint64> m_pushWanted;
     bool m_pushQueued = false;
     int m_updateIntervalMs = 100;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -23,12 +24,11 @@ QString ComparablePath(QString path) {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
 }
 
-// One entry of a View message: a control's difference, or the script sources under "s". An entry that was not
-// built goes out as an empty record.
+// One entry of a View message: the compact JSON of a control's difference, or of the script sources under "s";
+// null for a part left out.
 struct ViewPart {
     QString key;
-    QVariantMap diff;
-    bool built;
+    QByteArray json;
 };
 
 // What the phone holds once it applied a View difference to the record: the difference's keys written over
@@ -74,41 +74,46 @@ void AppendJsonKey(QByteArray& out, const QString& key) {
 }
 
 // Appends the JSON object of the parts, as the map of them would be written: keys in the map's order, the last
-// of equal keys; nothing when a part cannot be written (logged).
+// of equal keys; parts left out are not written.
 void AppendViewMessageBody(QByteArray& out, const std::vector<ViewPart>& parts) {
     std::vector<const ViewPart*> order;
     order.reserve(parts.size());
-    for (const ViewPart& part : parts)
-        order.push_back(&part);
-    std::stable_sort(order.begin(), order.end(), [](const ViewPart* a, const ViewPart* b) { return a->key < b->key; });
-    std::vector<QByteArray> values(order.size());
     int size = 2;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 1 < order.size() && order[i + 1]->key == order[i]->key)
-            continue;
-        values[i] = order[i]->built ? NetJson::Compact(order[i]->diff) : QByteArrayLiteral("{}");
-        if (values[i].isEmpty())
-            return;
-        size += values[i].size() + order[i]->key.size() + 4;
+    for (const ViewPart& part : parts) {
+        order.push_back(&part);
+        size += part.json.size() + part.key.size() + 4;
     }
+    std::stable_sort(order.begin(), order.end(), [](const ViewPart* a, const ViewPart* b) { return a->key < b->key; });
     out.reserve(out.size() + size);
     out.append('{');
     bool first = true;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (values[i].isEmpty())
+        if (order[i]->json.isNull() || (i + 1 < order.size() && order[i + 1]->key == order[i]->key))
             continue;
         if (!first)
             out.append(',');
         first = false;
         AppendJsonKey(out, order[i]->key);
         out.append(':');
-        out.append(values[i]);
+        out.append(order[i]->json);
     }
     out.append('}');
 }
+
+// The compact JSON of a View part; null, with a line saying so, when it holds a value that has no JSON form (a
+// script handed the phone an object): the part is left out rather than the View sent without a body.
+QByteArray ViewPartJson(const QString& key, const QVariantMap& part) {
+    QString error;
+    QByteArray json = JsonSerialize(part, error, JsonCompact);
+    if (error.isEmpty())
+        return json;
+    QLOG_WARN() << "the View part" << key << "holds a value that cannot be sent; it is left out, and the phone keeps"
+                << "what it had:" << error;
+    return QByteArray();
+}
 } // namespace
 
-void NetServer::UpdateSession(WebSocketUD* session) {
+void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
     PROFILE_SCOPE("NetServer::UpdateSession");
     if (!session->socket || HasBacklog(session) || !session->connected)
         return;
@@ -180,12 +185,21 @@ void NetServer::UpdateSession(WebSocketUD* session) {
         }
     }
 
-    if (session->overlay && session->overlay->IsShowing())
+    const bool overlayShowing = session->overlay && session->overlay->IsShowing();
+    if (overlayShowing)
         session->overlayShown = true;
-    else
-        PushView(session, session->views.value(session->viewIndex), session->viewIndex);
-    if (session->overlayShown)
-        PushView(session, session->overlay, -1);
+    INetView* view = overlayShowing ? nullptr : session->views.value(session->viewIndex);
+    INetView* overlay = session->overlayShown ? session->overlay : nullptr;
+    if (pace == PushPace::Paced && PushIntervalLeft(session) > 0) {
+        // Pushed lately: what changed goes at the interval's end; nothing changed, nothing waits.
+        if (CheckViewChange(view) || CheckViewChange(overlay))
+            PushAtIntervalEnd(session);
+        return;
+    }
+    if (view)
+        PushView(session, view, session->viewIndex);
+    if (overlay)
+        PushView(session, overlay, -1);
 }
 
 void NetServer::SpendViewBuild() {
@@ -212,15 +226,16 @@ void NetServer::OnViewBuildTurn() {
         if (!m_sessions.contains(session) || !session->viewBuildWaiting)
             continue;
         session->viewBuildWaiting = false;
-        UpdateLiveSession(session);
+        // A view just built goes to the phone at once: it asked for it, or has nothing of it yet.
+        UpdateLiveSession(session, PushPace::AtOnce);
     }
 }
 
-void NetServer::UpdateLiveSession(WebSocketUD* session) {
+void NetServer::UpdateLiveSession(WebSocketUD* session, PushPace pace) {
     if (!m_sessions.contains(session) || session->closed || !session->connected)
         return;
     SessionInFlight inFlight(session);
-    UpdateSession(session);
+    UpdateSession(session, pace);
 }
 
 void NetServer::WatchView(INetView* view, quint64 sessionId) {
@@ -244,12 +259,51 @@ void NetServer::OnPushTurn() {
     m_pushQueued = false;
     QSet<quint64> wanted;
     wanted.swap(m_pushWanted);
-    // A change made while a session is updated (a script in its update) is pushed at the turn after.
+    // A change made while a session is updated (a script in its update) is pushed at the turn after; one made
+    // within the session's push interval waits for its end.
     const QList<WebSocketUD*> sessions = m_sessions;
     for (WebSocketUD* session : sessions) {
-        if (wanted.contains(session->sessionId))
-            UpdateLiveSession(session);
+        if (!wanted.contains(session->sessionId))
+            continue;
+        if (PushIntervalLeft(session) > 0)
+            PushAtIntervalEnd(session);
+        else
+            UpdateLiveSession(session, PushPace::Paced);
     }
+}
+
+qint64 NetServer::PushIntervalLeft(const WebSocketUD* session) {
+    return session->lastViewPush.isValid() ? qMax<qint64>(0, PushIntervalMs - session->lastViewPush.elapsed()) : 0;
+}
+
+void NetServer::PushAtIntervalEnd(WebSocketUD* session) {
+    if (session->viewPushWaiting)
+        return;
+    session->viewPushWaiting = true;
+    const quint64 id = session->sessionId;
+    // A precise timer: a coarse one may fire before the interval is over, and would be set again for the rest.
+    QTimer::singleShot(int(qMax<qint64>(1, PushIntervalLeft(session))), Qt::PreciseTimer, this, [this, id] {
+        for (WebSocketUD* s : qAsConst(m_sessions)) {
+            if (s->sessionId == id) {
+                s->viewPushWaiting = false;
+                // An answer to the phone meanwhile started a new interval: what changed since waits for its end.
+                UpdateLiveSession(s, PushPace::Paced);
+                return;
+            }
+        }
+    });
+}
+
+bool NetServer::CheckViewChange(INetView* view) {
+    if (!view)
+        return false;
+    bool any = false;
+    const QList<INetCtrlView*> ctrls = view->CtrlViews();
+    for (INetCtrlView* ctrl : ctrls) {
+        ctrl->OnCheckUpdate();
+        any = any || ctrl->HasViewChange();
+    }
+    return any;
 }
 
 void NetServer::CheckProgramStarts(WebSocketUD* session) {
@@ -346,17 +400,10 @@ bool NetServer::PushTabs(WebSocketUD* session) {
 
 bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     PROFILE_SCOPE("NetServer::PushView");
-    if (!view)
-        return false;
-    const QList<INetCtrlView*> ctrls = view->CtrlViews();
-    bool any = false;
-    for (INetCtrlView* ctrl : ctrls) {
-        ctrl->OnCheckUpdate();
-        any = any || ctrl->HasViewChange();
-    }
-    if (!any)
+    if (!CheckViewChange(view))
         return false;
 
+    const QList<INetCtrlView*> ctrls = view->CtrlViews();
     const QVariantMap scriptsBefore = session->sentScripts;
     QVariantMap& kept = view->KeptRecords();
     // A control that has not changed since the phone's record would only give an empty difference: its key goes
@@ -367,20 +414,29 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     for (INetCtrlView* ctrl : ctrls) {
         QString key = QString::number(ctrl->CtrlId());
         if (!ctrl->HasViewChange() && kept.contains(key)) {
-            parts.push_back({std::move(key), QVariantMap(), false});
+            parts.push_back({std::move(key), QByteArrayLiteral("{}")});
             continue;
         }
         // Taken out of the kept records, the record is this code's alone: the build and the merge below change
-        // it in place instead of copying it.
+        // it in place. What the phone holds stays shared beside it until the difference is known to be sendable.
         QVariantMap record = kept.take(key).toMap();
+        QVariantMap phoneHolds = record;
         QVariantMap diff;
         int changes = 0;
         ctrl->BuildViewUpdate(diff, session->sentScripts, record, changes);
+        QByteArray json = ViewPartJson(key, diff);
+        if (json.isNull()) {
+            // Left out: the phone's record stays as it was, so the control's next change sends what it lacks.
+            kept.insert(key, phoneHolds);
+            parts.push_back({std::move(key), QByteArray()});
+            continue;
+        }
+        phoneHolds.clear();
         // What the phone holds once it applied the difference; without a change the difference holds no key
         // that a later build reads.
         ApplyViewDiff(record, diff);
         kept.insert(key, record);
-        parts.push_back({std::move(key), std::move(diff), true});
+        parts.push_back({std::move(key), std::move(json)});
         if (changes > 0)
             changed = true;
     }
@@ -389,11 +445,18 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     if (!session->sentScripts.isSharedWith(scriptsBefore)) {
         for (auto it = session->sentScripts.cbegin(); it != session->sentScripts.cend(); ++it) {
             auto before = scriptsBefore.find(it.key());
-            if (before == scriptsBefore.cend() || before.value() != it.value()) {
+            if (before == scriptsBefore.cend() || before.value() != it.value())
                 scripts.insert(it.key(), it.value());
-                changed = true;
-            }
         }
+    }
+    QByteArray scriptsJson;
+    if (!scripts.isEmpty()) {
+        scriptsJson = ViewPartJson(QStringLiteral("s"), scripts);
+        // Not sent: sent again with the next View.
+        if (scriptsJson.isNull())
+            session->sentScripts = scriptsBefore;
+        else
+            changed = true;
     }
     if (!changed)
         return false;
@@ -405,12 +468,13 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
         for (auto it = kept.begin(); it != kept.end();)
             it = shown.contains(it.key()) ? std::next(it) : kept.erase(it);
     }
-    if (!scripts.isEmpty())
-        parts.push_back({QStringLiteral("s"), scripts, true});
+    if (!scriptsJson.isNull())
+        parts.push_back({QStringLiteral("s"), std::move(scriptsJson)});
 
     // The head and the body are written into one buffer.
     QByteArray message = QByteArrayLiteral("View?t=") + QByteArray::number(index) + '\0';
     AppendViewMessageBody(message, parts);
     SendToSession(session, message, message.size() + 32);
+    session->lastViewPush.start();
     return true;
 }

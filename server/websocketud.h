@@ -1,6 +1,7 @@
 #pragma once
 // The state of one phone session, attached to its WebSocket and destroyed with it.
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -57,6 +58,9 @@ public:
     bool heartbeatPinged = false;
     // Its views wait to be built in a later turn of the event loop.
     bool viewBuildWaiting = false;
+    // Since its last View push (invalid: none yet), and whether a change waits for the push interval's end.
+    QElapsedTimer lastViewPush;
+    bool viewPushWaiting = false;
 };
 
 // Raises a session's handler count for the lifetime of a message handler.

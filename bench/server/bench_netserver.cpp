@@ -1,5 +1,6 @@
 // Phone server round trips with real clients on loopback: a control message to the pushed view answer
-// (one session, and twenty sessions sending at once), and the fetch of an already encoded image.
+// (one session, back to back and quiet, and twenty sessions sending at once), and the fetch of an already encoded
+// image.
 
 #include "foundation/logger/QsLog.h"
 #include "tests/server/netfakes.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -59,18 +61,19 @@ void Percentiles(benchmark::State& state, std::vector<qint64>& ns) {
     state.counters["max_us"] = double(ns.back()) / 1000.0;
 }
 
-// Sends kMessages control messages spread over the sessions (all sessions send at once, then wait for
-// their answers) and records each message's time to its pushed "View?t=0".
-void RunControlMessages(benchmark::State& state, int sessions) {
+// Sends messages control messages spread over the sessions (all sessions send at once, then wait for
+// their answers) and records each message's time to its pushed "View?t=0". With a gap, the sessions stay quiet that
+// long after each answer, longer than the server's push interval.
+void RunControlMessages(benchmark::State& state, int sessions, int messages = kMessages, int gapMs = 0) {
     GetLogger().SetLevel(QsLogging::WarnLevel);
     Rig rig(sessions);
     std::vector<qint64> latencies;
-    latencies.reserve(kMessages);
+    latencies.reserve(size_t(messages));
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         int sent = 0;
-        while (sent < kMessages) {
+        while (sent < messages) {
             std::vector<qint64> start(size_t(sessions), 0);
             std::vector<int> base(size_t(sessions), 0);
             for (int i = 0; i < sessions; ++i) {
@@ -102,6 +105,11 @@ void RunControlMessages(benchmark::State& state, int sessions) {
                 }
             }
             sent += sessions;
+            if (gapMs > 0) {
+                QEventLoop quiet;
+                QTimer::singleShot(gapMs, &quiet, &QEventLoop::quit);
+                quiet.exec();
+            }
         }
     }
     Percentiles(state, latencies);
@@ -110,6 +118,10 @@ void RunControlMessages(benchmark::State& state, int sessions) {
 
 void BM_ControlMessageToView_1Session(benchmark::State& state) {
     RunControlMessages(state, 1);
+}
+// A phone that sends a message now and then: each one comes to a session quiet for longer than the push interval.
+void BM_ControlMessageToView_QuietSession(benchmark::State& state) {
+    RunControlMessages(state, 1, 100, 150);
 }
 void BM_ControlMessageToView_20Sessions(benchmark::State& state) {
     RunControlMessages(state, 20);
@@ -165,6 +177,7 @@ void BM_GetRscEncodedImage(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ControlMessageToView_1Session)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControlMessageToView_QuietSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControlMessageToView_20Sessions)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetRscEncodedImage)->Unit(benchmark::kMicrosecond);
 

@@ -143,20 +143,27 @@ void PrintFigure(const char* name, const std::vector<double>& v) {
 }
 
 // One phone session: Connect, View of tab 0, then a control message every interval; the time from each
-// control message to the next View push is recorded.
+// control message to the View that carries its control's change is recorded. Other phones' actions reach this
+// phone's controls too (every phone's mute toggle shows the one mute of the PC), so a View that comes while the
+// phone waits is not by itself the answer: the phone pings the server right before and right after its message,
+// and the answer is the View between the two pongs (the server answers a ping where it reads it, in turn with the
+// messages, and answers a message at once) that changes the control of the message. A message without such a View
+// changed nothing the phone was shown (another phone's click had made the PC's state what this one asked for, and
+// this phone had not been sent that yet); it is counted apart.
 class Phone : public QObject {
 public:
     // click: the caption of a toggle control; its clicks are the control messages (each one flips its look)
     // instead of a press and its cancel.
     // backToBack: the next message goes as soon as the View of the last one came.
     Phone(int index, quint16 port, std::vector<double>* cmToView, const QString& click = QString(),
-          bool backToBack = false)
-        : m_index(index), m_cmToView(cmToView), m_click(click), m_backToBack(backToBack) {
+          bool backToBack = false, int* unchanged = nullptr)
+        : m_index(index), m_cmToView(cmToView), m_click(click), m_backToBack(backToBack), m_unchanged(unchanged) {
         connect(&socket, &QWebSocket::connected, this, [this] {
             socket.sendTextMessage(
                 QStringLiteral("Connect?n=LoadPhone%1&t=load-key-%1&d=load&v=0.45&hb=4").arg(m_index));
         });
         connect(&socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& m) { OnMessage(m); });
+        connect(&socket, &QWebSocket::pong, this, [this](quint64, const QByteArray& payload) { OnPong(payload); });
         m_opened.start();
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(port)));
     }
@@ -168,9 +175,17 @@ public:
         const QString type = !m_click.isEmpty() ? QStringLiteral("up")
                              : ++m_sent % 2     ? QStringLiteral("dn")
                                                 : QStringLiteral("ca");
-        socket.sendTextMessage(QStringLiteral("MM?id=%1&type=%2&x=1&y=1").arg(m_elemId, type));
-        if (!m_waiting.isValid())
+        const bool first = !m_waiting.isValid();
+        if (first) {
+            // What the server sends before it reads the first ping is not the answer to this message.
+            m_handled = false;
+            m_marker += 2;
+            socket.ping(QByteArray::number(m_marker - 1));
             m_waiting.start();
+        }
+        socket.sendTextMessage(QStringLiteral("MM?id=%1&type=%2&x=1&y=1").arg(m_elemId, type));
+        if (first)
+            socket.ping(QByteArray::number(m_marker));
     }
     QWebSocket socket;
     bool connected = false;
@@ -203,7 +218,7 @@ private:
                             CollectImages(element.toObject(), {"cI", "cP", "cM", "cC"});
                 }
             }
-            if (m_waiting.isValid()) {
+            if (m_waiting.isValid() && m_handled && ChangesControl(m)) {
                 m_cmToView->push_back(m_waiting.nsecsElapsed() / 1e6);
                 m_waiting.invalidate();
                 if (m_backToBack)
@@ -219,11 +234,35 @@ private:
                     bool shows = m_click.isEmpty();
                     for (const QJsonValue element : elements)
                         shows = shows || element.toObject().value(QStringLiteral("tx")).toString() == m_click;
-                    if (shows)
+                    if (shows) {
                         m_elemId = elements.begin().key();
+                        m_ctrlId = it.key();
+                    }
                 }
             }
         }
+    }
+    void OnPong(const QByteArray& payload) {
+        if (!m_waiting.isValid())
+            return;
+        if (payload == QByteArray::number(m_marker - 1)) {
+            m_handled = true;
+            return;
+        }
+        if (payload != QByteArray::number(m_marker))
+            return;
+        // Handled, and no View changed the control.
+        m_waiting.invalidate();
+        if (m_unchanged)
+            ++*m_unchanged;
+        if (m_backToBack)
+            SendControlMessage();
+    }
+    // Whether the View changes the control the messages go to: its record holds more than the control's id.
+    bool ChangesControl(const QByteArray& view) const {
+        const QJsonObject data = QJsonDocument::fromJson(view.mid(view.indexOf('\0') + 1)).object();
+        const QJsonObject record = data.value(m_ctrlId).toObject();
+        return record.size() > (record.contains(QLatin1String("id")) ? 1 : 0);
     }
     void CollectImages(const QJsonObject& object, std::initializer_list<const char*> keys) {
         for (const char* key : keys) {
@@ -238,8 +277,14 @@ private:
     QElapsedTimer m_waiting;
     QString m_click;
     QString m_elemId;
+    QString m_ctrlId;
     bool m_backToBack;
     int m_sent = 0;
+    // The pings around the message waited for (m_marker - 1 before it, m_marker after it), and whether the first
+    // one's pong came.
+    int m_marker = 0;
+    bool m_handled = false;
+    int* m_unchanged;
 };
 
 // Starts the timer that makes the clients send: one client's message every interval / clients, in turn, as
@@ -696,9 +741,10 @@ int Run(const Options& o, RunFigures& figures) {
     qint64 rssPeak = rssStart;
 
     std::vector<double> cmToView, getInfo, newSession;
+    int unchanged = 0;
     std::vector<std::unique_ptr<Phone>> phones;
     for (int i = 0; i < o.phones; ++i)
-        phones.emplace_back(new Phone(i, tcp, &cmToView, o.click, o.backToBack));
+        phones.emplace_back(new Phone(i, tcp, &cmToView, o.click, o.backToBack, &unchanged));
     SpinUntil(20000,
               [&] { return std::all_of(phones.begin(), phones.end(), [](const auto& p) { return p->connected; }); });
     int connected = 0;
@@ -804,6 +850,7 @@ int Run(const Options& o, RunFigures& figures) {
     std::printf("program CPU during the run: %.2f %% of one core\n", cpuPercent);
     PrintFigure("Connect, all at once", connects);
     PrintFigure("message to View", cmToView);
+    std::printf("messages that changed nothing the phone was shown: %d\n", unchanged);
     if (o.echo) {
         PrintFigure("echo round trip", echoTrips);
         std::printf("message to View against the echo: p50 %.1fx, p99 %.1fx\n",

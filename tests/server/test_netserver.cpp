@@ -53,6 +53,23 @@ class TestNetServer : public QObject {
             return nullptr;
         return phone;
     }
+    // A connected phone that shows the first tab, its session and the view built for it.
+    struct Showing {
+        std::unique_ptr<FakePhone> phone;
+        WebSocketUD* session = nullptr;
+        FakeView* view = nullptr;
+    };
+    Showing PhoneShowingFirstTab() {
+        Showing showing;
+        showing.phone.reset(ConnectedPhone());
+        if (!showing.phone)
+            return showing;
+        showing.session = LastSession();
+        showing.phone->Send(QStringLiteral("View?t=0"));
+        if (!showing.phone->WaitFor("View?t=0").isEmpty())
+            showing.view = grids->gridViews.value(0);
+        return showing;
+    }
     WebSocketUD* LastSession() { return server->Sessions().isEmpty() ? nullptr : server->Sessions().last(); }
     // A malformed request from a host: the server logs it as a line the peer caused.
     std::unique_ptr<QTcpSocket> BrokenRequest(const QHostAddress& from) {
@@ -410,6 +427,10 @@ private slots:
             QVERIFY(connectEarly(*s));
         withBody.write("POST /GetInfo HTTP/1.1\r\nContent-length: 3\r\n\r\nabcGET /GetInfo HTTP/1.1\r\n\r\n");
         malformed.write("GET\r\n\r\n");
+        // A connection from an address of its own, whose line the server writes when it takes it over.
+        QTcpSocket fromElsewhere;
+        fromElsewhere.bind(Host(40), 0);
+        QVERIFY(connectEarly(fromElsewhere));
         QTest::qWait(100);
         QCOMPARE(early.socket.state(), QAbstractSocket::ConnectingState);
         QCOMPARE(withBody.bytesAvailable(), 0);
@@ -424,6 +445,7 @@ private slots:
         QVERIFY(held.isEmpty());
         QVERIFY(EarlySockets::IsAnswering());
 
+        LogCapture log;
         FakeGrids lateGrids;
         FakePairing latePairing;
         NetServer late;
@@ -434,6 +456,10 @@ private slots:
         late.SetEndpoints(loopback, tcpPort, udpPort);
         QVERIFY(late.Open());
         QVERIFY(!EarlySockets::IsAnswering());
+        QVERIFY2(log.Has(QStringLiteral("NetServer::TakeHeldConnections: connection accepted at start \"%1\"")
+                             .arg(Host(40).toString())),
+                 qPrintable(log.All()));
+        log.Stop();
         QCOMPARE(late.TcpPort(), tcpPort);
         QCOMPARE(late.UdpPort(), udpPort);
 
@@ -690,7 +716,8 @@ private slots:
         for (int i = 0; i < 500 && !server->Sessions().isEmpty(); ++i)
             burst();
         QVERIFY(server->Sessions().isEmpty());
-        for (const char* line : {"New Session:", "NetServer::OnWSSockDisconnected: WebSocket:", "NetServer::OnUpdate:"})
+        for (const char* line :
+             {"New Session:", "NetServer::OnWSSockDisconnected: WebSocket:", "NetServer::RemSession:"})
             QVERIFY2(log.Has(QLatin1String(line)), line);
     }
 
@@ -1469,12 +1496,8 @@ private slots:
     // the order of the controls; the kept records follow the controls shown.
     void viewListsControlsInTextOrder() {
         grids->AddGrid(QStringLiteral("G0"));
-        std::unique_ptr<FakePhone> phone(ConnectedPhone());
-        QVERIFY(phone);
-        WebSocketUD* session = LastSession();
-        phone->Send(QStringLiteral("View?t=0"));
-        QVERIFY(!phone->WaitFor("View?t=0").isEmpty());
-        FakeView* view = grids->gridViews.value(0);
+        const auto [phone, session, view] = PhoneShowingFirstTab();
+        QVERIFY(view);
         // 100, 101 and 102 were shown; 101 goes, 9 and 1000 come in front, 102 changes.
         delete view->ctrls.takeAt(1);
         view->ctrls.prepend(new FakeCtrlView(1000));
@@ -1486,6 +1509,76 @@ private slots:
         QCOMPARE(message.mid(message.indexOf('\0') + 1),
                  QByteArray("{\"100\":{},\"1000\":{\"v\":0},\"102\":{\"t\":\"a \\\"b\\\"\"},\"9\":{\"v\":0}}"));
         QCOMPARE(view->kept.keys(), (QStringList{"100", "1000", "102", "9"}));
+    }
+
+    // A control whose difference holds a value without a JSON form is left out of the View, with a line in the log,
+    // while the other controls' changes go; the phone's record of it stays as it was, so that its next change
+    // sends all it lacks.
+    void unsendablePartIsLeftOut() {
+        grids->AddGrid(QStringLiteral("G0"));
+        const auto [phone, session, view] = PhoneShowingFirstTab();
+        QVERIFY(view);
+        FakeCtrlView* bad = view->ctrls.at(0);
+        QObject object;
+        bad->Set(QStringLiteral("t"), QStringLiteral("new"));
+        bad->Set(QStringLiteral("cd"), QVariant::fromValue<QObject*>(&object));
+        view->ctrls.at(2)->Set(QStringLiteral("v"), 3);
+        const QVariantMap keptBefore = view->kept.value(QStringLiteral("100")).toMap();
+        LogCapture log;
+        int before = phone->received.size();
+        QVERIFY(server->PushView(session, view, 0));
+        QCOMPARE(JsonOf(phone->WaitFor("View?t=0", before)),
+                 QJsonObject({{"101", QJsonObject{}}, {"102", QJsonObject{{"v", 3}}}}));
+        QCOMPARE(view->kept.value(QStringLiteral("100")).toMap(), keptBefore);
+        QVERIFY2(log.Has(QStringLiteral("the View part \"100\" holds a value that cannot be sent")),
+                 qPrintable(log.All()));
+
+        // Nothing else changed: nothing goes.
+        bad->Set(QStringLiteral("t"), QStringLiteral("newer"));
+        QVERIFY(!server->PushView(session, view, 0));
+        bad->Set(QStringLiteral("cd"), QStringLiteral("fine"));
+        before = phone->received.size();
+        QVERIFY(server->PushView(session, view, 0));
+        QCOMPARE(JsonOf(phone->WaitFor("View?t=0", before)),
+                 QJsonObject({{"100", QJsonObject{{"t", "newer"}, {"cd", "fine"}}},
+                              {"101", QJsonObject{}},
+                              {"102", QJsonObject{}}}));
+    }
+
+    // The server's lines name their function once, in front, where the logger writes it; the removal of a closed
+    // session reads "NetServer::RemSession:" and the session's id.
+    void linesNameTheirFunctionOnce() {
+        LogCapture log;
+        // The connection the server closes when one too many came is the oldest idle one: from an address of its
+        // own, whose lines no other connection uses up.
+        QTcpSocket oldest;
+        oldest.bind(Host(30), 0);
+        oldest.connectToHost(QHostAddress::LocalHost, server->TcpPort());
+        QTRY_VERIFY_WITH_TIMEOUT(log.Has(Host(30).toString()), 5000);
+        std::vector<std::unique_ptr<QTcpSocket>> more;
+        for (int i = 0; i < NetServer::MaxPlainConnections; ++i) {
+            more.push_back(std::make_unique<QTcpSocket>());
+            more.back()->bind(Host(31), 0);
+            more.back()->connectToHost(QHostAddress::LocalHost, server->TcpPort());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(oldest.state(), QAbstractSocket::UnconnectedState, 10000);
+        more.clear();
+
+        std::unique_ptr<FakePhone> phone(ConnectedPhone());
+        QVERIFY(phone);
+        const quint64 id = LastSession()->sessionId;
+        phone.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(server->Sessions().isEmpty(), 5000);
+
+        const QStringList lines = log.Lines();
+        const QStringList expected{
+            QStringLiteral("NetServer::OnNewConnection: \"\" \"%1\"").arg(Host(30).toString()),
+            QStringLiteral("NetServer::WirePlainSocket: too many connections, closing one that sent the least"),
+            QStringLiteral("NetServer::RemSession: %1 - the closed session is removed").arg(id)};
+        for (const QString& line : expected)
+            QVERIFY2(!lines.filter(line).isEmpty(), qPrintable(line + QStringLiteral("\n") + log.All()));
+        for (const QString& line : lines.filter(QStringLiteral("NetServer::")))
+            QVERIFY2(line.count(QStringLiteral("NetServer::")) == 1, qPrintable(line));
     }
 
     void viewBeyondTabsIsEmptyDeck() {

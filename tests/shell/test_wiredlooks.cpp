@@ -5,6 +5,7 @@
 #include "functions/funcmgr.h"
 #include "functions/ifuncprovider.h"
 #include "server/netserver.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
@@ -98,6 +99,14 @@ public:
         }
         return QString();
     }
+    // The control at a cell of the first tab and its one element, both empty when there is none.
+    struct Cell {
+        QString control, element;
+    };
+    Cell CellAt(int x, int y) {
+        const QString control = ControlAt(0, x, y);
+        return {control, control.isEmpty() ? QString() : ElementOf(0, control)};
+    }
     QString ElementOf(int tab, const QString& control) {
         Merge();
         return views.value(tab).value(control).toMap().value(QStringLiteral("ly")).toMap().firstKey();
@@ -154,10 +163,17 @@ public:
              QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(QUrl::toPercentEncoding(json)))));
     }
     // Waits (bounded) for an element of a tab to show text.
-    bool WaitText(int tab, const QString& control, const QString& element, const QString& text) {
-        for (int i = 0; i < 1000 && TextOf(tab, control, element) != text; ++i)
+    bool WaitText(int tab, const QString& control, const QString& element, const QString& text, int spins = 1000) {
+        for (int i = 0; i < spins && TextOf(tab, control, element) != text; ++i)
             Spin();
         return TextOf(tab, control, element) == text;
+    }
+    // The View messages received from index from on.
+    int ViewsFrom(int from) const {
+        int n = 0;
+        for (int i = from; i < received.size(); ++i)
+            n += received.at(i).startsWith("View?") ? 1 : 0;
+        return n;
     }
 
     QMap<int, QVariantMap> views; // tab -> control id -> the record the phone holds
@@ -332,6 +348,78 @@ private slots:
             QCOMPARE(m_other->Writes(0, otherControl, otherLabel, shows), 1);
         else
             QCOMPARE(m_other->TextOf(0, otherControl, otherLabel), before);
+    }
+
+    // A script timer changes a label every 10 ms for 2 s. The phone gets at most one View in each 100 ms, about
+    // twenty where a View a change would be two hundred, and the last one carries the last text. A message the
+    // phone sends meanwhile is answered at once all the same: its View comes before the answer to a ping the
+    // phone sends right after it.
+    void pushesKeepTheSessionUpdatesPace() {
+        LookPhone& phone = *m_phone;
+        const auto [count, label] = phone.CellAt(2, 1);
+        const auto [echo, echoLabel] = phone.CellAt(0, 0);
+        QVERIFY(!label.isEmpty() && !echoLabel.isEmpty());
+        bool ponged = false, answeredBeforePong = false;
+        const QMetaObject::Connection pong =
+            connect(&phone.socket, &QWebSocket::pong, &phone, [&](quint64, const QByteArray&) {
+                ponged = true;
+                answeredBeforePong = phone.TextOf(0, echo, echoLabel) == QLatin1String("echo:amid");
+            });
+
+        const int first = phone.received.size();
+        QElapsedTimer clock;
+        clock.start();
+        phone.Message(count, R"({"ms":10,"n":200})");
+        for (int i = 0; i < 3000 && phone.TextOf(0, count, label).mid(6).toInt() < 20; ++i)
+            FakePhone::Spin();
+        phone.Message(echo, R"({"k":"amid"})");
+        phone.socket.ping();
+        for (int i = 0; i < 1000 && !ponged; ++i)
+            FakePhone::Spin();
+        disconnect(pong);
+        QVERIFY(ponged);
+        QVERIFY(answeredBeforePong);
+
+        QVERIFY2(phone.WaitText(0, count, label, QStringLiteral("count:200"), 6000),
+                 qPrintable(phone.TextOf(0, count, label)));
+        const qint64 spanMs = clock.elapsed();
+        const int views = phone.ViewsFrom(first);
+        // Pushes at least an interval apart, and the answer to the message besides.
+        QVERIFY2(views >= 3 && views <= spanMs / NetServer::PushIntervalMs + 2,
+                 qPrintable(QStringLiteral("%1 Views in %2 ms").arg(views).arg(spanMs)));
+        qInfo("%d Views in %lld ms", views, spanMs);
+
+        // Nothing follows the last text.
+        phone.Message(echo, R"({"k":"sync"})");
+        QVERIFY(phone.WaitText(0, echo, echoLabel, QStringLiteral("echo:sync")));
+        QCOMPARE(phone.ViewsFrom(first), views + 1);
+        QCOMPARE(phone.Writes(0, count, label, QStringLiteral("count:200")), 1);
+    }
+
+    // A script gives the phone's script client data that has no JSON form: that control's part is left out of the
+    // View, which still goes as JSON, with a line in the log; once the data can be sent, the phone gets all that the
+    // control changed.
+    void unsendableDataIsLeftOut() {
+        LookPhone& phone = *m_phone;
+        const auto [data, label] = phone.CellAt(3, 1);
+        const auto [echo, echoLabel] = phone.CellAt(0, 0);
+        QVERIFY(!label.isEmpty() && !echoLabel.isEmpty());
+        LogCapture log;
+        const int first = phone.received.size();
+        phone.Message(data, R"({"k":"1"})");
+        phone.Message(echo, R"({"k":"sync"})");
+        QVERIFY(phone.WaitText(0, echo, echoLabel, QStringLiteral("echo:sync")));
+        for (int i = first; i < phone.received.size(); ++i) {
+            const QByteArray& m = phone.received.at(i);
+            QVERIFY2(QJsonDocument::fromJson(m.mid(m.indexOf('\0') + 1)).isObject(), m.constData());
+        }
+        QCOMPARE(phone.TextOf(0, data, label), QStringLiteral("data"));
+        QVERIFY2(log.Has(QStringLiteral("the View part \"%1\" holds a value that cannot be sent").arg(data)),
+                 qPrintable(log.Lines().filter(QStringLiteral("NetServer")).join(QLatin1Char('\n'))));
+
+        phone.Message(data, R"({"k":"2","fine":true})");
+        QVERIFY(phone.WaitText(0, data, label, QStringLiteral("data:2")));
+        QCOMPARE(phone.ValueOf(0, data, QStringLiteral("cd")).toString(), QStringLiteral("fine:2"));
     }
 };
 
