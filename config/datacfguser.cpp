@@ -248,9 +248,11 @@ void DataCfg::LoadCustomGrids() {
         if (grids[i].Custom)
             grids.removeAt(i);
     }
+    // The grid files: "*.json" in any case, regular files, no hidden ones (an editor's swap file, a sync tool's
+    // lock or copy in progress, an archiver's resource fork: none is a grid of the user's).
     const QDir dir(CustomGridPath());
     const QFileInfoList files =
-        dir.entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files | QDir::Hidden, QDir::Unsorted);
+        dir.entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files, QDir::Unsorted);
     for (const QFileInfo& file : files)
         LoadCustomGrid(file.absoluteFilePath());
     // Told even when no file was there: the grids read before are gone.

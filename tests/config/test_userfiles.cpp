@@ -238,6 +238,32 @@ private slots:
         QVERIFY(!cfg.LoadCustomGrid(Grids() + QStringLiteral("Nothing.json")));
     }
 
+    // Only the grid files of the folder are read: hidden files (an editor's swap file, a sync tool's lock or copy
+    // in progress, an archiver's resource fork) are no grids of the user's, whatever their extension.
+    void customGridFilesHiddenAreSkipped_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("grid") << "Delta.json" << true;
+        QTest::newRow("extension in capitals") << "Delta.JSON" << true;
+        QTest::newRow("hidden copy") << ".Delta.json" << false;
+        QTest::newRow("sync tool's lock") << ".~lock.Delta.json" << false;
+        QTest::newRow("resource fork") << "._Delta.json" << false;
+        QTest::newRow("editor's swap file") << ".Delta.json.swp" << false;
+    }
+    void customGridFilesHiddenAreSkipped() {
+        QFETCH(QString, file);
+        QFETCH(bool, read);
+        const int fixtureGrids = 2; // Alpha and Beta; Gamma is broken
+        QVERIFY(WriteAll(Grids() + file, "{ \"Title\": \"Outside\" }"));
+        DataCfg cfg;
+        cfg.LoadCustomGrids();
+        int custom = 0;
+        for (const DataCfg::TGrid& g : cfg.Grids())
+            custom += g.Custom ? 1 : 0;
+        QCOMPARE(custom, fixtureGrids + (read ? 1 : 0));
+        QCOMPARE(cfg.FindGrid(QStringLiteral("CustomGrid:Delta")).Title, read ? QStringLiteral("Outside") : QString());
+    }
+
     void customGridSaveRename() {
         DataCfg cfg;
         cfg.LoadCustomGrids();
