@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const QString CustomGridSet = QStringLiteral("CustomGrid");
@@ -241,6 +243,56 @@ QString DataCfg::SaveUserCfg(bool unchangedToo) {
     return QString();
 }
 
+namespace {
+
+// The grid files of the folder: "*.json" in any case, regular files, no hidden ones (an editor's swap file, a
+// sync tool's lock or copy in progress, an archiver's resource fork: none is a grid of the user's).
+QFileInfoList CustomGridFiles() {
+    return QDir(DataCfg::CustomGridPath())
+        .entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files, QDir::Unsorted);
+}
+
+QString AbsolutePath(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// A listed file that is no grid: why, for the log.
+void LogLeftOut(const QString& path) {
+    if (!QFileInfo(path).isReadable())
+        QLOG_WARN() << "cannot be read, left out:" << path;
+}
+
+} // namespace
+
+bool DataCfg::StampOf(const QString& path, GridFileStamp& stamp) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    stamp.size = st.st_size;
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.inode = st.st_ino;
+    return true;
+}
+
+void DataCfg::KeepGridFileStamp(const QString& path, const GridFileStamp& stamp) {
+    const QFileInfo file(path);
+    if (file.absolutePath() == QDir(CustomGridPath()).absolutePath())
+        m_gridFiles.insert(file.absoluteFilePath(), stamp);
+}
+
+QString DataCfg::DropGridOfFile(const QString& path) {
+    QList<TGrid>& grids = Grids();
+    for (int i = 0; i < grids.size(); ++i) {
+        if (grids[i].Custom && !grids[i].File.isEmpty() && AbsolutePath(grids[i].File) == path) {
+            const QString name = grids[i].Name;
+            grids.removeAt(i);
+            return name;
+        }
+    }
+    return QString();
+}
+
 void DataCfg::LoadCustomGrids() {
     PROFILE_SCOPE("DataCfg::LoadCustomGrids");
     QList<TGrid>& grids = Grids();
@@ -248,21 +300,80 @@ void DataCfg::LoadCustomGrids() {
         if (grids[i].Custom)
             grids.removeAt(i);
     }
-    // The grid files: "*.json" in any case, regular files, no hidden ones (an editor's swap file, a sync tool's
-    // lock or copy in progress, an archiver's resource fork: none is a grid of the user's).
-    const QDir dir(CustomGridPath());
-    const QFileInfoList files =
-        dir.entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files, QDir::Unsorted);
-    for (const QFileInfo& file : files)
-        LoadCustomGrid(file.absoluteFilePath());
-    // Told even when no file was there: the grids read before are gone.
-    emit CustomGridsChanged();
+    m_gridFiles.clear();
+    for (const QFileInfo& file : CustomGridFiles()) {
+        const QString path = file.absoluteFilePath();
+        GridFileStamp before;
+        const bool there = StampOf(path, before);
+        if (!LoadCustomGrid(path) && there) {
+            LogLeftOut(path);
+            // Looked at again once it changes.
+            KeepGridFileStamp(path, before);
+        }
+    }
+}
+
+bool DataCfg::RefreshCustomGrids() {
+    PROFILE_SCOPE("DataCfg::RefreshCustomGrids");
+    QStringList names;
+    QSet<QString> listed;
+    // The custom grids the model holds, by name: a file whose grid was taken out of the list is read again.
+    QSet<QString> held;
+    for (const TGrid& g : Grids()) {
+        if (g.Custom)
+            held.insert(g.Name);
+    }
+    for (const QFileInfo& file : CustomGridFiles()) {
+        const QString path = file.absoluteFilePath();
+        GridFileStamp now;
+        // Gone since the listing: dropped below with the others that went.
+        if (!StampOf(path, now))
+            continue;
+        listed.insert(path);
+        const auto known = m_gridFiles.constFind(path);
+        if (known != m_gridFiles.constEnd() && known->SameFile(now) &&
+            (!known->grid || held.contains(file.completeBaseName())))
+            continue;
+        if (LoadCustomGrid(path)) {
+            names << file.completeBaseName();
+            continue;
+        }
+        // No grid (any more): as a full reading would have it, the grid it held is gone.
+        LogLeftOut(path);
+        const QString dropped = DropGridOfFile(path);
+        if (!dropped.isEmpty())
+            names << dropped;
+        KeepGridFileStamp(path, now);
+    }
+    for (auto it = m_gridFiles.begin(); it != m_gridFiles.end();) {
+        if (listed.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const QString dropped = DropGridOfFile(it.key());
+        if (!dropped.isEmpty())
+            names << dropped;
+        it = m_gridFiles.erase(it);
+    }
+    if (names.isEmpty())
+        return false;
+    names.removeDuplicates();
+    QLOG_INFO() << "custom grids changed in their folder:" << names;
+    emit CustomGridFilesChanged(names);
+    return true;
 }
 
 bool DataCfg::LoadCustomGrid(const QString& path) {
     PROFILE_SCOPE("DataCfg::LoadCustomGrid");
+    // Taken before the file is read: a change while it is read shows at the next refresh.
+    GridFileStamp stamp;
+    const bool there = StampOf(path, stamp);
     QVariantMap map;
-    if (!CfgJsonFile::Load(path, map))
+    QString error;
+    const CfgJsonFile::Result result = CfgJsonFile::Read(path, map, error);
+    if (result == CfgJsonFile::Result::Invalid)
+        QLOG_WARN() << "not a grid, left out:" << path << error;
+    if (result != CfgJsonFile::Result::Ok)
         return false;
     const QFileInfo info(path);
     const QString name = info.completeBaseName();
@@ -287,7 +398,10 @@ bool DataCfg::LoadCustomGrid(const QString& path) {
     grid->Date = info.lastModified();
     grid->Author =
         CfgRead::Text(UserCfg().CfgBase.value(QStringLiteral("MervexLogin")).toMap().value(QStringLiteral("Username")));
-    emit CustomGridsChanged();
+    if (there) {
+        stamp.grid = true;
+        KeepGridFileStamp(path, stamp);
+    }
     return true;
 }
 
@@ -326,8 +440,16 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't write File: ")) + target;
     }
     // A new name moves the grid: its old file goes, its content stays in the old name's backup.
-    if (!saved.isEmpty() && QFileInfo(saved).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
+    if (!saved.isEmpty() && QFileInfo(saved).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
         QFile::remove(saved);
+        m_gridFiles.remove(AbsolutePath(saved));
+    }
+    // The file holds what the model holds: the next refresh leaves it be.
+    GridFileStamp written;
+    if (StampOf(target, written)) {
+        written.grid = true;
+        KeepGridFileStamp(target, written);
+    }
     for (TGrid& g : Grids()) {
         if (g.Custom && g.Name == grid.Name) {
             g.Name = newName;
@@ -336,7 +458,6 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
             break;
         }
     }
-    emit CustomGridsChanged();
     return QString();
 }
 
@@ -351,6 +472,7 @@ QString DataCfg::DeleteCustomGrid(const QString& gridName) {
     // The backup is the only copy once the file is gone: no backup, no delete.
     if (!QFileInfo(file).isFile() || !KeepBackup(file) || !QFile::remove(file))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't delete File: ")) + file;
+    m_gridFiles.remove(AbsolutePath(file));
     QList<TGrid>& grids = Grids();
     for (int i = 0; i < grids.size(); ++i) {
         if (grids[i].Custom && grids[i].Name == grid.Name) {
@@ -358,6 +480,20 @@ QString DataCfg::DeleteCustomGrid(const QString& gridName) {
             break;
         }
     }
-    emit CustomGridsChanged();
     return QString();
+}
+
+bool DataCfg::MoveCustomGridFile(const QString& source, const QString& target) {
+    const GridFileStamp before = m_gridFiles.value(AbsolutePath(source));
+    const bool known = m_gridFiles.contains(AbsolutePath(source));
+    if (!MoveJsonFileKeepBackup(source, target))
+        return false;
+    m_gridFiles.remove(AbsolutePath(source));
+    m_gridFiles.remove(AbsolutePath(target));
+    GridFileStamp moved;
+    if (known && StampOf(target, moved)) {
+        moved.grid = before.grid;
+        KeepGridFileStamp(target, moved);
+    }
+    return true;
 }
