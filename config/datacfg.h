@@ -13,6 +13,7 @@
 #include <memory>
 
 class GridSigVerifier;
+struct stat;
 class QScriptEngine;
 class QScriptValue;
 typedef QList<QScriptValue> QScriptValueList;
@@ -263,9 +264,19 @@ private:
         bool SameFile(const GridFileStamp& o) const {
             return size == o.size && modified == o.modified && changed == o.changed && inode == o.inode;
         }
+        void Take(const struct stat& st);
     };
     // What the file is now; false when it cannot be looked at.
     static bool StampOf(const QString& path, GridFileStamp& stamp);
+    struct ListedGridFile {
+        QString path; // absolute
+        QString name; // the grid's: the file's name without ".json"
+        GridFileStamp stamp;
+    };
+    // The grid files of the custom-grid folder, each looked at once: "*.json" in any case, regular files (or
+    // links to them), no hidden ones (an editor's swap file, a sync tool's lock or copy in progress, an
+    // archiver's resource fork: none is a grid of the user's).
+    static QList<ListedGridFile> ListGridFiles();
     // Keeps the stamp for the next refresh, when the file lies in the custom-grid folder.
     void KeepGridFileStamp(const QString& path, const GridFileStamp& stamp);
     // Drops the custom grid read from the file; its name, empty when there was none.

@@ -20,6 +20,9 @@
 #include <QSet>
 
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,13 +248,6 @@ QString DataCfg::SaveUserCfg(bool unchangedToo) {
 
 namespace {
 
-// The grid files of the folder: "*.json" in any case, regular files, no hidden ones (an editor's swap file, a
-// sync tool's lock or copy in progress, an archiver's resource fork: none is a grid of the user's).
-QFileInfoList CustomGridFiles() {
-    return QDir(DataCfg::CustomGridPath())
-        .entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files, QDir::Unsorted);
-}
-
 QString AbsolutePath(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
 }
@@ -264,15 +260,46 @@ void LogLeftOut(const QString& path) {
 
 } // namespace
 
+void DataCfg::GridFileStamp::Take(const struct stat& st) {
+    size = st.st_size;
+    modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    inode = st.st_ino;
+}
+
 bool DataCfg::StampOf(const QString& path, GridFileStamp& stamp) {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
-    stamp.size = st.st_size;
-    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = st.st_ino;
+    stamp.Take(st);
     return true;
+}
+
+QList<DataCfg::ListedGridFile> DataCfg::ListGridFiles() {
+    QList<ListedGridFile> files;
+    const QString folder = QDir(CustomGridPath()).absolutePath();
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return files;
+    // Each file looked at inside the folder: a showing with a thousand grids walks the path once.
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const size_t length = std::strlen(name);
+        if (name[0] == '.' || length <= 5 || ::strcasecmp(name + length - 5, ".json") != 0)
+            continue;
+        struct stat st;
+        if (::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        ListedGridFile file;
+        const QString fileName = QFile::decodeName(name);
+        file.path = folder + QLatin1Char('/') + fileName;
+        file.name = fileName.left(fileName.size() - 5);
+        file.stamp.Take(st);
+        files << file;
+    }
+    ::closedir(dir);
+    return files;
 }
 
 void DataCfg::KeepGridFileStamp(const QString& path, const GridFileStamp& stamp) {
@@ -301,14 +328,11 @@ void DataCfg::LoadCustomGrids() {
             grids.removeAt(i);
     }
     m_gridFiles.clear();
-    for (const QFileInfo& file : CustomGridFiles()) {
-        const QString path = file.absoluteFilePath();
-        GridFileStamp before;
-        const bool there = StampOf(path, before);
-        if (!LoadCustomGrid(path) && there) {
-            LogLeftOut(path);
+    for (const ListedGridFile& file : ListGridFiles()) {
+        if (!LoadCustomGrid(file.path)) {
+            LogLeftOut(file.path);
             // Looked at again once it changes.
-            KeepGridFileStamp(path, before);
+            KeepGridFileStamp(file.path, file.stamp);
         }
     }
 }
@@ -323,27 +347,22 @@ bool DataCfg::RefreshCustomGrids() {
         if (g.Custom)
             held.insert(g.Name);
     }
-    for (const QFileInfo& file : CustomGridFiles()) {
-        const QString path = file.absoluteFilePath();
-        GridFileStamp now;
-        // Gone since the listing: dropped below with the others that went.
-        if (!StampOf(path, now))
+    for (const ListedGridFile& file : ListGridFiles()) {
+        listed.insert(file.path);
+        const auto known = m_gridFiles.constFind(file.path);
+        if (known != m_gridFiles.constEnd() && known->SameFile(file.stamp) &&
+            (!known->grid || held.contains(file.name)))
             continue;
-        listed.insert(path);
-        const auto known = m_gridFiles.constFind(path);
-        if (known != m_gridFiles.constEnd() && known->SameFile(now) &&
-            (!known->grid || held.contains(file.completeBaseName())))
-            continue;
-        if (LoadCustomGrid(path)) {
-            names << file.completeBaseName();
+        if (LoadCustomGrid(file.path)) {
+            names << file.name;
             continue;
         }
         // No grid (any more): as a full reading would have it, the grid it held is gone.
-        LogLeftOut(path);
-        const QString dropped = DropGridOfFile(path);
+        LogLeftOut(file.path);
+        const QString dropped = DropGridOfFile(file.path);
         if (!dropped.isEmpty())
             names << dropped;
-        KeepGridFileStamp(path, now);
+        KeepGridFileStamp(file.path, file.stamp);
     }
     for (auto it = m_gridFiles.begin(); it != m_gridFiles.end();) {
         if (listed.contains(it.key())) {
