@@ -13,6 +13,7 @@
 #include <memory>
 
 class GridSigVerifier;
+struct stat;
 class QScriptEngine;
 class QScriptValue;
 typedef QList<QScriptValue> QScriptValueList;
@@ -205,12 +206,22 @@ public:
     QString SaveUserCfgIfChanged();
     // Stores a paired device (or renames the stored one of that key) and announces it with UserDeviceStored.
     void StoreUserDevice(const QString& name, const QString& key, const QString& label);
-    // Drops every custom grid and reads the custom-grid folder again.
+    // Drops every custom grid and reads the custom-grid folder again. Hidden files are no grids of the user's
+    // (an editor's swap file, a sync tool's lock or copy in progress).
     void LoadCustomGrids();
+    // Brings the custom grids in line with their folder as it is now, reading only what changed there since the
+    // folder was last read or written here (its listing, each file's size, times and inode): a new or changed
+    // file is read into its grid's record, the record of a file that went is dropped, and a file that holds no
+    // grid is left out until it changes again. Announces CustomGridFilesChanged and answers true when anything
+    // changed; with nothing changed no file is read.
+    bool RefreshCustomGrids();
     bool LoadCustomGrid(const QString& path);
     // An empty path saves to the grid's own file; another base name renames the grid.
     QString SaveCustomGrid(const QString& path, const QString& gridName);
     QString DeleteCustomGrid(const QString& gridName);
+    // MoveJsonFileKeepBackup for a custom grid's file that the program renames itself: the next refresh takes
+    // the moved file for the grid it was, not for a change from outside.
+    bool MoveCustomGridFile(const QString& source, const QString& target);
     // The user folder's "CustomGrids/".
     static QString CustomGridPath();
 
@@ -235,12 +246,43 @@ signals:
     // A device was stored in the user configuration (StoreUserDevice): whoever waits for a phone to pair
     // learns it here instead of reading the list again and again.
     void UserDeviceStored();
-    // The custom grids were read, saved, renamed or deleted: whoever lists them learns it here instead of
-    // reading the folder on every look.
-    void CustomGridsChanged();
+    // RefreshCustomGrids found files of the custom-grid folder added, changed or removed by something else than
+    // the program (a file manager, a copy, a sync tool) and took them in: the names of the grids read, added or
+    // dropped. Whoever shows those grids lays them out again.
+    void CustomGridFilesChanged(const QStringList& names);
 
 private:
     QString SaveUserCfg(bool unchangedToo);
+
+    // A file of the custom-grid folder as it was when it was last read or written here.
+    struct GridFileStamp {
+        qint64 size = -1;
+        qint64 modified = 0; // ns
+        qint64 changed = 0;  // ns: the inode's change (a rename, a copy that keeps the modification time)
+        quint64 inode = 0;
+        bool grid = false; // it held the grid the model has of it; else it was left out
+        bool SameFile(const GridFileStamp& o) const {
+            return size == o.size && modified == o.modified && changed == o.changed && inode == o.inode;
+        }
+        void Take(const struct stat& st);
+    };
+    // What the file is now; false when it cannot be looked at.
+    static bool StampOf(const QString& path, GridFileStamp& stamp);
+    struct ListedGridFile {
+        QString path; // absolute
+        QString name; // the grid's: the file's name without ".json"
+        GridFileStamp stamp;
+    };
+    // The grid files of the custom-grid folder, each looked at once: "*.json" in any case, regular files (or
+    // links to them), no hidden ones (an editor's swap file, a sync tool's lock or copy in progress, an
+    // archiver's resource fork: none is a grid of the user's).
+    static QList<ListedGridFile> ListGridFiles();
+    // Keeps the stamp for the next refresh, when the file lies in the custom-grid folder.
+    void KeepGridFileStamp(const QString& path, const GridFileStamp& stamp);
+    // Drops the custom grid read from the file; its name, empty when there was none.
+    QString DropGridOfFile(const QString& path);
+    // The files of the custom-grid folder that the model reflects, by absolute path.
+    QHash<QString, GridFileStamp> m_gridFiles;
 
     struct Lists;
     std::unique_ptr<Lists> d;

@@ -17,8 +17,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const QString CustomGridSet = QStringLiteral("CustomGrid");
@@ -241,6 +246,80 @@ QString DataCfg::SaveUserCfg(bool unchangedToo) {
     return QString();
 }
 
+namespace {
+
+QString AbsolutePath(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// A listed file that is no grid: why, for the log.
+void LogLeftOut(const QString& path) {
+    if (!QFileInfo(path).isReadable())
+        QLOG_WARN() << "cannot be read, left out:" << path;
+}
+
+} // namespace
+
+void DataCfg::GridFileStamp::Take(const struct stat& st) {
+    size = st.st_size;
+    modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    inode = st.st_ino;
+}
+
+bool DataCfg::StampOf(const QString& path, GridFileStamp& stamp) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    stamp.Take(st);
+    return true;
+}
+
+QList<DataCfg::ListedGridFile> DataCfg::ListGridFiles() {
+    QList<ListedGridFile> files;
+    const QString folder = QDir(CustomGridPath()).absolutePath();
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return files;
+    // Each file looked at inside the folder: a showing with a thousand grids walks the path once.
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const size_t length = std::strlen(name);
+        if (name[0] == '.' || length <= 5 || ::strcasecmp(name + length - 5, ".json") != 0)
+            continue;
+        struct stat st;
+        if (::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        ListedGridFile file;
+        const QString fileName = QFile::decodeName(name);
+        file.path = folder + QLatin1Char('/') + fileName;
+        file.name = fileName.left(fileName.size() - 5);
+        file.stamp.Take(st);
+        files << file;
+    }
+    ::closedir(dir);
+    return files;
+}
+
+void DataCfg::KeepGridFileStamp(const QString& path, const GridFileStamp& stamp) {
+    const QFileInfo file(path);
+    if (file.absolutePath() == QDir(CustomGridPath()).absolutePath())
+        m_gridFiles.insert(file.absoluteFilePath(), stamp);
+}
+
+QString DataCfg::DropGridOfFile(const QString& path) {
+    QList<TGrid>& grids = Grids();
+    for (int i = 0; i < grids.size(); ++i) {
+        if (grids[i].Custom && !grids[i].File.isEmpty() && AbsolutePath(grids[i].File) == path) {
+            const QString name = grids[i].Name;
+            grids.removeAt(i);
+            return name;
+        }
+    }
+    return QString();
+}
+
 void DataCfg::LoadCustomGrids() {
     PROFILE_SCOPE("DataCfg::LoadCustomGrids");
     QList<TGrid>& grids = Grids();
@@ -248,19 +327,72 @@ void DataCfg::LoadCustomGrids() {
         if (grids[i].Custom)
             grids.removeAt(i);
     }
-    const QDir dir(CustomGridPath());
-    const QFileInfoList files =
-        dir.entryInfoList(QStringList() << QStringLiteral("*.json"), QDir::Files | QDir::Hidden, QDir::Unsorted);
-    for (const QFileInfo& file : files)
-        LoadCustomGrid(file.absoluteFilePath());
-    // Told even when no file was there: the grids read before are gone.
-    emit CustomGridsChanged();
+    m_gridFiles.clear();
+    for (const ListedGridFile& file : ListGridFiles()) {
+        if (!LoadCustomGrid(file.path)) {
+            LogLeftOut(file.path);
+            // Looked at again once it changes.
+            KeepGridFileStamp(file.path, file.stamp);
+        }
+    }
+}
+
+bool DataCfg::RefreshCustomGrids() {
+    PROFILE_SCOPE("DataCfg::RefreshCustomGrids");
+    QStringList names;
+    QSet<QString> listed;
+    // The custom grids the model holds, by name: a file whose grid was taken out of the list is read again.
+    QSet<QString> held;
+    for (const TGrid& g : Grids()) {
+        if (g.Custom)
+            held.insert(g.Name);
+    }
+    for (const ListedGridFile& file : ListGridFiles()) {
+        listed.insert(file.path);
+        const auto known = m_gridFiles.constFind(file.path);
+        if (known != m_gridFiles.constEnd() && known->SameFile(file.stamp) &&
+            (!known->grid || held.contains(file.name)))
+            continue;
+        if (LoadCustomGrid(file.path)) {
+            names << file.name;
+            continue;
+        }
+        // No grid (any more): as a full reading would have it, the grid it held is gone.
+        LogLeftOut(file.path);
+        const QString dropped = DropGridOfFile(file.path);
+        if (!dropped.isEmpty())
+            names << dropped;
+        KeepGridFileStamp(file.path, file.stamp);
+    }
+    for (auto it = m_gridFiles.begin(); it != m_gridFiles.end();) {
+        if (listed.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const QString dropped = DropGridOfFile(it.key());
+        if (!dropped.isEmpty())
+            names << dropped;
+        it = m_gridFiles.erase(it);
+    }
+    if (names.isEmpty())
+        return false;
+    names.removeDuplicates();
+    QLOG_INFO() << "custom grids changed in their folder:" << names;
+    emit CustomGridFilesChanged(names);
+    return true;
 }
 
 bool DataCfg::LoadCustomGrid(const QString& path) {
     PROFILE_SCOPE("DataCfg::LoadCustomGrid");
+    // Taken before the file is read: a change while it is read shows at the next refresh.
+    GridFileStamp stamp;
+    const bool there = StampOf(path, stamp);
     QVariantMap map;
-    if (!CfgJsonFile::Load(path, map))
+    QString error;
+    const CfgJsonFile::Result result = CfgJsonFile::Read(path, map, error);
+    if (result == CfgJsonFile::Result::Invalid)
+        QLOG_WARN() << "not a grid, left out:" << path << error;
+    if (result != CfgJsonFile::Result::Ok)
         return false;
     const QFileInfo info(path);
     const QString name = info.completeBaseName();
@@ -285,7 +417,10 @@ bool DataCfg::LoadCustomGrid(const QString& path) {
     grid->Date = info.lastModified();
     grid->Author =
         CfgRead::Text(UserCfg().CfgBase.value(QStringLiteral("MervexLogin")).toMap().value(QStringLiteral("Username")));
-    emit CustomGridsChanged();
+    if (there) {
+        stamp.grid = true;
+        KeepGridFileStamp(path, stamp);
+    }
     return true;
 }
 
@@ -324,8 +459,16 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't write File: ")) + target;
     }
     // A new name moves the grid: its old file goes, its content stays in the old name's backup.
-    if (!saved.isEmpty() && QFileInfo(saved).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
+    if (!saved.isEmpty() && QFileInfo(saved).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
         QFile::remove(saved);
+        m_gridFiles.remove(AbsolutePath(saved));
+    }
+    // The file holds what the model holds: the next refresh leaves it be.
+    GridFileStamp written;
+    if (StampOf(target, written)) {
+        written.grid = true;
+        KeepGridFileStamp(target, written);
+    }
     for (TGrid& g : Grids()) {
         if (g.Custom && g.Name == grid.Name) {
             g.Name = newName;
@@ -334,7 +477,6 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
             break;
         }
     }
-    emit CustomGridsChanged();
     return QString();
 }
 
@@ -349,6 +491,7 @@ QString DataCfg::DeleteCustomGrid(const QString& gridName) {
     // The backup is the only copy once the file is gone: no backup, no delete.
     if (!QFileInfo(file).isFile() || !KeepBackup(file) || !QFile::remove(file))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't delete File: ")) + file;
+    m_gridFiles.remove(AbsolutePath(file));
     QList<TGrid>& grids = Grids();
     for (int i = 0; i < grids.size(); ++i) {
         if (grids[i].Custom && grids[i].Name == grid.Name) {
@@ -356,6 +499,20 @@ QString DataCfg::DeleteCustomGrid(const QString& gridName) {
             break;
         }
     }
-    emit CustomGridsChanged();
     return QString();
+}
+
+bool DataCfg::MoveCustomGridFile(const QString& source, const QString& target) {
+    const GridFileStamp before = m_gridFiles.value(AbsolutePath(source));
+    const bool known = m_gridFiles.contains(AbsolutePath(source));
+    if (!MoveJsonFileKeepBackup(source, target))
+        return false;
+    m_gridFiles.remove(AbsolutePath(source));
+    m_gridFiles.remove(AbsolutePath(target));
+    GridFileStamp moved;
+    if (known && StampOf(target, moved)) {
+        moved.grid = before.grid;
+        KeepGridFileStamp(target, moved);
+    }
+    return true;
 }

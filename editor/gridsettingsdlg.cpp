@@ -467,7 +467,7 @@ bool GridSettingsDlg::Store() {
         // A file that stayed under its old name would come back as a second grid at the next start, and the
         // renamed record would then have no file: the grid keeps its old name and path instead.
         if (QFileInfo::exists(oldPath)) {
-            if (!MoveJsonFileKeepBackup(oldPath, newPath)) {
+            if (!cfg->MoveCustomGridFile(oldPath, newPath)) {
                 QLOG_WARN() << "rename failed:" << oldPath << "->" << newPath;
                 m_editor->AskUser(3, tr("Error"), tr("The grid file could not be renamed: %1").arg(oldPath), kOk);
                 return false;

@@ -59,6 +59,8 @@ MTEGridEdit::MTEGridEdit(DataCfg& cfg, QWidget* parent)
     : QWidgetEx(parent), m_cfg(cfg), m_appSkin(new DataCfg::TAppSkin), m_customGridPath(DataCfg::CustomGridPath()) {
     InitEditorResources();
     BuildForm();
+    // After the turn of the event loop that read the files: never in the middle of an editor's own step.
+    connect(&m_cfg, &DataCfg::CustomGridFilesChanged, this, &MTEGridEdit::FollowCustomGridFiles, Qt::QueuedConnection);
 }
 
 MTEGridEdit::~MTEGridEdit() = default;
@@ -381,7 +383,8 @@ void MTEGridEdit::UpdateGridCmb() {
     m_menuCustom->clear();
     m_gridKeys.clear();
     DataCfg* cfg = &m_cfg;
-    cfg->LoadCustomGrids();
+    // Files added, changed or removed in the custom-grid folder show in the menu; only those are read.
+    cfg->RefreshCustomGrids();
     const QString shown = m_canvas->Grid().Name.isEmpty() ? QString() : m_canvas->Grid().GetKey();
     for (const DataCfg::TGrid& g : cfg->Grids()) {
         const bool mervex = g.Set == QLatin1String("[MERVEX]");
@@ -507,6 +510,41 @@ void MTEGridEdit::ReloadTabs() {
         m_tabs->OnTabClicked(current);
     m_tabScroll->horizontalScrollBar()->setValue(scroll);
     UpdateArrows();
+}
+
+DataCfg::TGrid MTEGridEdit::CustomGrid(const QString& name) {
+    const DataCfg::TGrid g = m_cfg.FindGrid(name, CustomGridSet);
+    return g.Custom && g.Set == CustomGridSet && g.Name == name ? g : DataCfg::TGrid();
+}
+
+void MTEGridEdit::FollowCustomGridFiles(const QStringList& names) {
+    // The tab bar (and with the change counter the phones) shows those grids as their files hold them now, and
+    // a tab whose grid went goes; a tab bar with changes not yet applied keeps its tabs.
+    if (m_tabsModified) {
+        for (const QString& name : names) {
+            const DataCfg::TGrid g = CustomGrid(name);
+            if (!g.Name.isEmpty())
+                m_tabs->UpdateCustomTab(name, g);
+        }
+        ++m_changeCount;
+    } else {
+        ReloadTabs();
+    }
+    // The grid on the canvas follows its file unless it holds the user's unsaved edits: those stay, and the
+    // save question still asks for them.
+    const DataCfg::TGrid shown = m_canvas->Grid();
+    if (shown.Custom && names.contains(shown.Name)) {
+        if (m_canvas->IsModified())
+            QLOG_WARN() << "the file of the grid" << shown.Name
+                        << "changed or went outside the program; its unsaved edits stay in the editor";
+        else
+            ShowOnCanvas(CustomGrid(shown.Name));
+    }
+    // An open menu was filled from the folder as it is.
+    if (m_menu->isVisible())
+        UpdateButtons();
+    else
+        UpdateGridCmb();
 }
 
 void MTEGridEdit::RefreshTabs() {

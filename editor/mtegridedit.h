@@ -124,8 +124,13 @@ public slots:
     void OnExportPackage();
     // A package the user picks: a plug-in is installed, anything else opens the package popup.
     void OnImportPackage();
+    // Custom grids whose files were added, changed or removed outside the program (DataCfg's
+    // CustomGridFilesChanged): the tab bar and the canvas lay them out again as they are now.
+    void FollowCustomGridFiles(const QStringList& names);
 
 private:
+    // The custom grid of that name, else the empty record.
+    DataCfg::TGrid CustomGrid(const QString& name);
     void BuildForm();
     // The steps of BuildForm: the panels, scroll bars, button bar and labels with their look; the canvas and
     // the script message overlay over the app area; the tab bar; the buttons' connections; the grid menu with

@@ -508,7 +508,6 @@ MTEasyCtrl::MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit)
     connect(list, &MTEGridList::showGrid, this, &MTEasyCtrl::showGrid);
     if (gridEdit)
         connect(gridEdit, &MTEGridEdit::TabElementAction, list, &MTEGridList::tabElementChanged);
-    connect(&cfg, &DataCfg::CustomGridsChanged, this, [this] { gridsChanged = true; });
     TakeGridEdit();
     hide();
 }
@@ -517,7 +516,6 @@ void MTEasyCtrl::Init() {
     if (gridEdit)
         gridEdit->ReloadCfg();
     list->Init();
-    gridsChanged = false;
 }
 
 void MTEasyCtrl::TakeGridEdit() {
@@ -531,13 +529,12 @@ void MTEasyCtrl::TakeGridEdit() {
 }
 
 void MTEasyCtrl::setVisible(bool visible) {
-    // A switch of tabs reads no file unless a custom grid changed since the last reading.
-    if (gridsChanged) {
-        cfg.LoadCustomGrids();
-        gridsChanged = false;
-    }
-    if (visible)
+    // Custom grids added, changed or removed in their folder since the last look show now; a folder where
+    // nothing changed costs a look at its listing, not a reading of its files.
+    if (visible) {
+        cfg.RefreshCustomGrids();
         list->Rebuild();
+    }
     MainTab::setVisible(visible);
 }
 

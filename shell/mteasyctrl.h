@@ -113,8 +113,9 @@ private:
 class MTEasyCtrl : public MainTab {
     Q_OBJECT
 public:
-    // The grids listed are the model's; its custom grids are read again from their folder only after they
-    // changed (saved, renamed, deleted or read by another part), at the next switch of tabs.
+    // The grids listed are the model's. Each showing brings its custom grids in line with their folder first
+    // (DataCfg::RefreshCustomGrids): files copied there, changed or deleted by another program show at once;
+    // only those are read.
     MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit);
 
     // Lists the grids of the model as it is (the start-up has read the custom grids).
@@ -131,5 +132,4 @@ private:
     DataCfg& cfg;
     MTEGridEdit* gridEdit;
     MTEGridList* list;
-    bool gridsChanged = false;
 };

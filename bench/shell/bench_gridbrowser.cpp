@@ -1,6 +1,7 @@
 // The browse tab's rebuild (grouping, emptying the old view, one tile or row per grid) with many grids in the
 // model, in the tile view and in the list view: it runs every time the tab is shown, the tab list changes or
-// the language switches. FirstBuild is the tab made and filled once, as at start-up. Each step counts the
+// the language switches. FirstBuild is the tab made and filled once, as at start-up. SwitchWithCustomGrids is a
+// switch to the tab with custom grids in their folder, unchanged or one changed. Each step counts the
 // posted events it leaves (layout requests, polishing), which the event loop would run next.
 // Yardstick: the same number of plain Qt widgets (a box with a picture and two texts, in rows of four) built
 // and torn down in the same run, so that figures measured under other load can be compared.
@@ -12,6 +13,8 @@
 #include "shell/mteasyctrl.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -70,6 +74,56 @@ void FirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(FirstBuild)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A switch to the browse tab (hidden, then shown) with that many custom grids in their folder, read at the start:
+// with nothing changed there since (range 1 = 0: the folder's listing is looked at, no file is read), and with
+// one file replaced by another program before each switch (range 1 = 1: that file alone is read, and the grid
+// editor lays out its tab bar again). The rewrite itself is not timed; the posted events the switch leaves are.
+void SwitchWithCustomGrids(benchmark::State& state) {
+    QTemporaryDir user;
+    PluginTools::SetUserPath(user.path());
+    const QString folder = DataCfg::CustomGridPath();
+    QDir().mkpath(folder);
+    auto write = [&folder](int i, const QString& title) {
+        const QString path = folder + QStringLiteral("Grid %1.json").arg(i);
+        // Written beside and renamed into place, as a copy or a sync tool does.
+        QFile file(path + QStringLiteral(".part"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral("{ \"Title\": \"%1\", \"Icon\": \"TabIconCustom\" }").arg(title).toUtf8());
+        file.close();
+        return std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    for (int i = 0; i < state.range(0); ++i) {
+        if (!write(i, QStringLiteral("GRID %1").arg(i))) {
+            state.SkipWithError("the grid files could not be written");
+            return;
+        }
+    }
+    DataCfg cfg;
+    cfg.LoadCustomGrids();
+    auto* editor = new MTEGridEdit(cfg);
+    MTEasyCtrl tab(nullptr, cfg, editor);
+    tab.Init();
+    tab.show();
+    QCoreApplication::sendPostedEvents();
+    int round = 0;
+    for (auto _ : state) {
+        if (state.range(1)) {
+            state.PauseTiming();
+            write(0, QStringLiteral("ROUND %1").arg(++round));
+            state.ResumeTiming();
+        }
+        tab.hide();
+        tab.show();
+        QCoreApplication::sendPostedEvents();
+    }
+    state.counters["items"] = tab.List()->Items().size();
+    if (state.range(1) &&
+        cfg.FindGrid(QStringLiteral("CustomGrid:Grid 0")).Title != QStringLiteral("ROUND %1").arg(round))
+        state.SkipWithError("the changed file was not read");
+}
+BENCHMARK(SwitchWithCustomGrids)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 // The yardstick: plain widgets as many as the tiles, built, laid out and deleted.
 void QtYardstick(benchmark::State& state) {

@@ -5,7 +5,10 @@
 #include "tests/config/cfgtestutil.h"
 #include "tests/config/loadtestutil.h"
 
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 QString Language(DataCfg& cfg) {
@@ -236,6 +239,146 @@ private slots:
         cfg.LoadCustomGrids();
         QCOMPARE(cfg.Grids().size(), 2);
         QVERIFY(!cfg.LoadCustomGrid(Grids() + QStringLiteral("Nothing.json")));
+    }
+
+    // Only the grid files of the folder are read, by a full reading and by a refresh alike: hidden files (an
+    // editor's swap file, a sync tool's lock or copy in progress, an archiver's resource fork) are no grids of
+    // the user's, whatever their extension.
+    void customGridFilesHiddenAreSkipped_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("grid") << "Delta.json" << true;
+        QTest::newRow("extension in capitals") << "Delta.JSON" << true;
+        QTest::newRow("hidden copy") << ".Delta.json" << false;
+        QTest::newRow("sync tool's lock") << ".~lock.Delta.json" << false;
+        QTest::newRow("resource fork") << "._Delta.json" << false;
+        QTest::newRow("editor's swap file") << ".Delta.json.swp" << false;
+    }
+    void customGridFilesHiddenAreSkipped() {
+        QFETCH(QString, file);
+        QFETCH(bool, read);
+        const QByteArray grid = "{ \"Title\": \"Outside\" }";
+        const int fixtureGrids = 2; // Alpha and Beta; Gamma is broken
+        auto customCount = [](DataCfg& cfg) {
+            int n = 0;
+            for (const DataCfg::TGrid& g : cfg.Grids())
+                n += g.Custom ? 1 : 0;
+            return n;
+        };
+        DataCfg refreshed;
+        refreshed.LoadCustomGrids();
+        QVERIFY(WriteAll(Grids() + file, grid));
+        refreshed.RefreshCustomGrids();
+        DataCfg loaded;
+        loaded.LoadCustomGrids();
+        for (DataCfg* cfg : {&refreshed, &loaded}) {
+            QCOMPARE(customCount(*cfg), fixtureGrids + (read ? 1 : 0));
+            QCOMPARE(cfg->FindGrid(QStringLiteral("CustomGrid:Delta")).Title,
+                     read ? QStringLiteral("Outside") : QString());
+        }
+    }
+
+    // What others do in the folder (add, edit, delete, break a file) reaches the model at the next refresh, and
+    // only those files are read; the program's own saves, renames and deletes are nothing new to it.
+    void customGridsRefresh() {
+        DataCfg cfg;
+        {
+            LogCapture log;
+            cfg.LoadCustomGrids();
+            QCOMPARE(log.Count(QStringLiteral("Gamma.json")), 1);
+        }
+        QSignalSpy told(&cfg, &DataCfg::CustomGridFilesChanged);
+        // A mark in the model that a reading of the file would undo.
+        auto mark = [&cfg](const QString& name) {
+            for (DataCfg::TGrid& g : cfg.Grids()) {
+                if (g.Custom && g.Name == name)
+                    g.Exe2 = QStringLiteral("marked");
+            }
+        };
+        auto marked = [&cfg](const QString& name) {
+            return cfg.FindGrid(CustomGridSet + QLatin1Char(':') + name).Exe2 == QLatin1String("marked");
+        };
+        auto refresh = [&]() -> QStringList {
+            told.clear();
+            const bool changed = cfg.RefreshCustomGrids();
+            if (changed != !told.isEmpty() || told.size() > 1)
+                return {QStringLiteral("answer and signal differ")};
+            QStringList names = told.isEmpty() ? QStringList() : told.first().first().toStringList();
+            names.sort();
+            return names;
+        };
+        mark(QStringLiteral("Alpha"));
+        mark(QStringLiteral("Beta"));
+
+        // Nothing changed: nothing read, nothing told, the broken file not parsed (or logged) again.
+        {
+            LogCapture log;
+            QCOMPARE(refresh(), QStringList());
+            QVERIFY(!log.Has(QStringLiteral("Gamma.json")));
+        }
+        QVERIFY(marked(QStringLiteral("Alpha")) && marked(QStringLiteral("Beta")));
+
+        // Added, edited in place (another size), replaced by a rename with the same size and the same
+        // modification time to the millisecond (an editor's save, a sync tool keeping the time): each read alone.
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Delta.json"), "{ \"Title\": \"D\" }"));
+        QCOMPARE(refresh(), QStringList{QStringLiteral("Delta")});
+        QVERIFY(marked(QStringLiteral("Alpha")) && marked(QStringLiteral("Beta")));
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Beta.json"), "{ \"Title\": \"Beta, edited\" }"));
+        QCOMPARE(refresh(), QStringList{QStringLiteral("Beta")});
+        QCOMPARE(cfg.FindGrid(QStringLiteral("CustomGrid:Beta")).Title, QStringLiteral("Beta, edited"));
+        QVERIFY(marked(QStringLiteral("Alpha")) && !marked(QStringLiteral("Beta")));
+        const QString alpha = Grids() + QStringLiteral("Alpha.json");
+        QByteArray same = ReadAll(alpha);
+        same.replace("My alpha", "My ALPHA");
+        const QDateTime modified = QFileInfo(alpha).lastModified();
+        QVERIFY(WriteAll(alpha + QStringLiteral(".part"), same));
+        {
+            QFile part(alpha + QStringLiteral(".part"));
+            QVERIFY(part.open(QIODevice::ReadWrite));
+            QVERIFY(part.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(std::rename(QFile::encodeName(alpha + QStringLiteral(".part")).constData(),
+                            QFile::encodeName(alpha).constData()) == 0);
+        QCOMPARE(refresh(), QStringList{QStringLiteral("Alpha")});
+        QCOMPARE(cfg.FindGrid(QStringLiteral("CustomGrid:Alpha")).Title, QStringLiteral("My ALPHA"));
+
+        // Deleted: its grid goes. Broken: its grid goes too, with a line naming the file, and comes back once
+        // the file holds a grid again.
+        QVERIFY(QFile::remove(Grids() + QStringLiteral("Delta.json")));
+        QCOMPARE(refresh(), QStringList{QStringLiteral("Delta")});
+        QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Delta")).Name.isEmpty());
+        {
+            LogCapture log;
+            QVERIFY(WriteAll(Grids() + QStringLiteral("Beta.json"), "{ \"Title\": "));
+            QCOMPARE(refresh(), QStringList{QStringLiteral("Beta")});
+            QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Beta")).Name.isEmpty());
+            QVERIFY(log.Has(QStringLiteral("Beta.json")));
+        }
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Gamma.json"), "{ \"Title\": \"Gamma, mended\" }"));
+        QCOMPARE(refresh(), QStringList{QStringLiteral("Gamma")});
+        QCOMPARE(cfg.FindGrid(QStringLiteral("CustomGrid:Gamma")).Title, QStringLiteral("Gamma, mended"));
+
+        // Two files of one name (the extension in other letters) make one grid, read once, not at every look.
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Twin.json"), "{ \"Title\": \"T\" }"));
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Twin.JSON"), "{ \"Title\": \"T\" }"));
+        QCOMPARE(refresh(), QStringList{QStringLiteral("Twin")});
+        QCOMPARE(refresh(), QStringList());
+
+        // The program's own writes.
+        mark(QStringLiteral("Gamma"));
+        QCOMPARE(cfg.SaveCustomGrid(QString(), QStringLiteral("Gamma")), QString());
+        QCOMPARE(cfg.SaveCustomGrid(Grids() + QStringLiteral("Omega.json"), QStringLiteral("Alpha")), QString());
+        QVERIFY(cfg.MoveCustomGridFile(Grids() + QStringLiteral("Omega.json"), Grids() + QStringLiteral("Psi.json")));
+        for (DataCfg::TGrid& g : cfg.Grids()) {
+            if (g.Custom && g.Name == QLatin1String("Omega")) {
+                g.Name = QStringLiteral("Psi");
+                g.File = g.SavedFile = Grids() + QStringLiteral("Psi.json");
+            }
+        }
+        QCOMPARE(cfg.DeleteCustomGrid(QStringLiteral("Gamma")), QString());
+        QCOMPARE(refresh(), QStringList());
+        QCOMPARE(cfg.FindGrid(QStringLiteral("CustomGrid:Psi")).Title, QStringLiteral("My ALPHA"));
+        QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Omega")).Name.isEmpty());
     }
 
     void customGridSaveRename() {

@@ -11,16 +11,20 @@
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
+#include "foundation/json.h"
 #include "shell/browseitems.h"
 #include "shell/mervexwnd.h"
 #include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
+#include "tests/shell/popupwatcher.h"
 #include "widgets/mainctrlbtn.h"
+#include "widgets/qcomboboxex.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -96,39 +100,140 @@ private slots:
         QCOMPARE(editor->parentWidget(), static_cast<QWidget*>(browse));
     }
 
-    // Switching tabs reads no grid file: a file put into the custom-grid folder behind the program's back stays
-    // unlisted however often the tabs change. A grid made in the editor shows at the next switch, and that
-    // switch reads the folder again.
-    void aTabSwitchReadsNoFileAndAChangedGridShows() {
+    // Grid files that another program copies into the custom-grid folder, edits there or deletes show, change
+    // and go at the next switch to BROWSE and at the next opening of the grid menu, without a restart; only
+    // those files are read, and a switch with nothing changed in the folder reads none.
+    void outsideChangesShowAtTheNextSwitch() {
         WiredProgram program;
         QVERIFY(program.Started());
         MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
         const QString folder = wnd->GetCustomGridPath();
-        const MervexWnd::MainTabKind switches[] = {MervexWnd::TabCreate, MervexWnd::TabBrowse, MervexWnd::TabSettings,
-                                                   MervexWnd::TabBrowse};
+        const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
         auto switchTabs = [&] {
-            for (MervexWnd::MainTabKind kind : switches) {
+            for (MervexWnd::MainTabKind kind : {MervexWnd::TabCreate, MervexWnd::TabSettings, MervexWnd::TabBrowse}) {
                 QTest::mouseClick(wnd->TabButton(kind), Qt::LeftButton);
                 QCOMPARE(wnd->CurrentTab(), int(kind));
             }
         };
-        // The first start saved its custom grid after the tab was filled: the first switch reads the folder.
+        // A mark in the model that a reading of the first start's grid file would undo.
+        for (DataCfg::TGrid& g : cfg->Grids()) {
+            if (g.GetKey() == first)
+                g.Exe2 = QStringLiteral("marked");
+        }
+        auto firstUnread = [&] { return cfg->FindGrid(first).Exe2 == QLatin1String("marked"); };
         switchTabs();
-        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + QStringLiteral("Unread.json")));
-        switchTabs();
-        QVERIFY(Item(program, QStringLiteral("Custom Grid 1")));
-        QVERIFY(!Item(program, QStringLiteral("Unread")));
-        QVERIFY(wnd->Cfg()->FindGrid(QStringLiteral("Unread"), CustomGridSet).Set != CustomGridSet);
+        QVERIFY(firstUnread());
 
-        QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
-        MTEGridEdit* editor = program.TabHooks()->Editor();
-        AnswerSettingsDialog(QStringLiteral("Deck"));
-        QTest::mouseClick(editor->Button("btnNew"), Qt::LeftButton);
-        QTRY_VERIFY(QFileInfo::exists(folder + QStringLiteral("Deck.json")));
-        QTest::mouseClick(wnd->TabButton(MervexWnd::TabBrowse), Qt::LeftButton);
-        QVERIFY(Item(program, QStringLiteral("Deck")));
+        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + QStringLiteral("Copied.json")));
+        switchTabs();
+        QVERIFY(Item(program, QStringLiteral("Copied")));
         QVERIFY(Item(program, QStringLiteral("Custom Grid 1")));
-        QVERIFY(Item(program, QStringLiteral("Unread")));
+        QVERIFY(firstUnread());
+
+        QFile file(folder + QStringLiteral("Copied.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVariantMap grid = JsonParse(QString::fromUtf8(file.readAll())).toMap();
+        file.close();
+        grid.insert(QStringLiteral("Title"), QStringLiteral("EDITED\nOUTSIDE"));
+        QString error;
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(JsonSerialize(grid, error, 0));
+        file.close();
+        switchTabs();
+        QCOMPARE(cfg->FindGrid(QStringLiteral("CustomGrid:Copied")).Title, QStringLiteral("EDITED\nOUTSIDE"));
+        QVERIFY(Item(program, QStringLiteral("Copied")));
+
+        QVERIFY(QFile::remove(folder + QStringLiteral("Copied.json")));
+        switchTabs();
+        QVERIFY(!Item(program, QStringLiteral("Copied")));
+        QVERIFY(cfg->FindGrid(QStringLiteral("CustomGrid:Copied")).Set != CustomGridSet);
+        QVERIFY(firstUnread());
+
+        // The grid menu of the editor, opened with the mouse, lists a file added since.
+        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + QStringLiteral("Menu.json")));
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        QStringList custom;
+        for (QAction* sub : editor->GridMenu()->actions()) {
+            if (sub->menu() && sub->text() == MTEGridEdit::tr("Custom Grids")) {
+                for (QAction* a : sub->menu()->actions())
+                    custom << a->text();
+            }
+        }
+        editor->GridMenu()->hide();
+        QVERIFY2(custom.contains(QStringLiteral("Menu")), qPrintable(custom.join(QLatin1Char(','))));
+        QVERIFY(custom.contains(QStringLiteral("Custom Grid 1")));
+        QVERIFY(firstUnread());
+    }
+
+    // The grid on the editor's canvas and its tab follow its file while the grid holds no unsaved edits. Unsaved
+    // edits stay through an outside delete: leaving the grid still asks to save them, and SAVE AS writes them.
+    void theEditorsGridFollowsItsFileButKeepsUnsavedEdits() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        auto switchTabs = [&] {
+            QTest::mouseClick(wnd->TabButton(MervexWnd::TabSettings), Qt::LeftButton);
+            QTest::mouseClick(wnd->TabButton(MervexWnd::TabBrowse), Qt::LeftButton);
+            QCOMPARE(wnd->CurrentTab(), int(MervexWnd::TabBrowse));
+        };
+        QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        const int tab = editor->Tabs()->IndexOf(key);
+        QVERIFY(tab >= 0);
+
+        DataCfg::TGrid outside = cfg->FindGrid(key);
+        outside.Title = QStringLiteral("FROM\nOUTSIDE");
+        outside.Elements << DataCfg::TGridElem();
+        outside.Elements.last().Control = cfg->Controls().first().GetKey();
+        QString error;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(JsonSerialize(outside.WriteStored(), error, 0));
+        }
+        const int changes = editor->ChangeCount();
+        switchTabs();
+        QTRY_COMPARE(editor->Canvas()->Grid().Title, QStringLiteral("FROM\nOUTSIDE"));
+        QCOMPARE(editor->Canvas()->ViewCount(), 1);
+        QVERIFY(!editor->Canvas()->IsModified());
+        QCOMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("FROM\nOUTSIDE"));
+        // The phones lay their views out again.
+        QVERIFY(editor->ChangeCount() > changes);
+
+        // An unsaved edit, then the file goes.
+        QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+        QVERIFY(editor->Canvas()->IsModified());
+        QVERIFY(QFile::remove(path));
+        switchTabs();
+        QTRY_COMPARE(editor->Tabs()->IndexOf(key), -1);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QCOMPARE(editor->Canvas()->ViewCount(), 2);
+        QVERIFY(editor->Canvas()->IsModified());
+        QVERIFY(!editor->Button("btnSave")->isEnabled());
+
+        // Picking another grid asks first; CANCEL keeps the edits.
+        PopupWatcher popups(PopupWnd::CANCEL);
+        QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(1));
+        QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QCOMPARE(editor->Canvas()->ViewCount(), 2);
+
+        popups.answer = PopupWnd::OK;
+        editor->SetSaveFileAsker([&](const QString&, const QString& start, const QString&) { return start; });
+        editor->Button("btnSaveAs")->click();
+        QVERIFY(QFileInfo::exists(path));
+        DataCfg again;
+        again.LoadCustomGrid(path);
+        QCOMPARE(again.FindGrid(key).Elements.size(), 2);
+        QCOMPARE(again.FindGrid(key).Title, QStringLiteral("FROM\nOUTSIDE"));
     }
 
     void editCtrlEAndCtrlClickOpenTheGridSettings() {

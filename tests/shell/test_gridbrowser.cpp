@@ -226,8 +226,9 @@ private slots:
         List()->Rebuild();
         QList<AbstractBrowseItem*> items = List()->Items();
         QCOMPARE(items.first(), before.first()); // taken over, not made anew
+        // A custom grid found in the folder later comes after those read before.
         QCOMPARE(Names(), (QStringList{"Preset 2", "Preset 3", "Preset 4", "Preset 5", "Pit Wall",
-                                       "A grid name far too long for any tile", "Unsigned", "Later", "Mine"}));
+                                       "A grid name far too long for any tile", "Unsigned", "Mine", "Later"}));
         for (AbstractBrowseItem* item : items) {
             QCOMPARE(item->NameLabel()->text().left(6), item->Name().left(6));
             QCOMPARE(item->IconButton()->installed, item->Name() == QLatin1String("Pit Wall"));
