@@ -19,18 +19,20 @@ ImpExpPluginPopUp::ImpExpPluginPopUp(DataCfg& cfg, int mode, QWidget* parent, co
 
 ImpExpPluginPopUp::~ImpExpPluginPopUp() = default;
 
-QString ImpExpPluginPopUp::ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path) {
+QString ImpExpPluginPopUp::ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path,
+                                        ExchangeArchive* read) {
     Q_UNUSED(path);
     auto* popup = new ImpExpPluginPopUp(cfg, mode, parent, QString());
-    const QString result = popup->RunImport(QString());
+    const QString result = popup->RunImport(QString(), read);
     QLOG_DEBUG() << "RESULTSTRING: " << result;
     delete popup;
     return result;
 }
 
-QString ImpExpPluginPopUp::ImportPluginFile(DataCfg& cfg, const QString& path, QWidget* parent, bool* installed) {
+QString ImpExpPluginPopUp::ImportPluginFile(DataCfg& cfg, const ExchangeArchive& archive, QWidget* parent,
+                                            bool* installed) {
     auto* popup = new ImpExpPluginPopUp(cfg, 0, parent, QString());
-    const QString result = popup->RunImport(path);
+    const QString result = popup->RunImport(archive);
     if (installed)
         *installed = popup->m_installed;
     delete popup;
@@ -127,20 +129,31 @@ bool ImpExpPluginPopUp::AskInstall(const QVariantMap& info) {
     return answer == YES;
 }
 
-QString ImpExpPluginPopUp::RunImport(const QString& pathIn) {
-    PROFILE_SCOPE("ImpExpPluginPopUp::RunImport");
+QString ImpExpPluginPopUp::RunImport(const QString& pathIn, ExchangeArchive* read) {
     QWidget* owner = parentWidget();
     const QString user = PluginTools::GetUserPath();
     QDir().mkpath(user + QStringLiteral("Exchange/"));
-    QDir().mkpath(user + QStringLiteral("Import/rsc/"));
     QString file = pathIn.isEmpty() ? m_path : pathIn;
     if (file.isEmpty())
         file = ExchangeUi::OpenFile(owner, tr("Import Package ..."), user + QStringLiteral("Exchange/"),
                                     ExchangeUi::PackageFilter());
     if (file.isEmpty())
         return QString();
+    const ExchangeArchive archive = ReadExchangeArchive(file);
+    if (read)
+        *read = archive;
+    return RunImport(archive);
+}
+
+QString ImpExpPluginPopUp::RunImport(const ExchangeArchive& archive) {
+    PROFILE_SCOPE("ImpExpPluginPopUp::RunImport");
+    QWidget* owner = parentWidget();
+    const QString user = PluginTools::GetUserPath();
+    QDir().mkpath(user + QStringLiteral("Exchange/"));
+    QDir().mkpath(user + QStringLiteral("Import/rsc/"));
+    const QString& file = archive.Path;
     QVariant infoValue;
-    if (!ImportPackage(&m_cfg, file, m_controls, m_grids, infoValue, user + QStringLiteral("Import/rsc/"))) {
+    if (!ImportPackage(&m_cfg, archive, m_controls, m_grids, infoValue, user + QStringLiteral("Import/rsc/"))) {
         ExchangeUi::Ask(owner, 3, tr("Error"), tr("Can't import File: ") + file, OK);
         return QString();
     }
