@@ -552,50 +552,56 @@ bool ZipDir(const QString& folder, const QString& archive) {
         QLOG_ERROR() << QStringLiteral("ZipDir(): zip.open(): %1").arg(zip.getZipError());
         return false;
     }
+    // What a failure leaves is no archive: the half-written one goes.
+    auto fail = [&] {
+        zip.close();
+        QFile::remove(archive);
+        return false;
+    };
     const QDir dir(folder);
     if (!dir.exists()) {
         QLOG_ERROR() << QStringLiteral("dir.exists(%1)=FALSE").arg(dir.absolutePath());
-        zip.close();
-        return false;
+        return fail();
     }
     const int prefix = dir.absolutePath().length() + 1;
     QuaZipFile outFile(&zip);
+    char block[BlockSize];
     for (const QFileInfo& info : ListFilesRecursive(dir.absolutePath())) {
         const QString name = info.absoluteFilePath().mid(prefix);
         QFile inFile(info.absoluteFilePath());
         if (!inFile.open(QIODevice::ReadOnly)) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): inFile.open(): %1").arg(inFile.errorString());
-            zip.close();
-            return false;
+            return fail();
         }
         if (!outFile.open(QIODevice::WriteOnly, QuaZipNewInfo(name, info.absoluteFilePath()), nullptr, 0, Z_DEFLATED,
                           Z_DEFAULT_COMPRESSION)) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): outFile.open(): %1").arg(outFile.getZipError());
-            zip.close();
-            return false;
+            return fail();
         }
-        for (;;) {
-            const QByteArray block = inFile.read(BlockSize);
-            if (block.isEmpty())
-                break;
-            outFile.write(block);
+        // A read error is no end of the file: the entry would be cut short.
+        qint64 got = 0;
+        while ((got = inFile.read(block, BlockSize)) > 0)
+            outFile.write(block, got);
+        if (got < 0) {
+            QLOG_ERROR() << "read error, not packed whole:" << info.absoluteFilePath() << inFile.errorString();
+            outFile.close();
+            return fail();
         }
         if (outFile.getZipError() != UNZ_OK) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): outFile.putChar(): %1").arg(outFile.getZipError());
             outFile.close();
-            zip.close();
-            return false;
+            return fail();
         }
         outFile.close();
         if (outFile.getZipError() != UNZ_OK) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): outFile.close(): %1").arg(outFile.getZipError());
-            zip.close();
-            return false;
+            return fail();
         }
     }
     zip.close();
     if (zip.getZipError() != 0) {
         QLOG_ERROR() << QStringLiteral("ZipDir(): zip.close(): %1").arg(zip.getZipError());
+        QFile::remove(archive);
         return false;
     }
     return true;

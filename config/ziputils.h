@@ -79,7 +79,8 @@ bool UnzipDirResponsive(const ZipListing& listing, const QString& target);
 // The names of the archive's entries. An archive of more entries than maxEntries, or over the other bounds of the
 // names, is refused (an empty list and one ERROR line) before any name is read.
 QStringList EnumZip(const QString& archive, int maxEntries = 65536);
-// Packs every file below the folder (names relative to it, '/' separators); folders get no entries.
+// Packs every file below the folder (names relative to it, '/' separators); folders get no entries. A file that
+// cannot be read whole fails it like any other failure, and a failure leaves no archive behind.
 bool ZipDir(const QString& folder, const QString& archive);
 
 // Writes the whole file or nothing: the bytes go to a temporary file beside it, which must hold all of them

@@ -3,6 +3,7 @@
 #include "config/ziputils.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testzip.h"
+#include "tests/common/unreadablefile.h"
 #include "tests/config/cfgtestutil.h"
 
 #include <QCryptographicHash>
@@ -214,10 +215,30 @@ private slots:
         QVERIFY(!UnzipDir(P("dmg.zip"), P("dmgdst")));
     }
 
-    void zipDirOfMissingFolder() {
+    // A packing that fails leaves no archive: a missing folder, and a file that cannot be read to its end, which
+    // is no short entry.
+    void failedPackingLeavesNoArchive_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("missing folder") << "nosuchfolder"
+                                        << "dir.exists(";
+        QTest::newRow("read error") << "unreadable"
+                                    << "read error, not packed whole:";
+    }
+    void failedPackingLeavesNoArchive() {
+        QFETCH(QString, folder);
+        QFETCH(QString, log);
+        if (folder == QLatin1String("unreadable")) {
+            WriteFile(P("unreadable/a.json"), "{}");
+            WriteFile(P("unreadable/z.json"), "{}");
+            QVERIFY(MemoryReadFails());
+            PlantUnreadableFile(P("unreadable/rsc.bin"));
+        }
+        WriteFile(P("packed.zip"), "AN OLDER ARCHIVE");
         LogCapture rec;
-        QVERIFY(!ZipDir(P("nosuchfolder"), P("none.zip")));
-        QVERIFY(rec.Has(QStringLiteral("dir.exists(")));
+        QVERIFY(!ZipDir(P(folder), P("packed.zip")));
+        QVERIFY2(rec.Has(log), qPrintable(rec.All()));
+        QVERIFY(!QFileInfo::exists(P("packed.zip")));
     }
 
     // The names count as well as the data. An archive whose names are too long, one by one or together, or whose

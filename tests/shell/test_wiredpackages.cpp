@@ -23,6 +23,7 @@
 #include "tests/common/logcapture.h"
 #include "tests/common/popupanswer.h"
 #include "tests/common/testzip.h"
+#include "tests/common/unreadablefile.h"
 #include "tests/common/wiredprogram.h"
 #include "widgets/popupwnd.h"
 
@@ -588,6 +589,25 @@ private slots:
             10000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(log.Count("entries of \"" + path + '"'), 1);
+    }
+
+    // A file of an export that cannot be read to its end fails the export: the editor says the package was not
+    // written, and no archive is left.
+    void anExportOfAnUnreadableFileIsToldAndLeavesNoArchive() {
+        MTEEditControl* edit = Tab()->ControlEditor();
+        QVERIFY(SelectInControlList(Tab()->ControlList(), QStringLiteral("Previous")));
+        QVERIFY(MemoryReadFails());
+        const QString path = m_dir.path() + "/unreadable.mvlc";
+        edit->SetSaveFileAsker([&](const QString&, const QString&, const QString&) { return path; });
+        {
+            UnreadableFileRenderer renderer;
+            QVERIFY(renderer.program);
+            edit->Button("btnExport")->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_user->Saw("Error|Can't write File: " + path), 10000);
+        QCOMPARE(m_user->Boxes().size(), 1);
+        QVERIFY(!QFileInfo::exists(path) && !QFileInfo::exists(path + ".part"));
+        QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
     }
 
     void droppedPluginIsInstalledAndItsLibraryDecidedOn() {
