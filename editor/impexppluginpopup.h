@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct ExchangeArchive;
 
 class ImpExpPluginPopUp : public PopupWnd {
@@ -28,6 +30,13 @@ public:
     // Asks for the package when path is empty, reads it (into read, when given) and imports it.
     QString RunImport(const QString& path, ExchangeArchive* read = nullptr);
     QString RunImport(const ExchangeArchive& archive);
+
+    // How the new plug-in folder takes the installed one's place: Exchange swaps two existing paths in one step,
+    // Rename gives `from` the name `to`. The answer is 0 or the system's error number (an Exchange the file
+    // system cannot do answers EINVAL). Null restores the system's; tests make single steps fail.
+    enum class FolderMove { Exchange, Rename };
+    using FolderMoveFn = std::function<int(const QString& from, const QString& to, FolderMove how)>;
+    static void SetFolderMover(FolderMoveFn move);
 
     // The folder a plug-in of that name goes to, or empty when the name gives no usable folder name.
     static QString PluginFolder(const QString& name);

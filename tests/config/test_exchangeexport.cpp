@@ -8,6 +8,7 @@
 #include "foundation/json.h"
 #include "functions/plugintools.h"
 #include "runtime/audioplayer.h"
+#include "tests/common/filesizelimit.h"
 #include "tests/common/unreadablefile.h"
 #include "tests/config/cfgtestutil.h"
 
@@ -20,9 +21,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <zlib.h>
 
 using DC = DataCfg;
@@ -184,18 +183,6 @@ struct UnreadableRenderer : CountingRenderer {
     }
 };
 
-// Files may grow to at most this many bytes while it lives (a full disk, as far as the writer sees).
-struct FileSizeLimit {
-    rlimit old{};
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit now = old;
-        now.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
