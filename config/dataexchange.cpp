@@ -168,12 +168,8 @@ bool IsFileOfKind(const QString& path, ResourceKind kind) {
 const QString CtrlPackageExt = QStringLiteral("mvlc");
 const QString GridPackageExt = QStringLiteral("mvlp");
 
-int DetectExchangeKind(const QString& path) {
-    PROFILE_SCOPE("DetectExchangeKind");
-    if (!QFileInfo::exists(path))
-        return EK_Missing;
-    // An archive over the exchange's bound is no package: refused before its names are listed.
-    const QStringList names = EnumZip(path, ExchangeZipLimits().maxEntries);
+namespace {
+int KindOfNames(const QStringList& names) {
     if (names.contains(QStringLiteral("grids.json")) || names.contains(QStringLiteral("controls.json")))
         return EK_Package;
     if (names.contains(QStringLiteral("grid.json")))
@@ -183,6 +179,29 @@ int DetectExchangeKind(const QString& path) {
     if (names.contains(QStringLiteral("plugin.json")))
         return EK_Plugin;
     return EK_Unrecognised;
+}
+
+// An archive over the exchange's bounds is no package: refused before its names are read.
+ExchangeArchive ReadArchive(const QString& path, ZipUse use) {
+    ExchangeArchive archive;
+    archive.Path = path;
+    if (!QFileInfo::exists(path))
+        return archive;
+    archive.Listing = ListZip(path, ExchangeZipLimits(), use);
+    archive.Kind = archive.Listing.complete ? KindOfNames(archive.Listing.Names()) : EK_Unrecognised;
+    return archive;
+}
+} // namespace
+
+int DetectExchangeKind(const QString& path) {
+    PROFILE_SCOPE("DetectExchangeKind");
+    return ReadArchive(path, ZipUse::Listing).Kind;
+}
+
+ExchangeArchive ReadExchangeArchive(const QString& path) {
+    PROFILE_SCOPE("ReadExchangeArchive");
+    // The listing that the unpacking goes by: its refusals are the unpacking's.
+    return ReadArchive(path, ZipUse::Unpacking);
 }
 
 QString PrepareStagingFolder() {
@@ -416,10 +435,16 @@ public:
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
-    // Unpacks the archive into a fresh staging folder; false (and nothing left behind) when it cannot.
-    bool Unpack(const QString& archive) {
+    // Unpacks the archive, as it was listed, into a fresh staging folder; false (and nothing left behind) when it
+    // cannot. An archive that was refused or not read when it was listed is not unpacked: its log lines say why.
+    bool Unpack(const ExchangeArchive& archive) {
+        if (!archive.Listing.complete) {
+            if (archive.Kind == EK_Missing)
+                QLOG_ERROR() << "UnzipDir(): zip.open(): no such file:" << archive.Path;
+            return false;
+        }
         m_path = PrepareStagingFolder();
-        return UnzipDirResponsive(archive, m_path, ExchangeZipLimits());
+        return UnzipDirResponsive(archive.Listing, m_path);
     }
     // The folder, ending in '/'.
     const QString& Path() const { return m_path; }
@@ -440,7 +465,7 @@ void ReadMacros(ExchangeContext& context) {
 }
 } // namespace
 
-bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const QString& archive,
+bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const ExchangeArchive& archive,
                    const QString& destinationFolder, QStringList* leftOut) {
     PROFILE_SCOPE("ImportControl");
     ExchangeGuard guard;
@@ -488,7 +513,7 @@ bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control,
     return true;
 }
 
-bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
+bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const ExchangeArchive& archive, const QString& destinationFolder,
                 QStringList* leftOut) {
     PROFILE_SCOPE("ImportGrid");
     ExchangeGuard guard;
@@ -520,8 +545,9 @@ bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const QString& archive, cons
     return true;
 }
 
-bool ImportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
-                   QVariant& description, const QString& destinationFolder, QStringList* leftOut) {
+bool ImportPackage(DataCfg* cfg, const ExchangeArchive& archive, DataCfg::TCtrlSet& controls,
+                   QList<DataCfg::TGrid>& grids, QVariant& description, const QString& destinationFolder,
+                   QStringList* leftOut) {
     PROFILE_SCOPE("ImportPackage");
     ExchangeGuard guard;
     if (!guard.Ok())
@@ -613,6 +639,21 @@ bool ImportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet& cont
     if (leftOut)
         *leftOut = context.LeftOut;
     return true;
+}
+
+bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const QString& archive,
+                   const QString& destinationFolder, QStringList* leftOut) {
+    return ImportControl(cfg, entryName, control, ReadExchangeArchive(archive), destinationFolder, leftOut);
+}
+
+bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
+                QStringList* leftOut) {
+    return ImportGrid(cfg, grid, ReadExchangeArchive(archive), destinationFolder, leftOut);
+}
+
+bool ImportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
+                   QVariant& description, const QString& destinationFolder, QStringList* leftOut) {
+    return ImportPackage(cfg, ReadExchangeArchive(archive), controls, grids, description, destinationFolder, leftOut);
 }
 
 namespace {

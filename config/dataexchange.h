@@ -5,6 +5,7 @@
 
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
+#include "config/ziputils.h"
 
 #include <QImage>
 #include <QString>
@@ -62,6 +63,15 @@ IExchangeSoundCheck* Get();
 } // namespace ExchangeSoundCheck
 
 int DetectExchangeKind(const QString& path);
+// An archive as one import reads it: its entries listed once, within the exchange's bounds, and its kind by their
+// names. Every later step of that import (the unpacking, the package popup after the plug-in step) works from this
+// one reading. An archive over the bounds is refused as no package (kind -1).
+struct ExchangeArchive {
+    QString Path;
+    int Kind = EK_Missing;
+    ZipListing Listing;
+};
+ExchangeArchive ReadExchangeArchive(const QString& path);
 // Program files (Linux executables and libraries, Windows programs) are never packed: on export a reference to
 // one becomes a picture of its icon. By the file name's own extension (".exe", ".dll" in any case, ".so" and
 // ".so.N"), else ELF and PE files by their first bytes.
@@ -89,9 +99,14 @@ bool ExchangeConfigOptions(DataCfg::TConfig& config, ExchangeContext* context);
 bool ExchangeGridResources(DataCfg::TGrid& grid, ExchangeContext* context);
 
 // cfg: the model the records' controls are looked up in and the macros go into (see ExchangeContext::Model).
-// Import: leftOut receives the files of this computer the records named, whose references were emptied.
+// Import: leftOut receives the files of this computer the records named, whose references were emptied. The
+// imports take the archive as it was read (ReadExchangeArchive), or its path, which they read first.
+bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const ExchangeArchive& archive,
+                   const QString& destinationFolder, QStringList* leftOut = nullptr);
 bool ImportControl(DataCfg* cfg, QString& entryName, DataCfg::TControl& control, const QString& archive,
                    const QString& destinationFolder, QStringList* leftOut = nullptr);
+bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const ExchangeArchive& archive, const QString& destinationFolder,
+                QStringList* leftOut = nullptr);
 bool ImportGrid(DataCfg* cfg, DataCfg::TGrid& grid, const QString& archive, const QString& destinationFolder,
                 QStringList* leftOut = nullptr);
 // Export: the archives are assembled in the staging folder and packed into a temporary file beside the
@@ -105,5 +120,8 @@ bool RenderControlScreenshot(DataCfg::TCtrlRef& entry, const DataCfg::TControl& 
                              const ExchangeContext* context);
 void RenderGridScreenshot(DataCfg::TGrid& grid, const ExchangeContext* context, int n, const QString& background);
 
+bool ImportPackage(DataCfg* cfg, const ExchangeArchive& archive, DataCfg::TCtrlSet& controls,
+                   QList<DataCfg::TGrid>& grids, QVariant& description, const QString& destinationFolder,
+                   QStringList* leftOut = nullptr);
 bool ImportPackage(DataCfg* cfg, const QString& archive, DataCfg::TCtrlSet& controls, QList<DataCfg::TGrid>& grids,
                    QVariant& description, const QString& destinationFolder, QStringList* leftOut = nullptr);

@@ -162,6 +162,21 @@ bool IsSafeEntryName(const QString& name) {
     return true;
 }
 
+QString NameForLog(const QString& name) {
+    const int shown = 80;
+    if (name.size() <= shown)
+        return name;
+    return name.left(shown) + QStringLiteral("... (%1 characters)").arg(name.size());
+}
+
+QStringList ZipListing::Names() const {
+    QStringList names;
+    names.reserve(entries.size());
+    for (const ZipEntryInfo& entry : entries)
+        names.append(entry.name);
+    return names;
+}
+
 namespace {
 // The number of entries the archive's end of central directory declares (the zip64 record's where there is
 // one): read before any entry is listed, so that a huge archive is refused at once. -1 when it cannot be read.
@@ -173,56 +188,194 @@ qint64 DeclaredEntryCount(QuaZip& zip) {
     return qint64(qMin<ZPOS64_T>(info.number_entry, ZPOS64_T(std::numeric_limits<qint64>::max())));
 }
 
-// The first pass over an archive: names, count and declared sizes, so that a hostile archive is refused
-// before anything is written.
-bool CheckEntries(QuaZip& zip, const ZipLimits& limits) {
-    const qint64 declared = DeclaredEntryCount(zip);
-    if (declared > limits.maxEntries) {
-        QLOG_ERROR() << "UnzipDir(): too many entries:" << declared;
+quint64 LittleEndian(const QByteArray& bytes, int at, int count) {
+    quint64 value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+// The last place of the 4-byte signature in the bytes with room for `length` bytes from it; -1 when none.
+int LastSignature(const QByteArray& bytes, quint32 signature, int length) {
+    for (int i = bytes.size() - length; i >= 0; --i)
+        if (LittleEndian(bytes, i, 4) == signature)
+            return i;
+    return -1;
+}
+
+// The size of the central directory that the archive's end records declare, found as the zip reader finds them:
+// the zip64 record through the last zip64 locator in the file's last 64 KiB, else the last end record there.
+// -1 when there is none.
+qint64 DeclaredDirectorySize(const QString& archive) {
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const qint64 size = file.size();
+    const qint64 back = qMin<qint64>(size, 0xffff);
+    if (!file.seek(size - back))
+        return -1;
+    const QByteArray tail = file.read(back);
+    const int locator = LastSignature(tail, 0x07064b50, 20);
+    if (locator >= 0 && LittleEndian(tail, locator + 4, 4) == 0 && LittleEndian(tail, locator + 16, 4) == 1) {
+        const quint64 recordAt = LittleEndian(tail, locator + 8, 8);
+        QByteArray record;
+        if (recordAt < quint64(size) && file.seek(qint64(recordAt)))
+            record = file.read(56);
+        if (record.size() == 56 && LittleEndian(record, 0, 4) == 0x06064b50)
+            return qint64(qMin<quint64>(LittleEndian(record, 40, 8), quint64(std::numeric_limits<qint64>::max())));
+    }
+    const int end = LastSignature(tail, 0x06054b50, 22);
+    return end < 0 ? -1 : qint64(LittleEndian(tail, end + 12, 4));
+}
+
+// The log texts of a reading of the central directory: the listing's or the unpacking's.
+struct ReadingTexts {
+    const char* open;  // the archive does not open
+    const char* count; // more entries than the bound
+    const char* info;  // an entry's information does not read
+    const char* next;  // the directory breaks off
+    const char* close;
+};
+const ReadingTexts ListingTexts{
+    "EnumZip(): zip.open():", "EnumZip(): too many entries:", "EnumZip(): getCurrentFileInfo(): ",
+    "EnumZip(): zip.goToNextFile():", "EnumZip(): zip.close():"};
+const ReadingTexts UnpackingTexts{
+    "UnzipDir(): zip.open():", "UnzipDir(): too many entries:", "UnzipDir(): getCurrentFileInfo(): ",
+    "UnzipDir(): zip.goToNextFile():", "UnzipDir(): zip.close():"};
+
+// Reads the current entry's fixed information and its name into buffer, which holds a name of the longest length
+// the limits take: a longer one is refused on its length, only its beginning read (for the log line). False with
+// the ERROR line written; refused tells a bound from a read error.
+bool ReadEntry(QuaZip& zip, const ZipLimits& limits, const ReadingTexts& texts, QByteArray& buffer, qint64& namesSize,
+               ZipEntryInfo& entry, bool& refused) {
+    unz_file_info64 info{};
+    const int error =
+        unzGetCurrentFileInfo64(zip.getUnzFile(), &info, buffer.data(), uLong(buffer.size()), nullptr, 0, nullptr, 0);
+    if (error != UNZ_OK) {
+        QLOG_ERROR() << texts.info << error;
         return false;
     }
-    // The listing still counts: a declared count of 65535 in an archive without zip64 records reads as "at
-    // least that many".
-    int count = 0;
-    qint64 total = 0;
+    if (info.size_filename > uLong(limits.maxNameLength)) {
+        QLOG_ERROR() << "entry name too long:" << QString::fromUtf8(buffer.left(80)) + QStringLiteral("...")
+                     << info.size_filename << "bytes";
+        refused = true;
+        return false;
+    }
+    namesSize += qint64(info.size_filename);
+    if (namesSize > limits.maxNamesSize) {
+        QLOG_ERROR() << "entry names too long together: more than" << limits.maxNamesSize << "bytes";
+        refused = true;
+        return false;
+    }
+    entry.name = QString::fromUtf8(buffer.constData(), int(info.size_filename));
+    entry.nameBytes = int(info.size_filename);
+    entry.size = info.uncompressed_size;
+    return true;
+}
+} // namespace
+
+ZipListing ListZip(const QString& archive, const ZipLimits& limits, ZipUse use) {
+    PROFILE_SCOPE("ListZip");
+    const ReadingTexts& texts = use == ZipUse::Unpacking ? UnpackingTexts : ListingTexts;
+    ZipListing listing;
+    listing.archive = archive;
+    listing.limits = limits;
+    const QFileInfo file(archive);
+    listing.fileSize = file.size();
+    listing.modified = file.lastModified();
+    QuaZip zip(archive);
+    zip.setFileNameCodec("UTF-8");
+    if (!zip.open(QuaZip::mdUnzip)) {
+        QLOG_ERROR() << texts.open << zip.getZipError();
+        return listing;
+    }
+    // What the end records declare refuses a huge archive before a single entry is read.
+    const qint64 declared = DeclaredEntryCount(zip);
+    if (declared > limits.maxEntries) {
+        QLOG_ERROR() << texts.count << declared;
+        return listing;
+    }
+    const qint64 directory = DeclaredDirectorySize(archive);
+    if (directory > limits.maxDirectorySize) {
+        QLOG_ERROR() << "central directory too large:" << directory << "bytes";
+        return listing;
+    }
+    // The reading still counts: a declared count of 65535 in an archive without zip64 records reads as "at least
+    // that many", and the directory read is held to its bound whatever the end record said.
+    QByteArray name(qMax(limits.maxNameLength, 80), '\0');
+    qint64 namesSize = 0;
+    ZPOS64_T first = 0;
+    bool refused = false;
+    bool failed = false;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info)) {
-            QLOG_ERROR() << "UnzipDir(): getCurrentFileInfo(): " << zip.getZipError();
+        const ZPOS64_T at = unzGetOffset64(zip.getUnzFile());
+        if (listing.entries.isEmpty())
+            first = at;
+        else if (at - first > ZPOS64_T(limits.maxDirectorySize)) {
+            QLOG_ERROR() << "central directory too large: more than" << limits.maxDirectorySize << "bytes";
+            refused = true;
+            break;
+        }
+        if (listing.entries.size() >= limits.maxEntries) {
+            QLOG_ERROR() << texts.count << "more than" << limits.maxEntries;
+            refused = true;
+            break;
+        }
+        ZipEntryInfo entry;
+        if (!ReadEntry(zip, limits, texts, name, namesSize, entry, refused)) {
+            failed = true;
+            break;
+        }
+        listing.entries.append(entry);
+    }
+    if (refused) {
+        listing.entries.clear();
+        return listing;
+    }
+    if (failed)
+        return listing;
+    if (zip.getZipError() != UNZ_OK) {
+        QLOG_ERROR() << texts.next << zip.getZipError();
+        return listing;
+    }
+    zip.close();
+    if (zip.getZipError() != UNZ_OK)
+        QLOG_ERROR() << texts.close << zip.getZipError();
+    listing.complete = true;
+    QLOG_DEBUG() << "listed" << listing.entries.size() << "entries of" << archive;
+    return listing;
+}
+
+namespace {
+// The unpacking's checks of a listed archive, before anything is written: every name stays below the target, and
+// the declared sizes keep to the bounds.
+bool CheckListed(const ZipListing& listing) {
+    qint64 total = 0;
+    for (const ZipEntryInfo& entry : listing.entries) {
+        if (!IsSafeEntryName(entry.name)) {
+            QLOG_ERROR() << "UnzipDir(): entry name outside the folder:" << NameForLog(entry.name);
             return false;
         }
-        if (++count > limits.maxEntries) {
-            QLOG_ERROR() << "UnzipDir(): too many entries:" << count;
+        if (entry.size > quint64(listing.limits.maxEntrySize)) {
+            QLOG_ERROR() << "UnzipDir(): entry too large:" << NameForLog(entry.name) << entry.size;
             return false;
         }
-        if (!IsSafeEntryName(info.name)) {
-            QLOG_ERROR() << "UnzipDir(): entry name outside the folder:" << info.name;
-            return false;
-        }
-        if (info.uncompressedSize > quint64(limits.maxEntrySize)) {
-            QLOG_ERROR() << "UnzipDir(): entry too large:" << info.name << info.uncompressedSize;
-            return false;
-        }
-        total += qint64(info.uncompressedSize);
-        if (total > limits.maxTotalSize) {
+        total += qint64(entry.size);
+        if (total > listing.limits.maxTotalSize) {
             QLOG_ERROR() << "UnzipDir(): archive too large:" << total;
             return false;
         }
-    }
-    if (zip.getZipError() != UNZ_OK) {
-        QLOG_ERROR() << "UnzipDir(): zip.goToNextFile():" << zip.getZipError();
-        return false;
     }
     return true;
 }
 
 // Writes the current entry of the archive below target: a folder entry makes the folder; a file is written
 // whole or not at all (never more than its declared size).
-bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString& target) {
+bool ExtractEntry(QuaZipFile& file, const ZipEntryInfo& info, const QString& target) {
     const QString outPath = QStringLiteral("%1/%2").arg(target, info.name);
     if (info.name.endsWith(QLatin1Char('/'))) {
         if (!QDir().mkpath(outPath)) {
-            QLOG_ERROR() << "UnzipDir(): mkpath():" << outPath;
+            QLOG_ERROR() << "UnzipDir(): mkpath():" << NameForLog(outPath);
             return false;
         }
         return true;
@@ -232,7 +385,7 @@ bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString&
         return false;
     }
     if (!QDir().mkpath(QFileInfo(outPath).absolutePath())) {
-        QLOG_ERROR() << "UnzipDir(): mkpath():" << QFileInfo(outPath).absolutePath();
+        QLOG_ERROR() << "UnzipDir(): mkpath():" << NameForLog(QFileInfo(outPath).absolutePath());
         file.close();
         return false;
     }
@@ -242,7 +395,7 @@ bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString&
     }
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QLOG_ERROR() << "UnzipDir(): out.open():" << outPath << out.errorString();
+        QLOG_ERROR() << "UnzipDir(): out.open():" << NameForLog(outPath) << out.errorString();
         file.close();
         return false;
     }
@@ -256,7 +409,7 @@ bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString&
         if (block.isEmpty())
             break;
         written += block.size();
-        if (written > qint64(info.uncompressedSize)) {
+        if (written > qint64(info.size)) {
             overrun = true;
             break;
         }
@@ -272,13 +425,13 @@ bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString&
     if (out.error() != QFileDevice::NoError || (!overrun && QFileInfo(outPath).size() != written))
         writeFailed = true;
     if (writeFailed) {
-        QLOG_ERROR() << "UnzipDir(): out.write():" << outPath << out.errorString();
+        QLOG_ERROR() << "UnzipDir(): out.write():" << NameForLog(outPath) << out.errorString();
         QFile::remove(outPath);
         file.close();
         return false;
     }
     if (overrun) {
-        QLOG_ERROR() << "UnzipDir(): entry larger than declared:" << info.name;
+        QLOG_ERROR() << "UnzipDir(): entry larger than declared:" << NameForLog(info.name);
         QFile::remove(outPath);
         file.close();
         return false;
@@ -302,27 +455,40 @@ bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString&
     }
     return true;
 }
-} // namespace
 
-bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits) {
-    PROFILE_SCOPE("UnzipDir");
-    QuaZip zip(archive);
+// Unpacks by the listing, walking the archive's entries beside it: their names are not read again, only each
+// entry's fixed information, which must still be the listed one's.
+bool ExtractListed(const ZipListing& listing, const QString& target) {
+    QuaZip zip(listing.archive);
     zip.setFileNameCodec("UTF-8");
     if (!zip.open(QuaZip::mdUnzip)) {
         QLOG_ERROR() << "UnzipDir(): zip.open():" << zip.getZipError();
         return false;
     }
-    if (!CheckEntries(zip, limits))
-        return false;
     QuaZipFile file(&zip);
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info)) {
-            QLOG_ERROR() << "UnzipDir(): getCurrentFileInfo(): " << zip.getZipError();
+    int index = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
+        unz_file_info64 info{};
+        const int error = unzGetCurrentFileInfo64(zip.getUnzFile(), &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        if (error != UNZ_OK) {
+            QLOG_ERROR() << "UnzipDir(): getCurrentFileInfo(): " << error;
             return false;
         }
-        if (!ExtractEntry(file, info, target))
+        if (index >= listing.entries.size() || int(info.size_filename) != listing.entries.at(index).nameBytes ||
+            info.uncompressed_size != listing.entries.at(index).size) {
+            QLOG_ERROR() << "the archive changed while it was unpacked:" << listing.archive;
             return false;
+        }
+        if (!ExtractEntry(file, listing.entries.at(index), target))
+            return false;
+    }
+    if (zip.getZipError() != UNZ_OK) {
+        QLOG_ERROR() << "UnzipDir(): zip.goToNextFile():" << zip.getZipError();
+        return false;
+    }
+    if (index != listing.entries.size()) {
+        QLOG_ERROR() << "the archive changed while it was unpacked:" << listing.archive;
+        return false;
     }
     zip.close();
     if (zip.getZipError() != UNZ_OK) {
@@ -331,16 +497,36 @@ bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& li
     }
     return true;
 }
+} // namespace
 
-bool UnzipDirResponsive(const QString& archive, const QString& target, const ZipLimits& limits) {
+bool UnzipListed(const ZipListing& listing, const QString& target) {
+    PROFILE_SCOPE("UnzipListed");
+    // An archive refused or unread when it was listed: its lines said why.
+    if (!listing.complete)
+        return false;
+    const QFileInfo now(listing.archive);
+    if (now.size() != listing.fileSize || now.lastModified() != listing.modified) {
+        QLOG_WARN() << "The archive changed since it was listed, listing it again:" << listing.archive;
+        const ZipListing again = ListZip(listing.archive, listing.limits, ZipUse::Unpacking);
+        return again.complete && CheckListed(again) && ExtractListed(again, target);
+    }
+    return CheckListed(listing) && ExtractListed(listing, target);
+}
+
+bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits) {
+    PROFILE_SCOPE("UnzipDir");
+    return UnzipListed(ListZip(archive, limits, ZipUse::Unpacking), target);
+}
+
+bool UnzipDirResponsive(const ZipListing& listing, const QString& target) {
     PROFILE_SCOPE("UnzipDirResponsive");
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return UnzipDir(archive, target, limits);
+        return UnzipListed(listing, target);
     // The unpacking runs on a thread of its own; the main thread keeps serving its events (the phone server,
     // painting) until it ends. The caller must not start a second exchange meanwhile.
     bool result = false;
     QEventLoop loop;
-    QThread* worker = QThread::create([&] { result = UnzipDir(archive, target, limits); });
+    QThread* worker = QThread::create([&] { result = UnzipListed(listing, target); });
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker->start();
     if (!worker->isFinished())
@@ -352,35 +538,10 @@ bool UnzipDirResponsive(const QString& archive, const QString& target, const Zip
 
 QStringList EnumZip(const QString& archive, int maxEntries) {
     PROFILE_SCOPE("EnumZip");
-    QStringList names;
-    QuaZip zip(archive);
-    zip.setFileNameCodec("UTF-8");
-    if (!zip.open(QuaZip::mdUnzip)) {
-        QLOG_ERROR() << "EnumZip(): zip.open():" << zip.getZipError();
-        return names;
-    }
-    const qint64 declared = DeclaredEntryCount(zip);
-    if (declared > maxEntries) {
-        QLOG_ERROR() << "EnumZip(): too many entries:" << declared;
-        return names;
-    }
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info)) {
-            QLOG_ERROR() << "EnumZip(): getCurrentFileInfo(): " << zip.getZipError();
-            return names;
-        }
-        if (names.size() >= maxEntries) {
-            QLOG_ERROR() << "EnumZip(): too many entries: more than" << maxEntries;
-            return QStringList();
-        }
-        // The central directory names the entries; they need not be opened (or inflated) to be listed.
-        names.append(info.name);
-    }
-    zip.close();
-    if (zip.getZipError() != UNZ_OK)
-        QLOG_ERROR() << "EnumZip(): zip.close():" << zip.getZipError();
-    return names;
+    ZipLimits limits;
+    limits.maxEntries = maxEntries;
+    // The names gathered before a read error are kept; an archive over the bounds gives none.
+    return ListZip(archive, limits, ZipUse::Listing).Names();
 }
 
 bool ZipDir(const QString& folder, const QString& archive) {
@@ -391,50 +552,56 @@ bool ZipDir(const QString& folder, const QString& archive) {
         QLOG_ERROR() << QStringLiteral("ZipDir(): zip.open(): %1").arg(zip.getZipError());
         return false;
     }
+    // What a failure leaves is no archive: the half-written one goes.
+    auto fail = [&] {
+        zip.close();
+        QFile::remove(archive);
+        return false;
+    };
     const QDir dir(folder);
     if (!dir.exists()) {
         QLOG_ERROR() << QStringLiteral("dir.exists(%1)=FALSE").arg(dir.absolutePath());
-        zip.close();
-        return false;
+        return fail();
     }
     const int prefix = dir.absolutePath().length() + 1;
     QuaZipFile outFile(&zip);
+    char block[BlockSize];
     for (const QFileInfo& info : ListFilesRecursive(dir.absolutePath())) {
         const QString name = info.absoluteFilePath().mid(prefix);
         QFile inFile(info.absoluteFilePath());
         if (!inFile.open(QIODevice::ReadOnly)) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): inFile.open(): %1").arg(inFile.errorString());
-            zip.close();
-            return false;
+            return fail();
         }
         if (!outFile.open(QIODevice::WriteOnly, QuaZipNewInfo(name, info.absoluteFilePath()), nullptr, 0, Z_DEFLATED,
                           Z_DEFAULT_COMPRESSION)) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): outFile.open(): %1").arg(outFile.getZipError());
-            zip.close();
-            return false;
+            return fail();
         }
-        for (;;) {
-            const QByteArray block = inFile.read(BlockSize);
-            if (block.isEmpty())
-                break;
-            outFile.write(block);
+        // A read error is no end of the file: the entry would be cut short.
+        qint64 got = 0;
+        while ((got = inFile.read(block, BlockSize)) > 0)
+            outFile.write(block, got);
+        if (got < 0) {
+            QLOG_ERROR() << "read error, not packed whole:" << info.absoluteFilePath() << inFile.errorString();
+            outFile.close();
+            return fail();
         }
         if (outFile.getZipError() != UNZ_OK) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): outFile.putChar(): %1").arg(outFile.getZipError());
             outFile.close();
-            zip.close();
-            return false;
+            return fail();
         }
         outFile.close();
         if (outFile.getZipError() != UNZ_OK) {
             QLOG_ERROR() << QStringLiteral("ZipDir(): outFile.close(): %1").arg(outFile.getZipError());
-            zip.close();
-            return false;
+            return fail();
         }
     }
     zip.close();
     if (zip.getZipError() != 0) {
         QLOG_ERROR() << QStringLiteral("ZipDir(): zip.close(): %1").arg(zip.getZipError());
+        QFile::remove(archive);
         return false;
     }
     return true;

@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
 ImpExpPluginPopUp::ImpExpPluginPopUp(DataCfg& cfg, int mode, QWidget* parent, const QString& path)
     : PopupWnd(parent), m_cfg(cfg) {
     Q_UNUSED(mode);
@@ -19,18 +23,20 @@ ImpExpPluginPopUp::ImpExpPluginPopUp(DataCfg& cfg, int mode, QWidget* parent, co
 
 ImpExpPluginPopUp::~ImpExpPluginPopUp() = default;
 
-QString ImpExpPluginPopUp::ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path) {
+QString ImpExpPluginPopUp::ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path,
+                                        ExchangeArchive* read) {
     Q_UNUSED(path);
     auto* popup = new ImpExpPluginPopUp(cfg, mode, parent, QString());
-    const QString result = popup->RunImport(QString());
+    const QString result = popup->RunImport(QString(), read);
     QLOG_DEBUG() << "RESULTSTRING: " << result;
     delete popup;
     return result;
 }
 
-QString ImpExpPluginPopUp::ImportPluginFile(DataCfg& cfg, const QString& path, QWidget* parent, bool* installed) {
+QString ImpExpPluginPopUp::ImportPluginFile(DataCfg& cfg, const ExchangeArchive& archive, QWidget* parent,
+                                            bool* installed) {
     auto* popup = new ImpExpPluginPopUp(cfg, 0, parent, QString());
-    const QString result = popup->RunImport(path);
+    const QString result = popup->RunImport(archive);
     if (installed)
         *installed = popup->m_installed;
     delete popup;
@@ -69,30 +75,104 @@ bool HoldsFiles(const QString& folder) {
     return QDirIterator(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext();
 }
 
-// Puts the staged plug-in in place at `target`. The new tree is assembled beside the old one and swapped in
-// whole: a failed copy leaves the installed plug-in as it was and nothing half-copied. `failed` gets the files
-// that could not be copied; the staging folder is removed in any case.
-bool SwapInPluginFolder(const QString& target, const QString& staging, bool existed, QStringList& failed) {
+ImpExpPluginPopUp::FolderMoveFn g_folderMove;
+
+int SystemFolderMove(const QString& from, const QString& to, ImpExpPluginPopUp::FolderMove how) {
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+    const int done = how == ImpExpPluginPopUp::FolderMove::Exchange
+                         ? renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE)
+                         : std::rename(a.constData(), b.constData());
+    return done == 0 ? 0 : errno;
+}
+
+int MoveFolder(const QString& from, const QString& to, ImpExpPluginPopUp::FolderMove how) {
+    return g_folderMove ? g_folderMove(from, to, how) : SystemFolderMove(from, to, how);
+}
+
+// Removes what stands at the path, a folder or anything else.
+void RemovePath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        RemoveDirRecursive(path);
+    else
+        QFile::remove(path);
+}
+
+// Where the plug-in goes in the new one's place: installed (new), failed (what could not be put in place; the
+// plug-in installed before is at its place as it was), or kept (the plug-in installed before could not go back to
+// its place and is kept in the folder `kept` names).
+struct Swap {
+    bool installed = false;
+    QStringList failed;
+    QString kept;
+};
+
+// Without an exchange in one step: the installed folder steps aside under a free hidden name and the new one takes
+// its place; when it cannot, the installed one comes back by its name, else as a copy, else it stays aside
+// (swap.kept names it) rather than be lost.
+bool StepAsideAndSwap(const QString& target, const QString& fresh, const QString& hidden, Swap& swap) {
+    using Move = ImpExpPluginPopUp::FolderMove;
+    QString aside = hidden + QStringLiteral(".old");
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        if (n > 99)
+            return false;
+        aside = hidden + QStringLiteral(".old_%1").arg(n);
+    }
+    if (MoveFolder(target, aside, Move::Rename) != 0)
+        return false;
+    if (MoveFolder(fresh, target, Move::Rename) == 0) {
+        RemovePath(aside);
+        return true;
+    }
+    if (MoveFolder(aside, target, Move::Rename) == 0)
+        return false;
+    QLOG_ERROR() << "the plugin installed before does not go back to its place, copying it back:" << aside;
+    if (QFileInfo(aside).isDir() && CopyFolder(target, aside).isEmpty()) {
+        RemovePath(aside);
+        return false;
+    }
+    RemovePath(target);
+    swap.kept = aside;
+    return false;
+}
+
+// Puts the staged plug-in in place at `target`. The new tree is copied beside the installed one, and the two
+// change places in one step where the file system can; elsewhere the installed folder steps aside first and comes
+// back (by its name, else as a copy) when the new one cannot take its place. So whatever fails, the plug-in
+// installed before stays whole and usable at its place, and no half-copied tree stays. The staging folder is
+// removed in any case.
+Swap SwapInPluginFolder(const QString& target, const QString& staging, bool existed) {
+    using Move = ImpExpPluginPopUp::FolderMove;
+    Swap swap;
     const QString plugins = QFileInfo(target).absolutePath() + QLatin1Char('/');
-    const QString fresh = plugins + QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".new");
-    const QString old = plugins + QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".old");
-    QDir().mkpath(plugins);
-    RemoveDirRecursive(fresh);
-    failed = CopyFolder(fresh, staging);
+    const QString hidden = plugins + QLatin1Char('.') + QFileInfo(target).fileName();
+    const QString fresh = hidden + QStringLiteral(".new");
+    if (!QDir().mkpath(plugins)) {
+        swap.failed << plugins;
+        RemoveDirRecursive(staging);
+        return swap;
+    }
+    RemovePath(fresh);
+    swap.failed = CopyFolder(fresh, staging);
     RemoveDirRecursive(staging);
-    bool installed = failed.isEmpty();
-    if (installed && existed) {
-        RemoveDirRecursive(old);
-        installed = QDir().rename(target, old);
+    if (!swap.failed.isEmpty()) {
+        RemovePath(fresh);
+        return swap;
     }
-    if (installed && !QDir().rename(fresh, target)) {
-        installed = false;
-        if (existed)
-            QDir().rename(old, target);
+    if (!existed) {
+        swap.installed = MoveFolder(fresh, target, Move::Rename) == 0;
+    } else {
+        const int exchanged = MoveFolder(fresh, target, Move::Exchange);
+        if (exchanged == 0)
+            swap.installed = true; // the folder beside it holds the plug-in installed before
+        else if (exchanged == EINVAL || exchanged == ENOSYS || exchanged == EOPNOTSUPP)
+            swap.installed = StepAsideAndSwap(target, fresh, hidden, swap);
     }
-    RemoveDirRecursive(fresh);
-    RemoveDirRecursive(old);
-    return installed;
+    if (!swap.installed && swap.failed.isEmpty())
+        swap.failed << target;
+    RemovePath(fresh);
+    return swap;
 }
 
 // A plug-in new to this run is read at once and its libraries decided on; only the new plug-in's libraries are
@@ -116,6 +196,10 @@ void ReadNewPlugin(DataCfg& cfg, const QString& target) {
 
 } // namespace
 
+void ImpExpPluginPopUp::SetFolderMover(FolderMoveFn move) {
+    g_folderMove = std::move(move);
+}
+
 bool ImpExpPluginPopUp::AskInstall(const QVariantMap& info) {
     const int answer =
         ExchangeUi::Ask(parentWidget(), 4, tr("Plugin found"),
@@ -127,20 +211,31 @@ bool ImpExpPluginPopUp::AskInstall(const QVariantMap& info) {
     return answer == YES;
 }
 
-QString ImpExpPluginPopUp::RunImport(const QString& pathIn) {
-    PROFILE_SCOPE("ImpExpPluginPopUp::RunImport");
+QString ImpExpPluginPopUp::RunImport(const QString& pathIn, ExchangeArchive* read) {
     QWidget* owner = parentWidget();
     const QString user = PluginTools::GetUserPath();
     QDir().mkpath(user + QStringLiteral("Exchange/"));
-    QDir().mkpath(user + QStringLiteral("Import/rsc/"));
     QString file = pathIn.isEmpty() ? m_path : pathIn;
     if (file.isEmpty())
         file = ExchangeUi::OpenFile(owner, tr("Import Package ..."), user + QStringLiteral("Exchange/"),
                                     ExchangeUi::PackageFilter());
     if (file.isEmpty())
         return QString();
+    const ExchangeArchive archive = ReadExchangeArchive(file);
+    if (read)
+        *read = archive;
+    return RunImport(archive);
+}
+
+QString ImpExpPluginPopUp::RunImport(const ExchangeArchive& archive) {
+    PROFILE_SCOPE("ImpExpPluginPopUp::RunImport");
+    QWidget* owner = parentWidget();
+    const QString user = PluginTools::GetUserPath();
+    QDir().mkpath(user + QStringLiteral("Exchange/"));
+    QDir().mkpath(user + QStringLiteral("Import/rsc/"));
+    const QString& file = archive.Path;
     QVariant infoValue;
-    if (!ImportPackage(&m_cfg, file, m_controls, m_grids, infoValue, user + QStringLiteral("Import/rsc/"))) {
+    if (!ImportPackage(&m_cfg, archive, m_controls, m_grids, infoValue, user + QStringLiteral("Import/rsc/"))) {
         ExchangeUi::Ask(owner, 3, tr("Error"), tr("Can't import File: ") + file, OK);
         return QString();
     }
@@ -171,11 +266,14 @@ QString ImpExpPluginPopUp::RunImport(const QString& pathIn) {
     if (existed)
         ExchangeUi::Ask(owner, 1, tr("The folder already exists"), tr("The existing Data will be overwritten."), OK);
 
-    QStringList failed;
-    if (!SwapInPluginFolder(target, staging, existed, failed)) {
-        QLOG_ERROR() << "Plugin import: copy failed:" << failed;
-        ExchangeUi::Ask(owner, 3, tr("Error"),
-                        tr("The plugin could not be installed: ") + (failed.isEmpty() ? target : failed.first()), OK);
+    const Swap swap = SwapInPluginFolder(target, staging, existed);
+    if (!swap.installed) {
+        QLOG_ERROR() << "Plugin import: not installed:" << swap.failed << "kept aside:" << swap.kept;
+        QString text =
+            tr("The plugin could not be installed: ") + (swap.failed.isEmpty() ? target : swap.failed.first());
+        if (!swap.kept.isEmpty())
+            text += QLatin1Char('\n') + tr("The plugin installed before is kept in: ") + swap.kept;
+        ExchangeUi::Ask(owner, 3, tr("Error"), text, OK);
         return QString();
     }
     // A replaced plug-in was read at start and takes effect at the next start.

@@ -9,6 +9,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
+struct ExchangeArchive;
+
 class ImpExpPluginPopUp : public PopupWnd {
     Q_OBJECT
 public:
@@ -16,12 +20,23 @@ public:
     ImpExpPluginPopUp(DataCfg& cfg, int mode, QWidget* parent, const QString& path);
     ~ImpExpPluginPopUp() override;
 
-    // The user picks the package. Empty: nothing more to do; else the package path (no plug-in).
-    static QString ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path);
-    // Installs the given package; installed tells whether a plug-in was installed.
-    static QString ImportPluginFile(DataCfg& cfg, const QString& path, QWidget* parent = nullptr,
+    // The user picks the package. Empty: nothing more to do; else the package path (no plug-in), and in read the
+    // package as it was read, which the package popup goes on with.
+    static QString ImportPlugin(DataCfg& cfg, int mode, QWidget* parent, const QString& path,
+                                ExchangeArchive* read = nullptr);
+    // Installs the package the caller has read; installed tells whether a plug-in was installed.
+    static QString ImportPluginFile(DataCfg& cfg, const ExchangeArchive& archive, QWidget* parent = nullptr,
                                     bool* installed = nullptr);
-    QString RunImport(const QString& path);
+    // Asks for the package when path is empty, reads it (into read, when given) and imports it.
+    QString RunImport(const QString& path, ExchangeArchive* read = nullptr);
+    QString RunImport(const ExchangeArchive& archive);
+
+    // How the new plug-in folder takes the installed one's place: Exchange swaps two existing paths in one step,
+    // Rename gives `from` the name `to`. The answer is 0 or the system's error number (an Exchange the file
+    // system cannot do answers EINVAL). Null restores the system's; tests make single steps fail.
+    enum class FolderMove { Exchange, Rename };
+    using FolderMoveFn = std::function<int(const QString& from, const QString& to, FolderMove how)>;
+    static void SetFolderMover(FolderMoveFn move);
 
     // The folder a plug-in of that name goes to, or empty when the name gives no usable folder name.
     static QString PluginFolder(const QString& name);

@@ -157,8 +157,17 @@ void ImpExpPopup::Show(DataCfg& cfg, bool import, QWidget* parent, const QString
 }
 
 int ImpExpPopup::Exec(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor) {
-    auto* popup = new ImpExpPopup(cfg, import, parent, path, editor);
-    if (!(import ? popup->PrepareImport() : popup->PrepareExport())) {
+    return Run(new ImpExpPopup(cfg, import, parent, path, editor));
+}
+
+int ImpExpPopup::Exec(DataCfg& cfg, QWidget* parent, const ExchangeArchive& archive, MTEGridEdit* editor) {
+    auto* popup = new ImpExpPopup(cfg, true, parent, archive.Path, editor);
+    popup->m_archive = archive;
+    return Run(popup);
+}
+
+int ImpExpPopup::Run(ImpExpPopup* popup) {
+    if (!(popup->m_import ? popup->PrepareImport() : popup->PrepareExport())) {
         delete popup;
         return CancelCode;
     }
@@ -254,11 +263,13 @@ bool ImpExpPopup::PrepareImport() {
                                       ExchangeUi::PackageFilter());
     if (m_path.isEmpty())
         return false;
+    if (m_archive.Path != m_path)
+        m_archive = ReadExchangeArchive(m_path);
     QVariant info;
     m_pkgControls = DataCfg::TCtrlSet();
     m_pkgGrids.clear();
     m_pkgLeftOut.clear();
-    if (!ImportPackage(&m_cfg, m_path, m_pkgControls, m_pkgGrids, info, user + QStringLiteral("Import/rsc/"),
+    if (!ImportPackage(&m_cfg, m_archive, m_pkgControls, m_pkgGrids, info, user + QStringLiteral("Import/rsc/"),
                        &m_pkgLeftOut)) {
         ExchangeUi::Ask(this, 3, tr("Error"), tr("Can't import File: ") + m_path, OK);
         return false;

@@ -3,6 +3,7 @@
 // in export mode it offers "@My Controls" and the custom grids, in import mode the contents of a package, and
 // takes what is ticked.
 
+#include "config/dataexchange.h"
 #include "config/tctrlset.h"
 #include "config/tgrid.h"
 #include "widgets/popupwnd.h"
@@ -33,6 +34,8 @@ public:
     static void Show(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
     // The same, run modally: its result code, Cancel (0x400000) when it could not be prepared.
     static int Exec(DataCfg& cfg, bool import, QWidget* parent, const QString& path, MTEGridEdit* editor = nullptr);
+    // The import of a package the caller has read already: the popup works from that reading.
+    static int Exec(DataCfg& cfg, QWidget* parent, const ExchangeArchive& archive, MTEGridEdit* editor = nullptr);
     // Set when the last popup merged at least one control.
     static bool ControlsImported;
 
@@ -61,10 +64,12 @@ private:
     void FillControlTree(const DataCfg::TCtrlSet& list);
     void FillGridTree(const QList<DataCfg::TGrid>& grids);
     void Propagate(QStandardItem* item);
+    static int Run(ImpExpPopup* popup);
 
     DataCfg& m_cfg;
     bool m_import;
     QString m_path;
+    ExchangeArchive m_archive; // the package as it was read, for the path it names
     MTEGridEdit* m_editor;
     DataCfg::TCtrlSet m_pkgControls;
     QList<DataCfg::TGrid> m_pkgGrids;

@@ -445,10 +445,10 @@ void MTEButtonElements::OnBtnImport() {
     if (m_gridEdit && !m_gridEdit->DoModifiedWarning())
         return;
     // A plug-in package is installed there; any other package comes back for the package popup.
-    const QString package = ImpExpPluginPopUp::ImportPlugin(m_cfg, 0, this, QString());
-    if (package.isEmpty())
+    ExchangeArchive package;
+    if (ImpExpPluginPopUp::ImportPlugin(m_cfg, 0, this, QString(), &package).isEmpty())
         return;
-    ImpExpPopup::Exec(m_cfg, true, this, package, m_gridEdit);
+    ImpExpPopup::Exec(m_cfg, this, package, m_gridEdit);
     DataCfg* cfg = &m_cfg;
     if (ImpExpPopup::ControlsImported) {
         UpdateCtrlsCmb();

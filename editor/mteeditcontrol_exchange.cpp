@@ -148,12 +148,14 @@ void MTEEditControl::OnImport(const QString& given) {
             return;
     }
     QStringList leftOut;
-    switch (DetectExchangeKind(path)) {
+    // One reading of the archive serves the whole import: its kind, and the unpacking.
+    const ExchangeArchive archive = ReadExchangeArchive(path);
+    switch (archive.Kind) {
     case EK_Control: {
         // Into a copy: a failed import leaves the edited control as it was.
         QString entry;
         DataCfg::TControl imported;
-        if (!ImportControl(&m_cfg, entry, imported, path, import + QStringLiteral("rsc/"), &leftOut)) {
+        if (!ImportControl(&m_cfg, entry, imported, archive, import + QStringLiteral("rsc/"), &leftOut)) {
             Ask(3, tr("Error"), tr("Can't import File: ") + path, QMessageBox::Ok);
             return;
         }
@@ -162,7 +164,7 @@ void MTEEditControl::OnImport(const QString& given) {
     }
     case EK_Grid: {
         DataCfg::TGrid grid;
-        if (!ImportGrid(&m_cfg, grid, path, import + QStringLiteral("rsc/"), &leftOut)) {
+        if (!ImportGrid(&m_cfg, grid, archive, import + QStringLiteral("rsc/"), &leftOut)) {
             Ask(3, tr("Error"), tr("Can't import File: ") + path, QMessageBox::Ok);
             return;
         }
@@ -174,14 +176,14 @@ void MTEEditControl::OnImport(const QString& given) {
         break;
     }
     case EK_Package:
-        ImpExpPopup::Exec(m_cfg, true, this, path, m_gridEdit);
+        ImpExpPopup::Exec(m_cfg, this, archive, m_gridEdit);
         if (ImpExpPopup::ControlsImported && m_list) {
             m_list->UpdateCtrlsCmb();
             m_list->OnCmbCategoryChanged(m_cfg.GetMyControlsSet().Name);
         }
         break;
     case EK_Plugin:
-        ImpExpPluginPopUp::ImportPluginFile(m_cfg, path, this);
+        ImpExpPluginPopUp::ImportPluginFile(m_cfg, archive, this);
         break;
     default:
         Ask(3, tr("Error"), tr("Invalid File: ") + path, QMessageBox::Ok);

@@ -976,7 +976,7 @@ void MTEGridEdit::OnExportPackage() {
 void MTEGridEdit::OnImportPackage() {
     if (!DoModifiedWarning())
         return;
-    const QString package = ImpExpPluginPopUp::ImportPlugin(m_cfg, 0, this, QString());
-    if (!package.isEmpty())
-        ImpExpPopup::Exec(m_cfg, true, this, package, this);
+    ExchangeArchive package;
+    if (!ImpExpPluginPopUp::ImportPlugin(m_cfg, 0, this, QString(), &package).isEmpty())
+        ImpExpPopup::Exec(m_cfg, this, package, this);
 }

@@ -51,7 +51,8 @@ bool PackageImport::ImportFile(DataCfg& cfg, const QString& path, QWidget* paren
     QDir().mkpath(user + QStringLiteral("Exchange/"));
     QDir().mkpath(user + QStringLiteral("Import/rsc/"));
     const QString rsc = user + QStringLiteral("Import/rsc/");
-    const int kind = DetectExchangeKind(path);
+    // One reading of the archive serves the whole import: its kind, and the unpacking of every step.
+    const ExchangeArchive archive = ReadExchangeArchive(path);
     QStringList leftOut;
     // The files of this computer the package named are told once the import is done.
     auto done = [&](bool imported) {
@@ -60,11 +61,11 @@ bool PackageImport::ImportFile(DataCfg& cfg, const QString& path, QWidget* paren
                             ExchangeUi::LeftOutNotice(false, leftOut), PopupWnd::OK);
         return imported;
     };
-    switch (kind) {
+    switch (archive.Kind) {
     case EK_Control: {
         QString entryName;
         DataCfg::TControl control;
-        if (!ImportControl(&cfg, entryName, control, path, rsc, &leftOut)) {
+        if (!ImportControl(&cfg, entryName, control, archive, rsc, &leftOut)) {
             ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
                             Tr(QT_TRANSLATE_NOOP("PackageImport", "Can't import File: ")) + path, PopupWnd::OK);
             return false;
@@ -76,7 +77,7 @@ bool PackageImport::ImportFile(DataCfg& cfg, const QString& path, QWidget* paren
     }
     case EK_Grid: {
         DataCfg::TGrid grid;
-        if (!ImportGrid(&cfg, grid, path, rsc, &leftOut)) {
+        if (!ImportGrid(&cfg, grid, archive, rsc, &leftOut)) {
             ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),
                             Tr(QT_TRANSLATE_NOOP("PackageImport", "Can't import File: ")) + path, PopupWnd::OK);
             return false;
@@ -92,10 +93,9 @@ bool PackageImport::ImportFile(DataCfg& cfg, const QString& path, QWidget* paren
     case EK_Plugin: {
         // A package may carry a plug-in; what is no plug-in comes back for the package popup.
         bool installed = false;
-        const QString package = ImpExpPluginPopUp::ImportPluginFile(cfg, path, parent, &installed);
-        if (package.isEmpty())
+        if (ImpExpPluginPopUp::ImportPluginFile(cfg, archive, parent, &installed).isEmpty())
             return installed;
-        return ImpExpPopup::Exec(cfg, true, parent, package, editor) != PopupWnd::CANCEL;
+        return ImpExpPopup::Exec(cfg, parent, archive, editor) != PopupWnd::CANCEL;
     }
     default:
         ExchangeUi::Ask(parent, 3, Tr(QT_TRANSLATE_NOOP("PackageImport", "Error")),

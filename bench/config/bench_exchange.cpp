@@ -1,9 +1,14 @@
 // Package round trips: a package of 20 controls and 10 grids with 40 resource pictures exported, and the same
-// package imported (unpacked on the worker thread, resources copied, references rewritten).
+// package imported (unpacked on the worker thread, resources copied, references rewritten). And the import of a
+// hostile archive: a grid's file and 1999 names of 30,000 characters (120 MB, central directory 60 MB), as the
+// program takes a dropped file: its kind read, then the import of that kind. The counter peak_rss_growth_MB is
+// how far the process's peak memory grew meanwhile: run that benchmark alone
+// (--benchmark_filter=Hostile) for a figure of its own. And the reading of the largest archive the exchange takes.
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
 #include "config/ziputils.h"
 #include "functions/plugintools.h"
+#include "tests/common/testzip.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 struct Package {
@@ -83,6 +89,59 @@ void BM_ImportPackage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportPackage)->Unit(benchmark::kMillisecond);
+
+double PeakRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_HostileArchiveImport(benchmark::State& state) {
+    Package& p = Shared();
+    const QString archive = p.tmp.path() + QStringLiteral("/hostile.mvlp");
+    const QByteArray longName(30000, 'n');
+    if (!MakeStoredZip(archive, 2000, [&](int i) {
+            return i == 0 ? QByteArray("grid.json")
+                          : QByteArray::number(i) + longName.mid(QByteArray::number(i).size());
+        })) {
+        state.SkipWithError("hostile archive not written");
+        return;
+    }
+    const QString dest = p.tmp.path() + QStringLiteral("/user/Import/rsc/");
+    const double before = PeakRssMB();
+    for (auto _ : state) {
+        const ExchangeArchive read = ReadExchangeArchive(archive);
+        if (read.Kind == EK_Grid) {
+            DataCfg::TGrid grid;
+            benchmark::DoNotOptimize(ImportGrid(&p.cfg, grid, read, dest));
+        }
+    }
+    state.counters["peak_rss_growth_MB"] = PeakRssMB() - before;
+    QFile::remove(archive);
+}
+BENCHMARK(BM_HostileArchiveImport)->Unit(benchmark::kMillisecond);
+
+// The most an archive within the exchange's bounds costs to read on the main thread: 2048 entries with names of
+// 255 characters (510 KiB of names, a central directory of 602 KiB).
+void BM_ReadLargestAcceptedArchive(benchmark::State& state) {
+    Package& p = Shared();
+    const QString archive = p.tmp.path() + QStringLiteral("/largest.mvlp");
+    if (!MakeStoredZip(archive, 2048, [](int i) {
+            const QByteArray number = QByteArray::number(i);
+            return i == 0 ? QByteArray("grid.json") : number + QByteArray(255 - number.size(), 'n');
+        })) {
+        state.SkipWithError("archive not written");
+        return;
+    }
+    for (auto _ : state) {
+        const ExchangeArchive read = ReadExchangeArchive(archive);
+        if (!read.Listing.complete)
+            state.SkipWithError("the archive was refused");
+        benchmark::DoNotOptimize(read.Kind);
+    }
+    QFile::remove(archive);
+}
+BENCHMARK(BM_ReadLargestAcceptedArchive)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

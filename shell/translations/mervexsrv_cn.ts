@@ -767,6 +767,10 @@ FAILED</source>
         <translation>无法安装插件： </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>之前安装的插件保存在： </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>插件已导入</translation>
     </message>

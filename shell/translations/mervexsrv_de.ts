@@ -767,6 +767,10 @@ FEHLER</translation>
         <translation>Das Plug-in konnte nicht installiert werden: </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>Das bisher installierte Plug-in wurde aufbewahrt in: </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>Plug-in importiert</translation>
     </message>

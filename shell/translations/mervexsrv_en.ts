@@ -757,6 +757,10 @@ FAILED</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation type="unfinished"></translation>
     </message>

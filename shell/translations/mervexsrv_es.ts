@@ -767,6 +767,10 @@ CON ERROR</translation>
         <translation>No se pudo instalar el complemento: </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>El complemento instalado antes se conserva en: </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>Complemento importado</translation>
     </message>

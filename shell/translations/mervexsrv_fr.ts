@@ -767,6 +767,10 @@ EN ÉCHEC</translation>
         <translation>Le plug-in n&apos;a pas pu être installé&#xa0;: </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>Le plug-in installé auparavant est conservé dans&#xa0;: </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>Plug-in importé</translation>
     </message>

@@ -767,6 +767,10 @@ COM FALHA</translation>
         <translation>Não foi possível instalar o plug-in: </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>O plug-in instalado antes foi mantido em: </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>Plug-in importado</translation>
     </message>

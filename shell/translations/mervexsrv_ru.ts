@@ -767,6 +767,10 @@ FAILED</source>
         <translation>Не удалось установить плагин: </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>Ранее установленный плагин сохранён в: </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>Плагин импортирован</translation>
     </message>

@@ -767,6 +767,10 @@ FAILED</source>
         <translation>無法安裝外掛程式： </translation>
     </message>
     <message>
+        <source>The plugin installed before is kept in: </source>
+        <translation>先前安裝的外掛程式保存在： </translation>
+    </message>
+    <message>
         <source>Plugin imported</source>
         <translation>外掛程式已匯入</translation>
     </message>

@@ -30,10 +30,13 @@ inline bool MakeZip(const QString& path, const ZipEntries& entries) {
     return zip.getZipError() == 0;
 }
 
-// An archive of many empty stored entries, written byte by byte (fast, whatever the count): first the given name,
-// then "e<n>". Over 65535 entries its counts and offsets are in zip64 records, as zip writers put them.
-inline bool MakeManyEntryZip(const QString& path, int count, const QByteArray& first) {
-    QByteArray local, central;
+// An archive of `count` empty stored entries named by nameOf(0 .. count - 1), written byte by byte and streamed
+// (fast and small in memory, whatever the count and the names' lengths). Over 65535 entries its counts and offsets
+// are in zip64 records, as zip writers put them.
+template <typename NameOf> bool MakeStoredZip(const QString& path, int count, NameOf nameOf) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     auto le = [](QByteArray& out, quint64 value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             out.append(char((value >> (8 * i)) & 0xff));
@@ -47,25 +50,35 @@ inline bool MakeManyEntryZip(const QString& path, int count, const QByteArray& f
         le(out, quint64(nameSize), 2);
         le(out, 0, 2);
     };
+    auto put = [&file](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); };
+    QList<quint64> offsets;
     for (int i = 0; i < count; ++i) {
-        const QByteArray name = i == 0 ? first : "e" + QByteArray::number(i);
-        const quint64 offset = quint64(local.size());
+        const QByteArray name = nameOf(i);
+        offsets.append(quint64(file.pos()));
+        QByteArray local;
         le(local, 0x04034b50, 4);
         common(local, name.size());
-        local += name;
+        if (!put(local + name))
+            return false;
+    }
+    const quint64 centralAt = quint64(file.pos());
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = nameOf(i);
+        QByteArray central;
         le(central, 0x02014b50, 4);
         le(central, 20, 2); // made by
         common(central, name.size());
         for (int bytes : {2, 2, 2, 4}) // comment, disk, attributes
             le(central, 0, bytes);
-        le(central, offset, 4);
-        central += name;
+        le(central, offsets.at(i), 4);
+        if (!put(central + name))
+            return false;
     }
+    const quint64 centralSize = quint64(file.pos()) - centralAt;
     QByteArray end;
-    const quint64 centralAt = quint64(local.size());
     const bool zip64 = count > 0xfffe;
     if (zip64) {
-        const quint64 recordAt = centralAt + quint64(central.size());
+        const quint64 recordAt = centralAt + centralSize;
         le(end, 0x06064b50, 4);
         le(end, 44, 8);
         le(end, 45, 2);
@@ -74,7 +87,7 @@ inline bool MakeManyEntryZip(const QString& path, int count, const QByteArray& f
         le(end, 0, 4);
         le(end, quint64(count), 8);
         le(end, quint64(count), 8);
-        le(end, quint64(central.size()), 8);
+        le(end, centralSize, 8);
         le(end, centralAt, 8);
         le(end, 0x07064b50, 4);
         le(end, 0, 4);
@@ -86,10 +99,43 @@ inline bool MakeManyEntryZip(const QString& path, int count, const QByteArray& f
     le(end, 0, 2);
     le(end, zip64 ? 0xffff : quint64(count), 2);
     le(end, zip64 ? 0xffff : quint64(count), 2);
-    le(end, quint64(central.size()), 4);
+    le(end, centralSize, 4);
     le(end, centralAt, 4);
     le(end, 0, 2);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(local + central + end) == local.size() + central.size() + end.size();
+    return put(end);
+}
+
+// Many empty stored entries: first the given name, then "e<n>".
+inline bool MakeManyEntryZip(const QString& path, int count, const QByteArray& first) {
+    return MakeStoredZip(path, count, [&first](int i) { return i == 0 ? first : "e" + QByteArray::number(i); });
+}
+
+// An archive of a grid's file ("grid.json") that passes the exchange's bounds on names, in one of three shapes:
+// "long name" (one name of 3,000 bytes), "many names" (600 more names of 910 bytes in folders of 99 characters,
+// 546 KB of names) or "comments" (20 more entries with comments of 60,000 bytes, a central directory of 1.2 MB).
+// Any of them is a sound archive: a plain listing reads it whole.
+inline bool MakeOverNameBoundsZip(const QString& path, const QString& shape) {
+    if (shape == QLatin1String("long name"))
+        return MakeStoredZip(path, 2,
+                             [](int i) { return i ? "rsc/" + QByteArray(2996, 'n') : QByteArray("grid.json"); });
+    if (shape == QLatin1String("many names")) {
+        const QByteArray folders = QByteArray(QByteArray(99, 'x') + '/').repeated(9);
+        return MakeStoredZip(path, 601, [&folders](int i) {
+            return i ? QByteArray::number(1000 + i) + '/' + folders + "f.txt" : QByteArray("grid.json");
+        });
+    }
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    QuaZipFile out(&zip);
+    for (int i = 0; i < 21; ++i) {
+        QuaZipNewInfo info(i ? QStringLiteral("c%1").arg(i) : QStringLiteral("grid.json"));
+        info.comment = QString(60000, QLatin1Char('c'));
+        if (!out.open(QIODevice::WriteOnly, info))
+            return false;
+        out.write("{}");
+        out.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
 }

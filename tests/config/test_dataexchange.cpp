@@ -237,6 +237,22 @@ private slots:
         QVERIFY(rec.Has("(Error: 02) Can't read File:"));
     }
 
+    // The import goes by the archive as it was read; an archive that was written again since is read again, so
+    // that what is unpacked is what the file holds now.
+    void anArchiveWrittenAgainSinceItWasReadIsReadAgain() {
+        QVERIFY(MakeZip(P("again.zip"), {{"grid.json", "{\"Name\":\"Before\"}"}}));
+        const ExchangeArchive read = ReadExchangeArchive(P("again.zip"));
+        QCOMPARE(read.Kind, int(EK_Grid));
+        QVERIFY(MakeZip(P("again.zip"),
+                        {{"grid.json", "{\"Name\":\"After the archive was written again\"}"}, {"rsc/bg.png", "BG"}}));
+        DC::TGrid grid;
+        LogCapture rec;
+        QVERIFY(ImportGrid(&cfg, grid, read, Dest()));
+        QCOMPARE(grid.Name, QStringLiteral("After the archive was written again"));
+        QVERIFY(rec.Has("listing it again"));
+        QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
+    }
+
     // A package carries its files under "rsc/": a reference to any other file of this computer is emptied and
     // told, so that what is imported neither shows that file nor packs it again. Files of the program's data
     // folder and words that name no file stay as they are.

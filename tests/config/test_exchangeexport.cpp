@@ -8,6 +8,8 @@
 #include "foundation/json.h"
 #include "functions/plugintools.h"
 #include "runtime/audioplayer.h"
+#include "tests/common/filesizelimit.h"
+#include "tests/common/unreadablefile.h"
 #include "tests/config/cfgtestutil.h"
 
 #include <QCryptographicHash>
@@ -19,9 +21,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <zlib.h>
 
 using DC = DataCfg;
@@ -175,18 +175,14 @@ struct BlockingRenderer : CountingRenderer {
     }
 };
 
-// Files may grow to at most this many bytes while it lives (a full disk, as far as the writer sees).
-struct FileSizeLimit {
-    rlimit old{};
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit now = old;
-        now.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &now);
+// Draws like the counting renderer, but first puts beside the pictures a file that cannot be read to its end.
+struct UnreadableRenderer : CountingRenderer {
+    QImage RenderControl(const DC::TControl& c) override {
+        PlantUnreadableFile();
+        return CountingRenderer::RenderControl(c);
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
 };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
@@ -413,6 +409,37 @@ private slots:
         QVERIFY2(rec.Has("Can't write File: \"" + Staging() + "/rsc/" + picture + '"'),
                  qPrintable(rec.Lines().join('\n')));
         QVERIFY(!QFileInfo::exists(archive) && !QFileInfo::exists(archive + ".part"));
+        QVERIFY(!QFileInfo::exists(Staging()));
+    }
+
+    // A file of the archive that cannot be read to its end fails the export: the archive there before stays, and
+    // no half archive is left beside it.
+    void aFileThatCannotBeReadFailsTheExport_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("control") << "control";
+        QTest::newRow("package") << "package";
+    }
+    void aFileThatCannotBeReadFailsTheExport() {
+        QFETCH(QString, kind);
+        Profile("unreadable");
+        QVERIFY(MemoryReadFails());
+        UnreadableRenderer renderer;
+        ExchangeRenderer::Install(&renderer);
+        const QString archive = P(kind == "control" ? "unreadable.mvlc" : "unreadable.mvlp");
+        WriteFile(archive, "THE EXPORT BEFORE");
+        DC::TCtrlRef a;
+        a.Name = "A";
+        a.Control = "Base:Button";
+        DC::TCtrlSet list;
+        list.Elements = {a};
+        LogCapture rec;
+        const bool written = kind == "control"
+                                 ? ExportControl(cfg.get(), "A", Button({}), archive)
+                                 : ExportPackage(cfg.get(), archive, list, {}, QVariantMap{{"Name", "B"}});
+        QVERIFY(!written);
+        QVERIFY2(rec.Has("read error, not packed whole:"), qPrintable(rec.All()));
+        QCOMPARE(ReadAll(archive), QByteArray("THE EXPORT BEFORE"));
+        QVERIFY(!QFileInfo::exists(archive + ".part"));
         QVERIFY(!QFileInfo::exists(Staging()));
     }
 

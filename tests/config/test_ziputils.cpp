@@ -3,6 +3,7 @@
 #include "config/ziputils.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testzip.h"
+#include "tests/common/unreadablefile.h"
 #include "tests/config/cfgtestutil.h"
 
 #include <QCryptographicHash>
@@ -214,10 +215,61 @@ private slots:
         QVERIFY(!UnzipDir(P("dmg.zip"), P("dmgdst")));
     }
 
-    void zipDirOfMissingFolder() {
+    // A packing that fails leaves no archive: a missing folder, and a file that cannot be read to its end, which
+    // is no short entry.
+    void failedPackingLeavesNoArchive_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("missing folder") << "nosuchfolder"
+                                        << "dir.exists(";
+        QTest::newRow("read error") << "unreadable"
+                                    << "read error, not packed whole:";
+    }
+    void failedPackingLeavesNoArchive() {
+        QFETCH(QString, folder);
+        QFETCH(QString, log);
+        if (folder == QLatin1String("unreadable")) {
+            WriteFile(P("unreadable/a.json"), "{}");
+            WriteFile(P("unreadable/z.json"), "{}");
+            QVERIFY(MemoryReadFails());
+            PlantUnreadableFile(P("unreadable/rsc.bin"));
+        }
+        WriteFile(P("packed.zip"), "AN OLDER ARCHIVE");
         LogCapture rec;
-        QVERIFY(!ZipDir(P("nosuchfolder"), P("none.zip")));
-        QVERIFY(rec.Has(QStringLiteral("dir.exists(")));
+        QVERIFY(!ZipDir(P(folder), P("packed.zip")));
+        QVERIFY2(rec.Has(log), qPrintable(rec.All()));
+        QVERIFY(!QFileInfo::exists(P("packed.zip")));
+    }
+
+    // The names count as well as the data. An archive whose names are too long, one by one or together, or whose
+    // central directory (names, extra fields, comments) is too large is refused by the exchange's bounds before a
+    // name is listed or a file written: it is no package, and its log lines stay short.
+    void namesAreBounded_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("one name of 3,000 characters") << "long name"
+                                                      << "entry name too long:" << 2;
+        QTest::newRow("600 names of 910 characters") << "many names"
+                                                     << "entry names too long together:" << 601;
+        QTest::newRow("comments of 1.2 MB") << "comments"
+                                            << "central directory too large:" << 21;
+    }
+    void namesAreBounded() {
+        QFETCH(QString, shape);
+        QFETCH(QString, log);
+        QFETCH(int, entries);
+        const QString path = P("names.zip");
+        QVERIFY(MakeOverNameBoundsZip(path, shape));
+        LogCapture rec;
+        QVERIFY(!UnzipDir(path, P("namesout"), ExchangeZipLimits()));
+        QVERIFY2(rec.Has(log), qPrintable(rec.All().left(2000)));
+        QVERIFY(!QFileInfo::exists(P("namesout/grid.json")));
+        QCOMPARE(DetectExchangeKind(path), int(EK_Unrecognised));
+        for (const QString& line : rec.Lines())
+            QVERIFY2(line.size() < 300, qPrintable(line.left(300)));
+        // Within the wider bounds of any archive it lists whole: the archive is sound, only too large to exchange.
+        QCOMPARE(EnumZip(path).size(), entries);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "editor/impexppopup.h"
 #include "editor/packageimport.h"
 #include "functions/userprompts.h"
+#include "tests/common/filesizelimit.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testzip.h"
 #include "tests/editor/gridfixture.h"
@@ -21,6 +22,10 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -32,9 +37,12 @@ struct ScriptedPerson : IUserPrompts {
     QString openPath, savePath;
     QStringList permissions;
     bool allow = false;
+    std::function<void(const QString& title)> onBox; // what the person's world does when a box comes up
     void Install() {
         ExchangeUi::SetAsker([this](QWidget*, int, const QString& title, const QString& text, int buttons) {
             boxes << title + QLatin1Char('|') + text;
+            if (onBox)
+                onBox(title);
             if (!answers.isEmpty())
                 return answers.takeFirst();
             return buttons & PopupWnd::OK ? int(PopupWnd::OK) : int(PopupWnd::NO);
@@ -138,6 +146,7 @@ private slots:
         ExchangeUi::SetAsker(nullptr);
         ExchangeUi::SetOpenFileAsker(nullptr);
         ExchangeUi::SetSaveFileAsker(nullptr);
+        ImpExpPluginPopUp::SetFolderMover(nullptr);
     }
 
     void exportThenImportOnACleanUserFolder() {
@@ -373,6 +382,98 @@ private slots:
         m_person.answers = {PopupWnd::NO};
         PackageImport::ImportFile(*m_fx.cfg, P("plug.mvlp"), nullptr, nullptr);
         QCOMPARE(ReadAll(installed + "kept.txt"), QByteArray("K"));
+    }
+
+    // Whatever fails while a plug-in package replaces the plug-in installed, that plug-in stays whole and usable at
+    // its place (only when nothing at all brings it back is it kept beside it, and the user told where), nothing
+    // half-copied stays, and the user is told. The steps fail by a full disk during the copy, or by the folder
+    // moves failing one by one where the file system moves no two folders in one step.
+    void aFailedPluginInstallKeepsTheInstalledOne_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("left"); // where the plug-in installed before is afterwards
+        QTest::newRow("disk full while copying") << "disk full"
+                                                 << "in place";
+        QTest::newRow("the exchange fails") << "exchange"
+                                            << "in place";
+        QTest::newRow("the installed folder cannot step aside") << "aside"
+                                                                << "in place";
+        QTest::newRow("the new folder cannot take its place") << "new"
+                                                              << "in place";
+        QTest::newRow("nor can the installed one come back") << "new and back"
+                                                             << "in place";
+        QTest::newRow("nor be copied back") << "new, back and copy"
+                                            << "kept aside";
+        QTest::newRow("a first install whose folder cannot take its place") << "first"
+                                                                            << "none";
+    }
+    void aFailedPluginInstallKeepsTheInstalledOne() {
+        QFETCH(QString, failure);
+        QFETCH(QString, left);
+        Profile(QStringLiteral("K_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        const QString plugins = User() + "Plugins/";
+        const QString installed = plugins + "Lights/";
+        const QByteArray info = "{\"Name\":\"Lights\",\"Author\":\"Me\"}";
+        if (failure != QLatin1String("first")) {
+            QVERIFY(
+                MakeZip(P("old.mvlp"),
+                        {{"plugin.json", "{\"Name\":\"Lights\"}"}, {"info.json", info}, {"scripts/old.js", "OLD"}}));
+            m_person.answers = {PopupWnd::YES};
+            QVERIFY(PackageImport::ImportFile(*m_fx.cfg, P("old.mvlp"), nullptr, nullptr));
+            QVERIFY(m_person.Saw("Plugin imported|"));
+        }
+        QVERIFY(MakeZip(P("new.mvlp"), {{"plugin.json", "{\"Name\":\"Lights\",\"Version\":2}"},
+                                        {"info.json", info},
+                                        {"scripts/new.js", QByteArray(64 * 1024, 'N')}}));
+
+        // The file system's moves, each of which may be made to fail.
+        int renames = 0;
+        ImpExpPluginPopUp::SetFolderMover([&](const QString& from, const QString& to,
+                                              ImpExpPluginPopUp::FolderMove how) {
+            if (how == ImpExpPluginPopUp::FolderMove::Exchange)
+                return failure == QLatin1String("exchange") ? EIO : EINVAL;
+            ++renames;
+            if ((failure == QLatin1String("aside") && renames == 1) || failure == QLatin1String("first") ||
+                (failure.startsWith(QLatin1String("new")) && renames == 2) ||
+                (failure.contains(QLatin1String("back")) && renames == 3)) {
+                if (failure.endsWith(QLatin1String("copy")))
+                    WriteFile(to, "IN THE WAY"); // a file where the folder is to be copied back
+                return EACCES;
+            }
+            return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+        });
+        std::optional<FileSizeLimit> full;
+        m_person.onBox = [&](const QString& title) {
+            // The new plug-in is unpacked; the disk fills up while it is copied beside the installed one.
+            if (failure == QLatin1String("disk full") && title == QLatin1String("The folder already exists"))
+                full.emplace(16 * 1024);
+        };
+        m_person.boxes.clear();
+        m_person.answers = {PopupWnd::YES};
+        PackageImport::ImportFile(*m_fx.cfg, P("new.mvlp"), nullptr, nullptr);
+        full.reset();
+        m_person.onBox = nullptr;
+        ImpExpPluginPopUp::SetFolderMover(nullptr);
+
+        QVERIFY2(m_person.Saw("Error|The plugin could not be installed: "), qPrintable(m_person.boxes.join('\n')));
+        QVERIFY(!m_person.Saw("Plugin imported"));
+        QVERIFY(!QFileInfo::exists(Staging()));
+        QStringList aside = QDir(plugins).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        aside.removeAll(QStringLiteral("Lights"));
+        if (left == QLatin1String("in place")) {
+            QCOMPARE(ReadAll(installed + "plugin.json"), QByteArray("{\"Name\":\"Lights\"}"));
+            QCOMPARE(ReadAll(installed + "scripts/old.js"), QByteArray("OLD"));
+            QVERIFY(!QFileInfo::exists(installed + "scripts/new.js"));
+            QVERIFY2(aside.isEmpty(), qPrintable(aside.join(' ')));
+        } else if (left == QLatin1String("kept aside")) {
+            QVERIFY(!QFileInfo::exists(installed));
+            QCOMPARE(aside, QStringList{".Lights.old"});
+            QCOMPARE(ReadAll(plugins + ".Lights.old/scripts/old.js"), QByteArray("OLD"));
+            QVERIFY2(m_person.Saw("The plugin installed before is kept in: " + plugins + ".Lights.old"),
+                     qPrintable(m_person.boxes.join('\n')));
+        } else {
+            QVERIFY(!QFileInfo::exists(installed));
+            QVERIFY2(aside.isEmpty(), qPrintable(aside.join(' ')));
+        }
     }
 
     void failedPluginCopyIsReported() {

@@ -15,12 +15,15 @@
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
+#include "functions/plugintools.h"
 #include "shell/mervexwnd.h"
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/popupanswer.h"
 #include "tests/common/testzip.h"
+#include "tests/common/unreadablefile.h"
 #include "tests/common/wiredprogram.h"
 #include "widgets/popupwnd.h"
 
@@ -521,6 +524,90 @@ private slots:
         Tab()->ControlList()->Button("btnImport")->click();
         QCOMPARE(asked, 1);
         QVERIFY2(m_user->Boxes().isEmpty(), qPrintable(m_user->seen.join('\n')));
+    }
+
+    // An archive whose names pass the bounds (one name too long, all of them too long together, or a central
+    // directory too large) is refused at once as no package: one box, nothing imported, no log line that long.
+    void anArchiveOfOverlongNamesIsNoPackage_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("one name of 3,000 characters") << "long name";
+        QTest::newRow("600 names of 910 characters") << "many names";
+        QTest::newRow("comments of 1.2 MB") << "comments";
+    }
+    void anArchiveOfOverlongNamesIsNoPackage() {
+        QFETCH(QString, shape);
+        const QString path = m_dir.path() + "/names.mvlp";
+        QVERIFY(MakeOverNameBoundsZip(path, shape));
+        const QStringList gridsBefore = QDir(m_program->UserPath() + "CustomGrids").entryList(QDir::Files);
+        LogCapture log;
+        Drop(m_program->Window(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_user->Boxes().isEmpty(), 10000);
+        QTest::qWait(300);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QStringList boxes = m_user->Boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains("Invalid File: " + path), qPrintable(boxes.first()));
+        QCOMPARE(QDir(m_program->UserPath() + "CustomGrids").entryList(QDir::Files), gridsBefore);
+        QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
+        for (const QString& line : log.Lines())
+            QVERIFY2(line.size() < 300, qPrintable(line.left(300)));
+    }
+
+    // One reading of a dropped archive serves its whole import: the kind, the unpacking and, for a package, both
+    // the plug-in step and the package popup.
+    void aDroppedArchiveIsListedOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("control") << "control";
+        QTest::newRow("grid") << "grid";
+        QTest::newRow("package") << "package";
+        QTest::newRow("plug-in") << "plug-in";
+    }
+    void aDroppedArchiveIsListedOnce() {
+        QFETCH(QString, kind);
+        DataCfg* cfg = DataCfg::Instance();
+        const QString path = m_dir.path() + "/once-" + kind + ".mvlp";
+        const QByteArray control = cfg->Controls().first().GetKey().toUtf8();
+        const QByteArray entry = "{\"Name\":\"Once knob\",\"Category\":\"Once\",\"Control\":\"" + control + "\"}";
+        if (kind == QLatin1String("control"))
+            QVERIFY(MakeZip(path, {{"control.json", "{\"Name\":\"\",\"Elements\":[" + entry + "]}"}}));
+        else if (kind == QLatin1String("grid"))
+            QVERIFY(MakeZip(path, {{"grid.json", "{\"Name\":\"Once grid\",\"Elements\":[]}"}}));
+        else if (kind == QLatin1String("package"))
+            QVERIFY(MakeZip(path, {{"info.json", "{\"Name\":\"Once\"}"},
+                                   {"controls.json", "{\"Name\":\"P\",\"Elements\":[" + entry + "]}"},
+                                   {"grids.json", GridPackage("Once grid", "Once grid")}}));
+        else
+            QVERIFY(MakeZip(path, {{"plugin.json", "{\"Name\":\"Once\"}"},
+                                   {"info.json", "{\"Name\":\"Once\"}"},
+                                   {"scripts/once.js", "function f() {}"}}));
+        LogCapture log;
+        Drop(m_program->Window(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            kind == QLatin1String("control")   ? Tab()->ControlEditor()->EntryName() == QLatin1String("Once knob")
+            : kind == QLatin1String("plug-in") ? m_user->Saw("Plugin imported|")
+                                               : !cfg->FindGrid("Once grid", CustomGridSet).Name.isEmpty(),
+            10000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(log.Count("entries of \"" + path + '"'), 1);
+    }
+
+    // A file of an export that cannot be read to its end fails the export: the editor says the package was not
+    // written, and no archive is left.
+    void anExportOfAnUnreadableFileIsToldAndLeavesNoArchive() {
+        MTEEditControl* edit = Tab()->ControlEditor();
+        QVERIFY(SelectInControlList(Tab()->ControlList(), QStringLiteral("Previous")));
+        QVERIFY(MemoryReadFails());
+        const QString path = m_dir.path() + "/unreadable.mvlc";
+        edit->SetSaveFileAsker([&](const QString&, const QString&, const QString&) { return path; });
+        {
+            UnreadableFileRenderer renderer;
+            QVERIFY(renderer.program);
+            edit->Button("btnExport")->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_user->Saw("Error|Can't write File: " + path), 10000);
+        QCOMPARE(m_user->Boxes().size(), 1);
+        QVERIFY(!QFileInfo::exists(path) && !QFileInfo::exists(path + ".part"));
+        QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
     }
 
     void droppedPluginIsInstalledAndItsLibraryDecidedOn() {
