@@ -19,6 +19,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -302,9 +303,17 @@ bool ExtractEntry(QuaZipFile& file, const QuaZipFileInfo64& info, const QString&
     }
     return true;
 }
-} // namespace
 
-bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits) {
+// The unpackings of UnzipDirResponsive that run now, each with what stops it before its next entry (main thread).
+struct ResponsiveUnzip {
+    QThread* worker;
+    std::atomic<bool>* stop;
+};
+QList<ResponsiveUnzip> g_responsiveUnzips;
+
+// UnzipDir that gives up before the next entry once stop is set (when there is one).
+bool UnzipDirUntil(const QString& archive, const QString& target, const ZipLimits& limits,
+                   const std::atomic<bool>* stop) {
     PROFILE_SCOPE("UnzipDir");
     QuaZip zip(archive);
     zip.setFileNameCodec("UTF-8");
@@ -316,6 +325,10 @@ bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& li
         return false;
     QuaZipFile file(&zip);
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        if (stop && *stop) {
+            QLOG_WARN() << "UnzipDir(): stopped before all entries of" << archive << "were written";
+            return false;
+        }
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) {
             QLOG_ERROR() << "UnzipDir(): getCurrentFileInfo(): " << zip.getZipError();
@@ -331,6 +344,11 @@ bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& li
     }
     return true;
 }
+} // namespace
+
+bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits) {
+    return UnzipDirUntil(archive, target, limits, nullptr);
+}
 
 bool UnzipDirResponsive(const QString& archive, const QString& target, const ZipLimits& limits) {
     PROFILE_SCOPE("UnzipDirResponsive");
@@ -339,15 +357,32 @@ bool UnzipDirResponsive(const QString& archive, const QString& target, const Zip
     // The unpacking runs on a thread of its own; the main thread keeps serving its events (the phone server,
     // painting) until it ends. The caller must not start a second exchange meanwhile.
     bool result = false;
+    std::atomic<bool> stop{false};
     QEventLoop loop;
-    QThread* worker = QThread::create([&] { result = UnzipDir(archive, target, limits); });
+    QThread* worker = QThread::create([&] { result = UnzipDirUntil(archive, target, limits, &stop); });
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    g_responsiveUnzips.append({worker, &stop});
     worker->start();
     if (!worker->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
+    for (int i = g_responsiveUnzips.size() - 1; i >= 0; --i)
+        if (g_responsiveUnzips.at(i).worker == worker)
+            g_responsiveUnzips.removeAt(i);
     delete worker;
     return result;
+}
+
+int StopUnzipWorkers() {
+    // The program may be ending inside the event loop of an unpacking (exit() from the toolkit): its caller never
+    // goes on, and the worker must not outlive what it uses.
+    for (const ResponsiveUnzip& u : qAsConst(g_responsiveUnzips))
+        *u.stop = true;
+    for (const ResponsiveUnzip& u : qAsConst(g_responsiveUnzips))
+        u.worker->wait();
+    const int stopped = g_responsiveUnzips.size();
+    g_responsiveUnzips.clear();
+    return stopped;
 }
 
 QStringList EnumZip(const QString& archive, int maxEntries) {

@@ -39,6 +39,9 @@ inline ZipLimits ExchangeZipLimits() {
 bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits = ZipLimits());
 // The same on a worker thread while the calling (main) thread keeps serving its events, user input aside.
 bool UnzipDirResponsive(const QString& archive, const QString& target, const ZipLimits& limits = ZipLimits());
+// At the program's end (main thread): every UnzipDirResponsive still running stops before its next entry, and its
+// worker has ended when this returns; what it wrote stays. The number of unpackings stopped.
+int StopUnzipWorkers();
 // The names of the archive's entries. An archive of more entries than maxEntries is refused (an empty list and
 // one ERROR line) by the count its central directory declares, before any name is read.
 QStringList EnumZip(const QString& archive, int maxEntries = 65536);
