@@ -113,7 +113,7 @@ void HandOverToRunningInstance(MervApp& app) {
 void StopPlatform() {
     EarlySockets::Stop();
     PAL::Exit();
-    QLOG_INFO() << "main: platform layer stopped";
+    QLOG_INFO() << "platform layer stopped";
 }
 
 // Woken, the sampler ends at once instead of after its current sleep; its report goes to the log file.
@@ -124,7 +124,7 @@ void StopProfiler(ProfileThread* profileThread, QsLogging::Destination* fileDest
         PROFILE_SCOPE("idle");
         profileThread->wait();
     }
-    QLOG_INFO() << "main: profiler stopped";
+    QLOG_INFO() << "profiler stopped";
     fileDest->write(ProfileReportText());
 }
 
@@ -158,7 +158,7 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // A display that goes away ends the program through exit() inside the event loop: it closes, saves and stops
     // from there as a signal's close would.
     LoopExit loopExit([&] {
-        QLOG_WARN() << "main: the program is ending inside its event loop (its display went away?)";
+        QLOG_WARN() << "the program is ending inside its event loop (its display went away?)";
         wnd->CloseUnasked(QStringLiteral("exit() inside the event loop"));
         wnd->SaveAtExit();
         StopProfiler(profileThread, fileDest);
@@ -168,7 +168,7 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
         delete fileDest;
     });
     const int rc = app.exec();
-    QLOG_INFO() << "main: event loop ended with" << rc;
+    QLOG_INFO() << "event loop ended with exit code" << rc;
 
     const bool saved = wnd->SaveAtExit();
     StopProfiler(profileThread, fileDest);
