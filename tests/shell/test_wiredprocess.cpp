@@ -3,7 +3,7 @@
 // it with its questions and boxes (a control package into the control editor), or refuses what is no package
 // (a program file too), and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits
 // kept; a save that fails at the end is no success; a refused session end asks once; a plug-in library's
-// question waits until the phone server is open.
+// question waits until the phone server is open; a start removes what an earlier run left staged.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -14,6 +14,7 @@
 #include "editor/mtegridedit.h"
 #include "editor/tabview.h"
 #include "functions/funcmgr.h"
+#include "functions/plugintools.h"
 #include "server/netserver.h"
 #include "shell/mervapp.h"
 #include "shell/mtmainctrl.h"
@@ -376,6 +377,24 @@ private slots:
         QVERIFY(!wnd->IsQuitting());
         QVERIFY(editor->Canvas()->IsModified());
         editor->RevertGrid();
+    }
+
+    // An earlier run ended while a package was unpacked (a crash, a power cut): the next start removes what it had
+    // staged, and says so.
+    void aStartRemovesWhatAnEarlierRunLeftStaged() {
+        m_program.reset();
+        const QString staging = PluginTools::GetTempPath() + QStringLiteral("Exchange/_tmp/");
+        QVERIFY(QDir().mkpath(staging + QStringLiteral("rsc")));
+        for (const char* name : {"grid.json", "rsc/a.png", "rsc/b.png"}) {
+            QFile file(staging + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("left") == 4);
+        }
+        LogCapture log;
+        m_program = std::make_unique<WiredProgram>();
+        QVERIFY(m_program->Started());
+        QVERIFY(!QFileInfo::exists(staging));
+        QCOMPARE(log.Lines().filter(QStringLiteral("removed the staging folder an earlier run left, 3 files")).size(),
+                 1);
     }
 };
 
