@@ -213,6 +213,16 @@ QString PrepareStagingFolder() {
     return staging;
 }
 
+int RemoveStagingFolder() {
+    const QString staging = PluginTools::GetTempPath() + QStringLiteral("Exchange/_tmp");
+    if (!QFileInfo::exists(staging))
+        return 0;
+    const int files = ListFilesRecursive(staging).size();
+    if (!RemoveDirRecursive(staging))
+        QLOG_WARN() << "the staging folder" << staging << "could not be removed";
+    return files;
+}
+
 bool CopyFileUnique(const QString& source, const QString& folder, QString& name) {
     PROFILE_SCOPE("CopyFileUnique");
     // Only the base name of the source counts: a name can never lead out of the folder.

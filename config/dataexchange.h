@@ -87,6 +87,9 @@ ResourceKind KindOfOption(const DataCfg::TConfigOption& option);
 bool IsFileOfKind(const QString& path, ResourceKind kind);
 // The temp folder's "Exchange/_tmp/", emptied and created again.
 QString PrepareStagingFolder();
+// Removes the staging folder with what it holds, when no exchange of this program can need it any more (at the
+// start, what an earlier run left; at the end). The number of files it held.
+int RemoveStagingFolder();
 // Copies the file into the folder under its own base name or a free "_n" one; an identical file already
 // there is reused (false, name set). The name used is set whatever the result.
 bool CopyFileUnique(const QString& source, const QString& folder, QString& name);

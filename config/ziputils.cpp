@@ -19,6 +19,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -456,9 +457,17 @@ bool ExtractEntry(QuaZipFile& file, const ZipEntryInfo& info, const QString& tar
     return true;
 }
 
+// The unpackings of UnzipDirResponsive that run now, each with what stops it before its next entry (main thread).
+struct ResponsiveUnzip {
+    QThread* worker;
+    std::atomic<bool>* stop;
+};
+QList<ResponsiveUnzip> g_responsiveUnzips;
+
 // Unpacks by the listing, walking the archive's entries beside it: their names are not read again, only each
-// entry's fixed information, which must still be the listed one's.
-bool ExtractListed(const ZipListing& listing, const QString& target) {
+// entry's fixed information, which must still be the listed one's. Gives up before the next entry once stop is set
+// (when there is one).
+bool ExtractListed(const ZipListing& listing, const QString& target, const std::atomic<bool>* stop) {
     QuaZip zip(listing.archive);
     zip.setFileNameCodec("UTF-8");
     if (!zip.open(QuaZip::mdUnzip)) {
@@ -468,6 +477,10 @@ bool ExtractListed(const ZipListing& listing, const QString& target) {
     QuaZipFile file(&zip);
     int index = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
+        if (stop && *stop) {
+            QLOG_WARN() << "UnzipDir(): stopped before all entries of" << listing.archive << "were written";
+            return false;
+        }
         unz_file_info64 info{};
         const int error = unzGetCurrentFileInfo64(zip.getUnzFile(), &info, nullptr, 0, nullptr, 0, nullptr, 0);
         if (error != UNZ_OK) {
@@ -499,7 +512,7 @@ bool ExtractListed(const ZipListing& listing, const QString& target) {
 }
 } // namespace
 
-bool UnzipListed(const ZipListing& listing, const QString& target) {
+bool UnzipListed(const ZipListing& listing, const QString& target, const std::atomic<bool>* stop) {
     PROFILE_SCOPE("UnzipListed");
     // An archive refused or unread when it was listed: its lines said why.
     if (!listing.complete)
@@ -508,9 +521,9 @@ bool UnzipListed(const ZipListing& listing, const QString& target) {
     if (now.size() != listing.fileSize || now.lastModified() != listing.modified) {
         QLOG_WARN() << "The archive changed since it was listed, listing it again:" << listing.archive;
         const ZipListing again = ListZip(listing.archive, listing.limits, ZipUse::Unpacking);
-        return again.complete && CheckListed(again) && ExtractListed(again, target);
+        return again.complete && CheckListed(again) && ExtractListed(again, target, stop);
     }
-    return CheckListed(listing) && ExtractListed(listing, target);
+    return CheckListed(listing) && ExtractListed(listing, target, stop);
 }
 
 bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits) {
@@ -525,15 +538,32 @@ bool UnzipDirResponsive(const ZipListing& listing, const QString& target) {
     // The unpacking runs on a thread of its own; the main thread keeps serving its events (the phone server,
     // painting) until it ends. The caller must not start a second exchange meanwhile.
     bool result = false;
+    std::atomic<bool> stop{false};
     QEventLoop loop;
-    QThread* worker = QThread::create([&] { result = UnzipListed(listing, target); });
+    QThread* worker = QThread::create([&] { result = UnzipListed(listing, target, &stop); });
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    g_responsiveUnzips.append({worker, &stop});
     worker->start();
     if (!worker->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
+    for (int i = g_responsiveUnzips.size() - 1; i >= 0; --i)
+        if (g_responsiveUnzips.at(i).worker == worker)
+            g_responsiveUnzips.removeAt(i);
     delete worker;
     return result;
+}
+
+int StopUnzipWorkers() {
+    // The program may be ending inside the event loop of an unpacking (exit() from the toolkit): its caller never
+    // goes on, and the worker must not outlive what it uses.
+    for (const ResponsiveUnzip& u : qAsConst(g_responsiveUnzips))
+        *u.stop = true;
+    for (const ResponsiveUnzip& u : qAsConst(g_responsiveUnzips))
+        u.worker->wait();
+    const int stopped = g_responsiveUnzips.size();
+    g_responsiveUnzips.clear();
+    return stopped;
 }
 
 QStringList EnumZip(const QString& archive, int maxEntries) {

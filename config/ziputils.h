@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 bool FilesEqual(const QString& path1, const QString& path2);
 // Base64 of the SHA-1 of the file's bytes (28 characters); empty when the file cannot be read.
 QString FileHashBase64(const QString& path);
@@ -71,11 +73,15 @@ ZipListing ListZip(const QString& archive, const ZipLimits& limits, ZipUse use);
 // Unpacks every entry of a complete listing below the target folder, the names and sizes checked first: entries
 // whose names lead outside it (absolute names, "..", drive letters) or that pass the limits make the whole archive
 // refused before anything is written. An archive that changed since it was listed is listed again.
-bool UnzipListed(const ZipListing& listing, const QString& target);
+// stop, when given, makes it give up before its next entry once set.
+bool UnzipListed(const ZipListing& listing, const QString& target, const std::atomic<bool>* stop = nullptr);
 // Lists the archive and unpacks it by that listing.
 bool UnzipDir(const QString& archive, const QString& target, const ZipLimits& limits = ZipLimits());
 // UnzipListed on a worker thread while the calling (main) thread keeps serving its events, user input aside.
 bool UnzipDirResponsive(const ZipListing& listing, const QString& target);
+// At the program's end (main thread): every UnzipDirResponsive still running stops before its next entry, and its
+// worker has ended when this returns; what it wrote stays. The number of unpackings stopped.
+int StopUnzipWorkers();
 // The names of the archive's entries. An archive of more entries than maxEntries, or over the other bounds of the
 // names, is refused (an empty list and one ERROR line) before any name is read.
 QStringList EnumZip(const QString& archive, int maxEntries = 65536);

@@ -91,9 +91,7 @@ ImgDataMgr::ImgDataMgr(QObject* parent)
 }
 
 ImgDataMgr::~ImgDataMgr() {
-    // Workers finish what they began (the pool waits for them when it goes); the rest is skipped.
-    for (const auto& job : qAsConst(m_jobs))
-        job->Drop();
+    StopWorkers();
     for (const Slot& slot : qAsConst(m_images))
         delete slot.data;
     if (g_imgDataMgr == this)
@@ -102,6 +100,14 @@ ImgDataMgr::~ImgDataMgr() {
 
 ImgDataMgr* ImgDataMgr::Instance() {
     return g_imgDataMgr;
+}
+
+void ImgDataMgr::StopWorkers() {
+    // Workers finish what they began; the rest is skipped.
+    for (const auto& job : qAsConst(m_jobs))
+        job->Drop();
+    m_jobs.clear();
+    m_workers->waitForDone();
 }
 
 void ImgDataMgr::SetClock(Clock clock) {

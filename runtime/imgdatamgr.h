@@ -56,6 +56,8 @@ public:
     void SetAheadHook(AheadHook hook);
 
     void SetClock(Clock clock);
+    // The program ends: encodings not begun are dropped, and those begun have ended when this returns.
+    void StopWorkers();
     // The manager's clock, in milliseconds.
     qint64 Now() const { return m_clock(); }
     // An entry goes only after it was not registered again for more than this many maintenance passes (one a

@@ -96,7 +96,6 @@ KEPT_FAMILIES = ("PluginErrorImport: ", "UnzipDir(): ", "EnumZip(): ", "ZipDir()
 
 # (file, text) of lines that are being mended in another change.
 PENDING = [
-    ("shell/main.cpp", "'main: "),
 ]
 
 LOG_CALL = re.compile(

@@ -1,7 +1,9 @@
 #include "shell/composition.h"
 
 #include "config/datacfg.h"
+#include "config/dataexchange.h"
 #include "config/tusercfg.h"
+#include "config/ziputils.h"
 #include "editor/netgridsprovider.h"
 #include "foundation/logger/QsLog.h"
 #include "functions/funcmgr.h"
@@ -16,11 +18,13 @@
 #include "server/netruntimeadapters.h"
 #include "server/netserver.h"
 #include "server/palprograms.h"
+#include "shell/autoupdate.h"
 #include "shell/pairingdecision.h"
 #include "shell/programlook.h"
 #include "shell/programservices.h"
 #include "shell/programstart.h"
 #include "shell/programtabhooks.h"
+#include "shell/vellichorinstaller.h"
 #include "widgets/colpickpopup.h"
 
 #include <QAbstractButton>
@@ -29,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThreadPool>
 
 Composition::Composition(const Options& options) {
     // Fonts and style sheet before any widget measures a text, the box below included.
@@ -111,15 +116,35 @@ Composition::Composition(const Options& options) {
     QLOG_INFO() << "program built";
 }
 
+void Composition::StopWorkers() {
+    if (!m_window)
+        return;
+    // Only once the program ends: every close before may have left the program running. Before the window, whose
+    // settings page may be showing one of the sources.
+    StopUnpacking();
+    DeleteFuncProviders();
+    DeleteDataSources();
+    if (VellichorInstaller* installer = m_window->UpdateController()->GetInstaller())
+        installer->WaitForCopy();
+    m_images->StopWorkers();
+    // What else went to the thread pool: pictures decoded ahead, the reading of the certificate authorities.
+    if (!QThreadPool::globalInstance()->waitForDone(WorkerWaitMs))
+        QLOG_WARN() << "jobs of the thread pool still run after" << WorkerWaitMs << "ms; the program ends beside them";
+    if (const int files = RemoveStagingFolder())
+        QLOG_INFO() << "removed the staging folder of an unfinished package exchange," << files << "files";
+}
+
+void Composition::StopUnpacking() {
+    if (const int stopped = StopUnzipWorkers())
+        QLOG_WARN() << "the program ends during the unpacking of a package:" << stopped << "unpacking stopped";
+}
+
 Composition::~Composition() {
     // Without a data folder nothing was installed or built.
     if (!m_window)
         return;
     m_start.reset();
-    // Only once the program has ended: every close before it may have left the program running. Before the
-    // window, whose settings page may be showing one of the sources.
-    DeleteFuncProviders();
-    DeleteDataSources();
+    StopWorkers();
     DCGrid::SetClientResetHandler(nullptr);
     PAL_INT::SetUserSettingReader(nullptr);
     SetColorPickerSettings(nullptr);

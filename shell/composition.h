@@ -37,6 +37,15 @@ public:
     Composition& operator=(const Composition&) = delete;
 
     bool Built() const { return m_window != nullptr; }
+    // Every thread the program's parts started has ended when this returns, and nothing starts another: the
+    // function providers and data sources are deleted (a source waits for its jobs), an unpacking still running
+    // stops, the installer's copy and the image encodings end, the thread pool's jobs are waited for, and the
+    // package exchange's staging folder goes. Taking the program down runs it first; program entry runs it alone
+    // when the program ends inside its event loop, where nothing may be taken down.
+    void StopWorkers();
+    // The first of those stops, on its own: an unpacking still running stops before its next entry. Program entry
+    // runs it first when the program ends inside its event loop, before the close.
+    void StopUnpacking();
     const ProgramFolders& Folders() const { return m_folders; }
     MervexWnd* Window() const { return m_window; }
     // The start, begun at construction; it runs from the event loop.
@@ -47,6 +56,9 @@ public:
     PairingDecision* Pairing() const { return m_pairing.get(); }
 
 private:
+    // How long the end waits for the thread pool's jobs (each is short; a hung one must not hold the end).
+    static constexpr int WorkerWaitMs = 30000;
+
     ProgramFolders m_folders;
     std::unique_ptr<IExchangeSoundCheck> m_soundCheck;
     std::unique_ptr<DataCfg> m_cfg;

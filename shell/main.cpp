@@ -113,7 +113,7 @@ void HandOverToRunningInstance(MervApp& app) {
 void StopPlatform() {
     EarlySockets::Stop();
     PAL::Exit();
-    QLOG_INFO() << "main: platform layer stopped";
+    QLOG_INFO() << "platform layer stopped";
 }
 
 // Woken, the sampler ends at once instead of after its current sleep; its report goes to the log file.
@@ -124,7 +124,7 @@ void StopProfiler(ProfileThread* profileThread, QsLogging::Destination* fileDest
         PROFILE_SCOPE("idle");
         profileThread->wait();
     }
-    QLOG_INFO() << "main: profiler stopped";
+    QLOG_INFO() << "profiler stopped";
     fileDest->write(ProfileReportText());
 }
 
@@ -155,20 +155,26 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
             program.Start(), &ProgramStart::Finished, wnd,
             [wnd] { wnd->CloseUnasked(QStringLiteral("headless check")); }, Qt::QueuedConnection);
 
-    // A display that goes away ends the program through exit() inside the event loop: it closes, saves and stops
-    // from there as a signal's close would.
-    LoopExit loopExit([&] {
-        QLOG_WARN() << "main: the program is ending inside its event loop (its display went away?)";
-        wnd->CloseUnasked(QStringLiteral("exit() inside the event loop"));
-        wnd->SaveAtExit();
-        StopProfiler(profileThread, fileDest);
-        StopPlatform();
-        // The log file's last lines are written before the process ends.
-        GetLogger().RemoveDestination(fileDest);
-        delete fileDest;
-    });
+    // A display that goes away ends the program through exit() inside the event loop (the toolkit's exit(1)):
+    // before any exit handler runs, the program closes, saves and stops from there as a signal's close would,
+    // and its threads end; nothing is taken down, as the code of the event loop is still under way.
+    LoopExit loopExit({[&program](int exitCode) {
+                           QLOG_WARN() << "exit() was called inside the event loop with the code" << exitCode
+                                       << "(the display went away?): the program ends without questions";
+                           program.StopUnpacking();
+                       },
+                       [wnd](int) { wnd->CloseUnasked(QStringLiteral("exit() inside the event loop")); },
+                       [wnd](int) { wnd->SaveAtExit(); }, [&program](int) { program.StopWorkers(); },
+                       [profileThread, fileDest](int) { StopProfiler(profileThread, fileDest); },
+                       [](int) { StopPlatform(); },
+                       [fileDest](int exitCode) {
+                           QLOG_INFO() << "ending with exit code" << exitCode;
+                           // The log file's last lines are written before the process ends.
+                           GetLogger().RemoveDestination(fileDest);
+                           delete fileDest;
+                       }});
     const int rc = app.exec();
-    QLOG_INFO() << "main: event loop ended with" << rc;
+    QLOG_INFO() << "event loop ended with exit code" << rc;
 
     const bool saved = wnd->SaveAtExit();
     StopProfiler(profileThread, fileDest);

@@ -167,6 +167,17 @@ bool MervApp::QueryEndSession(MervexWnd* wnd) {
 }
 
 void MervApp::OnCommitDataRequest(QSessionManager& manager) {
-    if (!QueryEndSession(m_mainWindow))
+    MervexWnd* wnd = m_mainWindow;
+    if (!wnd || wnd->IsQuitting())
+        return;
+    // The program asks only when the session manager lets it; where it may not, what a close saves is saved
+    // without a question.
+    if (!manager.allowsInteraction()) {
+        wnd->SaveUnasked(QStringLiteral("the session ends without room for questions"));
+        return;
+    }
+    const bool mayEnd = QueryEndSession(wnd);
+    manager.release();
+    if (!mayEnd)
         manager.cancel();
 }

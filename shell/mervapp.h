@@ -47,8 +47,9 @@ public:
     // The end of the desktop session: the main window (shown first when it sits in the tray) runs the close
     // checks, once; answers false when the user refused (the session end is then cancelled). Nothing is taken
     // down: another program may still cancel the session end, and this one must then go on whole. The
-    // application asks the window it serves (ServeWindow); without one, or once it is ending, there is nothing
-    // to ask.
+    // application asks the window it serves (ServeWindow), and only where the session manager allows questions;
+    // where it does not, the window saves what a close saves without asking (MervexWnd::SaveUnasked). Without a
+    // window, or once it is ending, there is nothing to ask.
     static bool QueryEndSession(MervexWnd* wnd);
 
 signals:

@@ -781,6 +781,16 @@ void MervexWnd::CloseUnasked(const QString& why) {
         QLOG_ERROR() << "the window did not close";
 }
 
+bool MervexWnd::SaveUnasked(const QString& why) {
+    QLOG_INFO() << why << "- saving without questions";
+    const bool unasked = m_unasked;
+    m_unasked = true;
+    prepclose();
+    const bool saved = SaveAtExit();
+    m_unasked = unasked;
+    return saved;
+}
+
 bool MervexWnd::close() {
     if (!m_quitting && !prepclose())
         return false;

@@ -120,6 +120,10 @@ public slots:
     // the unsaved edits kept as their OK keeps them and logged. Once the program is ending, a further call only
     // logs that it is.
     void CloseUnasked(const QString& why);
+    // What a close saves, when nobody may be asked (a session end that allows no questions): the unsaved edits
+    // kept as CloseUnasked keeps them and the user configuration written, without closing or taking anything
+    // down; the program goes on should the session go on. False when the user configuration was not saved.
+    bool SaveUnasked(const QString& why);
     // After the event loop: the user configuration written back, only when it was loaded (defaults must not
     // replace the user's file). A failure is logged as an error and, when the user ended the program, shown in
     // a box; false then.

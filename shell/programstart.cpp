@@ -1,6 +1,7 @@
 #include "shell/programstart.h"
 
 #include "config/datacfgrecords.h"
+#include "config/dataexchange.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "functions/trustedroots.h"
@@ -37,6 +38,9 @@ void ProgramStart::LoadConfiguration() {
     cfg.LoadDataFolder(m_folders.data);
     QDir().mkpath(m_folders.user);
     QDir().mkpath(m_folders.temp);
+    // An earlier run that ended during a package exchange (a crash, a power cut) left what it had unpacked.
+    if (const int files = RemoveStagingFolder())
+        QLOG_INFO() << "removed the staging folder an earlier run left," << files << "files";
     QDir().mkpath(m_folders.customGrids);
     cfg.LoadUserCfg(m_folders.user + QStringLiteral("userCfg.json"));
     m_wnd.SwitchLanguage(StartLanguage());

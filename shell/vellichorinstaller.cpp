@@ -151,6 +151,11 @@ void VellichorInstaller::abortAll() {
     }
 }
 
+void VellichorInstaller::WaitForCopy() {
+    if (copyThread)
+        copyThread->wait();
+}
+
 void VellichorInstaller::copyFinished() {
     ThreadCopy* thread = copyThread;
     if (!thread)

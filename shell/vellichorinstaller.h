@@ -23,6 +23,8 @@ public:
     void SetFolder(const QString& path) { folder = path; }
     QString GetFolder() const { return folder; }
     bool IsCopying() const { return copyThread != nullptr; }
+    // Returns once the installer's copy to disk has ended, when one runs: the program ends after it.
+    void WaitForCopy();
     // The address of the signature: the installer's address with ".sig" appended to its path.
     QString GetSignatureUrl() const;
     // The signature that the written installer was accepted with (empty before).

@@ -8,7 +8,9 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class TestZipUtils : public QObject {
@@ -270,6 +272,35 @@ private slots:
             QVERIFY2(line.size() < 300, qPrintable(line.left(300)));
         // Within the wider bounds of any archive it lists whole: the archive is sound, only too large to exchange.
         QCOMPARE(EnumZip(path).size(), entries);
+    }
+
+    // The program ends inside the event loop of an unpacking of many files (exit() from the toolkit, whose caller
+    // never goes on): stopped from that loop, the unpacking writes no entry after the stop has returned, its worker
+    // has ended by then, and it answers false. Afterwards there is nothing left to stop.
+    void aResponsiveUnpackingStopsBeforeItsNextEntry() {
+        ZipEntries entries;
+        QRandomGenerator random(3);
+        QByteArray bytes(24 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < 2048; ++i) {
+            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+            entries.append({QStringLiteral("f%1").arg(i), bytes});
+        }
+        QVERIFY(MakeZip(P("stopped.zip"), entries));
+        const QString target = P("stopped");
+        auto written = [&target] { return QDir(target).entryList(QDir::Files).size(); };
+        int stopped = -1;
+        int writtenWhenStopped = -1;
+        QTimer::singleShot(0, [&] {
+            stopped = StopUnzipWorkers();
+            writtenWhenStopped = written();
+        });
+        LogCapture rec;
+        QVERIFY(!UnzipDirResponsive(ListZip(P("stopped.zip"), ExchangeZipLimits(), ZipUse::Unpacking), target));
+        QCOMPARE(stopped, 1);
+        QVERIFY(writtenWhenStopped < entries.size());
+        QCOMPARE(written(), writtenWhenStopped);
+        QVERIFY(rec.Has(QStringLiteral("UnzipDir(): stopped before all entries")));
+        QCOMPARE(StopUnzipWorkers(), 0);
     }
 };
 

@@ -1,11 +1,18 @@
 // The program and its display: when the X server goes away under it (a logout), the program saves what a close
-// saves and ends within seconds, without a crash record, and a new start on another display runs as the first
-// instance; a start on a display that went away says so in a line and ends with 1, without a crash record.
+// saves and ends within seconds with 1, without a crash record: the user configuration, and every kind of unsaved
+// edit a hand inside the program made with real presses (a tab removed from the bar, a control added to a grid, a
+// placed control's label typed anew, a setting, a new macro). The display may also end while a package is being
+// unpacked: the unpacking stops, and what it wrote goes. A new start on another display runs as the first instance;
+// a start on a display that went away says so in a line and ends with 1, without a crash record.
+#include "foundation/json.h"
+#include "tests/common/screenshots.h"
+#include "tests/common/testzip.h"
 #include "tests/common/xserver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,14 +26,19 @@ struct Folders {
     QTemporaryDir user;
     Folders() { QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
     QString Program() const { return runtime.path() + QStringLiteral("/MERVEX/Velli-Chor"); }
+    QString Staging() const { return Program() + QStringLiteral("/Exchange/_tmp"); }
+    QString Report() const { return runtime.filePath(QStringLiteral("hand.txt")); }
 };
 
 // One start of the program on a display.
 struct Start {
     QProcess process;
 
-    // errors: a file for the standard error stream, else it goes to the test's.
-    void Run(const QString& display, const Folders& folders, const QString& errors = QString()) {
+    // errors: a file for the standard error stream, else it goes to the test's. hand: the edit the hand inside the
+    // program makes (see tests/shell/hand/displayendhand.cpp), none when empty.
+    void Run(const QString& display, const Folders& folders, const QString& errors = QString(),
+             const QString& hand = QString(), const QStringList& arguments = QStringList(),
+             const QProcessEnvironment& extra = QProcessEnvironment()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -37,13 +49,24 @@ struct Start {
         env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), QStringLiteral("display-end-test"));
         env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
+        if (!hand.isEmpty()) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DISPLAYEND_HAND));
+            // Under the address sanitizer its library need not come first: the hand is loaded before it.
+            const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+            env.insert(QStringLiteral("MERVEX_HAND_EDIT"), hand);
+            env.insert(QStringLiteral("MERVEX_HAND_REPORT"), folders.Report());
+        }
+        for (const QString& key : extra.keys())
+            env.insert(key, extra.value(key));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(errors.isEmpty() ? QProcess::ForwardedChannels : QProcess::SeparateChannels);
         if (!errors.isEmpty()) {
             process.setStandardOutputFile(QProcess::nullDevice());
             process.setStandardErrorFile(errors);
         }
-        process.start(QStringLiteral(VELLICHOR_BINARY), QStringList());
+        process.start(QStringLiteral(VELLICHOR_BINARY), arguments);
     }
     ~Start() {
         if (process.state() != QProcess::NotRunning) {
@@ -56,6 +79,36 @@ struct Start {
 QStringList Lines(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')) : QStringList();
+}
+
+QVariantMap JsonFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? JsonParse(QString::fromUtf8(f.readAll())).toMap() : QVariantMap();
+}
+
+// The names of a list of named records ("Tabs", "Macros", a grid's "Elements"), by the key given.
+QStringList Names(const QVariant& list, const QString& key = QStringLiteral("Name")) {
+    QStringList names;
+    for (const QVariant& entry : list.toList())
+        names << entry.toMap().value(key).toString();
+    return names;
+}
+
+// What the hand reported: its one line, once it wrote one.
+QString HandReport(const Folders& folders) {
+    const QStringList lines = Lines(folders.Report());
+    return lines.value(0);
+}
+
+// The program ends by itself once its display is gone, within milliseconds on a quiet machine; the limit only tells
+// a hang from a slow sanitizer build on a busy one. It ends as the toolkit ends it, with 1, and without a crash.
+void EndsWithTheDisplay(Start& start, PrivateXServer& server, const Folders& folders) {
+    server.Stop();
+    QVERIFY2(start.process.waitForFinished(60000), "the program still runs a minute after its display went away");
+    QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(start.process.exitCode(), 1);
+    QVERIFY2(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")),
+             qPrintable(Lines(folders.Program() + QStringLiteral("/crashlog.txt")).mid(0, 30).join('\n')));
 }
 } // namespace
 
@@ -81,13 +134,9 @@ private slots:
         QVERIFY(!QFile::exists(userCfg));
 
         // The display goes away under it.
-        // It ends by itself, within milliseconds on a quiet machine; the limit only tells a hang from a slow
-        // sanitizer build on a busy one.
-        server->Stop();
-        QVERIFY2(first.process.waitForFinished(60000), "the program still runs a minute after its display went away");
-        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.process.exitCode(), 1);
-        QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
+        EndsWithTheDisplay(first, *server, folders);
+        if (QTest::currentTestFailed())
+            return;
         // What a close saves is saved: the user configuration a first start had not written yet.
         const QStringList lines = Lines(log);
         QVERIFY2(!lines.filter(QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")).isEmpty(),
@@ -110,6 +159,123 @@ private slots:
         QVERIFY(second.process.waitForFinished(60000));
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 0);
+    }
+
+    // One kind of unsaved edit a run, made by the hand inside the program; the display goes away, and the edit is in
+    // the files the program saved. One run in German: the hand finds its way by the widgets, not their texts.
+    void keepsEveryKindOfUnsavedEdit_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tab list") << "tabs"
+                                  << "en";
+        QTest::newRow("grid") << "grid"
+                              << "en";
+        QTest::newRow("control on a grid") << "control"
+                                           << "de";
+        QTest::newRow("settings") << "settings"
+                                  << "en";
+        QTest::newRow("macro") << "macro"
+                               << "en";
+    }
+    void keepsEveryKindOfUnsavedEdit() {
+        QFETCH(QString, edit);
+        QFETCH(QString, language);
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        Folders folders;
+        PrivateXServer server;
+        QVERIFY(server.Started());
+        QProcessEnvironment shot;
+        shot.insert(QStringLiteral("MERVEX_HAND_SHOT"),
+                    QStringLiteral("%1/display_end_%2_%3.png").arg(Screenshots::Folder(), edit, language));
+        Start start;
+        start.Run(server.Display(), folders, QString(), edit, {QStringLiteral("-lang"), language}, shot);
+        QVERIFY(start.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning,
+                                 300000);
+        const QString report = HandReport(folders);
+        QVERIFY2(report.startsWith(QStringLiteral("done %1: ").arg(edit)), qPrintable(report));
+        const QString what = report.section(QStringLiteral(": "), 1);
+
+        EndsWithTheDisplay(start, server, folders);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+        QVERIFY2(!log.filter(QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")).isEmpty(),
+                 qPrintable(log.join('\n')));
+        const QVariantMap user = JsonFile(folders.user.filePath(QStringLiteral("userCfg.json")));
+        const QVariantMap grid = JsonFile(folders.user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.json")));
+        const QVariantList placed = grid.value(QStringLiteral("Elements")).toList();
+        if (edit == QLatin1String("tabs")) {
+            const QString removed = what.section(QLatin1Char(' '), 2);
+            QVERIFY(!removed.isEmpty());
+            const QStringList tabs = Names(user.value(QStringLiteral("Tabs")));
+            QVERIFY2(!tabs.contains(removed) && tabs.contains(QStringLiteral("[MERVEX]:AppSettings")),
+                     qPrintable(tabs.join(QLatin1Char(','))));
+        } else if (edit == QLatin1String("grid")) {
+            QCOMPARE(placed.size(), 1);
+            QVERIFY2(what.endsWith(placed.first().toMap().value(QStringLiteral("Control")).toString()),
+                     qPrintable(what));
+        } else if (edit == QLatin1String("control")) {
+            QCOMPARE(placed.size(), 1);
+            QCOMPARE(
+                placed.first().toMap().value(QStringLiteral("Config")).toMap().value(QStringLiteral("LE_txt/Label")),
+                QVariant(QStringLiteral("Display End")));
+        } else if (edit == QLatin1String("settings")) {
+            QCOMPARE(
+                user.value(QStringLiteral("CfgBase")).toMap().value(QStringLiteral("ActivateBottonSounds")).toString(),
+                what.section(QLatin1Char(' '), 1));
+        } else if (edit == QLatin1String("macro")) {
+            QVERIFY2(Names(user.value(QStringLiteral("Macros")), QStringLiteral("Category"))
+                         .contains(QStringLiteral("Ends")),
+                     qPrintable(user.value(QStringLiteral("Macros")).toList().size() ? "another macro" : "no macro"));
+        }
+    }
+
+    // The display goes away while a grid package of many files is unpacked: the program's first turn of its event
+    // loop after that is inside the unpacking's own (the hand opens the package as a drop does once the display is
+    // gone). The unpacking stops, its worker ends before the program does, and what it wrote goes with the staging
+    // folder; no grid is imported.
+    void endsDuringTheUnpackingOfAPackage() {
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        Folders folders;
+        const QString package = folders.runtime.filePath(QStringLiteral("many files.mvlp"));
+        ZipEntries entries{{QStringLiteral("grid.json"), QByteArray("{\"Name\":\"Unpacked\",\"Elements\":[]}")}};
+        QRandomGenerator random(7);
+        QByteArray bytes(16 * 1024, Qt::Uninitialized);
+        for (int i = 1; i < 2048; ++i) {
+            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+            entries.append({QStringLiteral("rsc/%1.png").arg(i), bytes});
+        }
+        QVERIFY(MakeZip(package, entries));
+        PrivateXServer server;
+        QVERIFY(server.Started());
+        QProcessEnvironment hand;
+        const QString go = folders.runtime.filePath(QStringLiteral("go"));
+        hand.insert(QStringLiteral("MERVEX_HAND_PACKAGE"), package);
+        hand.insert(QStringLiteral("MERVEX_HAND_GO"), go);
+        Start start;
+        start.Run(server.Display(), folders, QString(), QStringLiteral("import"), QStringList(), hand);
+        QVERIFY(start.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning,
+                                 300000);
+        QCOMPARE(HandReport(folders), QStringLiteral("ready"));
+        server.Stop();
+        QFile(go).open(QIODevice::WriteOnly);
+
+        EndsWithTheDisplay(start, server, folders);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+        QVERIFY2(log.filter(QStringLiteral("UnzipDir(): stopped before all entries")).size() == 1,
+                 qPrintable(log.join('\n')));
+        QVERIFY(
+            !log.filter(QStringLiteral("Composition::StopUnpacking: the program ends during the unpacking")).isEmpty());
+        QVERIFY2(!QFileInfo::exists(folders.Staging()),
+                 qPrintable(QStringLiteral("%1 files left").arg(QDir(folders.Staging() + "/rsc").count())));
+        QVERIFY(!QFileInfo::exists(folders.user.filePath(QStringLiteral("CustomGrids/Unpacked.json"))));
+        QCOMPARE(Lines(folders.Report()).value(1), QString());
     }
 
     void startOnADisplayThatWentAway() {

@@ -198,12 +198,12 @@ private slots:
                                    "ProgramStart::OpenProgram: phone server listening",
                                    "ProgramStart::OpenProgram: start-up finished",
                                    "MervexWnd::prepclose: done",
-                                   "main: event loop ended",
+                                   "RunProgram: event loop ended",
                                    "MervexWnd::SaveAtExit: user configuration saved",
-                                   "main: profiler stopped",
+                                   "StopProfiler: profiler stopped",
                                    "Composition::~Composition: main window destroyed",
                                    "PAL::Exit",
-                                   "main: platform layer stopped"};
+                                   "StopPlatform: platform layer stopped"};
         int at = -1;
         for (const QString& step : steps) {
             int found = -1;
@@ -245,7 +245,7 @@ private slots:
             lines.filter(QRegularExpression(QStringLiteral("^ERROR .*the user configuration was not saved: "))).size(),
             1);
         QVERIFY(lines.filter(QStringLiteral("user configuration saved")).isEmpty());
-        QVERIFY(!lines.filter(QStringLiteral("main: platform layer stopped")).isEmpty());
+        QVERIFY(!lines.filter(QStringLiteral("StopPlatform: platform layer stopped")).isEmpty());
     }
 
     // A crash while something else ends the program (the session's end, an abort from outside) leaves one whole
@@ -351,11 +351,11 @@ private slots:
 
         const QStringList lines = run.LogLines();
         int at = -1;
-        for (const QString& step :
-             {QStringLiteral("TermSignals::OnReadable: signal %1 received").arg(signalNumber),
-              QStringLiteral("MervexWnd::prepclose: done"),
-              QStringLiteral("MervexWnd::SaveAtExit: user configuration saved"),
-              QStringLiteral("main: profiler stopped"), QStringLiteral("main: platform layer stopped")}) {
+        for (const QString& step : {QStringLiteral("TermSignals::OnReadable: signal %1 received").arg(signalNumber),
+                                    QStringLiteral("MervexWnd::prepclose: done"),
+                                    QStringLiteral("MervexWnd::SaveAtExit: user configuration saved"),
+                                    QStringLiteral("StopProfiler: profiler stopped"),
+                                    QStringLiteral("StopPlatform: platform layer stopped")}) {
             int found = -1;
             for (int i = at + 1; i < lines.size() && found < 0; ++i)
                 if (lines[i].contains(step))
@@ -488,11 +488,11 @@ private slots:
                                 .arg(seconds)
                                 .arg(lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n')))));
         QVERIFY(!lines.filter(QStringLiteral("log lines caused by")).isEmpty());
-        QVERIFY(!lines.filter(QStringLiteral("main: platform layer stopped")).isEmpty());
+        QVERIFY(!lines.filter(QStringLiteral("StopPlatform: platform layer stopped")).isEmpty());
         QFile err(errPath);
         QVERIFY(err.open(QIODevice::ReadOnly));
         const QByteArray errText = err.readAll();
-        QVERIFY(errText.contains("LATE-MARKER") && errText.contains("main: platform layer stopped"));
+        QVERIFY(errText.contains("LATE-MARKER") && errText.contains("StopPlatform: platform layer stopped"));
         QVERIFY2(errText.count("inv_header") + errText.count("- closing with") == peerLines,
                  errText.right(2000).constData());
     }

@@ -2,8 +2,9 @@
 // program again with the package's path; that second start hands the path over and the running program imports
 // it with its questions and boxes (a control package into the control editor), or refuses what is no package
 // (a program file too), and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits
-// kept; a save that fails at the end is no success; a refused session end asks once; a plug-in library's
-// question waits until the phone server is open.
+// kept; a save that fails at the end is no success; a refused session end asks once, and one that allows no
+// questions saves without asking; a plug-in library's question waits until the phone server is open; a start
+// removes what an earlier run left staged.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -13,7 +14,9 @@
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabview.h"
+#include "foundation/json.h"
 #include "functions/funcmgr.h"
+#include "functions/plugintools.h"
 #include "server/netserver.h"
 #include "shell/mervapp.h"
 #include "shell/mtmainctrl.h"
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,6 +76,14 @@ struct User : QObject {
     }
     QList<QPointer<PopupWnd>> handled;
 };
+
+// The names of a stored list of named records.
+QStringList Names(const QVariant& list) {
+    QStringList names;
+    for (const QVariant& entry : list.toList())
+        names << entry.toMap().value(QStringLiteral("Name")).toString();
+    return names;
+}
 
 QByteArray Grids(int count) {
     QByteArray out = "[";
@@ -119,6 +131,34 @@ class TestWiredProcess : public QObject {
         qApp->exec();
         QApplication::setQuitOnLastWindowClosed(false);
         return ended;
+    }
+
+    static QByteArray FileText(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Two unsaved edits of the grid editor: a control added to the first start's custom grid, and that grid's tab
+    // moved one place to the left.
+    struct UnsavedEdits {
+        QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        int at = -1; // the tab's place before it moved
+        DataCfg::TControl control;
+        QString gridFile;
+    };
+    void MakeUnsavedEdits(UnsavedEdits& edits) {
+        MTEGridEdit* editor = m_program->TabHooks()->Editor();
+        for (int i = 0; i < editor->Tabs()->Count(); ++i)
+            if (editor->Tabs()->GetTabKey(i) == edits.key)
+                edits.at = i;
+        QVERIFY(edits.at > 0);
+        editor->Tabs()->OnTabClicked(edits.at);
+        edits.control = m_program->Parts().cfg->Controls().first();
+        QVERIFY(editor->Canvas()->AddCtrl(edits.control, 0, 0));
+        QVERIFY(editor->Canvas()->IsModified());
+        editor->Button("btnArrL")->click();
+        edits.gridFile = m_program->UserPath() + QStringLiteral("CustomGrids/Custom Grid 1.json");
+        QVERIFY(!FileText(edits.gridFile).contains(edits.control.GetKey().toUtf8()));
     }
 
 private slots:
@@ -281,24 +321,11 @@ private slots:
     // A signal ends the program with nobody to ask: the edited grid and the moved tab are kept as their SAVE
     // and APPLY keep them, the log says so, and a further signal asks nothing either.
     void aSignalKeepsUnsavedEditsWithoutAQuestion() {
+        UnsavedEdits edits;
+        MakeUnsavedEdits(edits);
+        if (QTest::currentTestFailed())
+            return;
         MTEGridEdit* editor = m_program->TabHooks()->Editor();
-        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
-        int at = -1;
-        for (int i = 0; i < editor->Tabs()->Count(); ++i)
-            if (editor->Tabs()->GetTabKey(i) == key)
-                at = i;
-        QVERIFY(at > 0);
-        editor->Tabs()->OnTabClicked(at);
-        const DataCfg::TControl control = m_program->Parts().cfg->Controls().first();
-        QVERIFY(editor->Canvas()->AddCtrl(control, 0, 0));
-        QVERIFY(editor->Canvas()->IsModified());
-        editor->Button("btnArrL")->click();
-        const QString gridFile = m_program->UserPath() + QStringLiteral("CustomGrids/Custom Grid 1.json");
-        const auto fileText = [](const QString& path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        QVERIFY(!fileText(gridFile).contains(control.GetKey().toUtf8()));
 
         LogCapture log;
         TermSignals termSignals;
@@ -316,10 +343,10 @@ private slots:
 
         QVERIFY2(m_user->seen.isEmpty(), qPrintable(m_user->seen.join('\n')));
         QVERIFY(!editor->Canvas()->IsModified());
-        QVERIFY(fileText(gridFile).contains(control.GetKey().toUtf8()));
+        QVERIFY(FileText(edits.gridFile).contains(edits.control.GetKey().toUtf8()));
         const QList<DataCfg::TNamed>& tabs = m_program->Parts().cfg->UserCfg().Tabs;
-        QVERIFY(at - 1 < tabs.size());
-        QCOMPARE(tabs.at(at - 1).Name, key);
+        QVERIFY(edits.at - 1 < tabs.size());
+        QCOMPARE(tabs.at(edits.at - 1).Name, edits.key);
         const QStringList kept = log.Lines().filter(QStringLiteral("ending without asking"));
         QCOMPARE(kept.size(), 2);
         QVERIFY(kept.first().startsWith(QLatin1String(" WARN ")));
@@ -376,6 +403,52 @@ private slots:
         QVERIFY(!wnd->IsQuitting());
         QVERIFY(editor->Canvas()->IsModified());
         editor->RevertGrid();
+    }
+
+    // An earlier run ended while a package was unpacked (a crash, a power cut): the next start removes what it had
+    // staged, and says so.
+    void aStartRemovesWhatAnEarlierRunLeftStaged() {
+        m_program.reset();
+        const QString staging = PluginTools::GetTempPath() + QStringLiteral("Exchange/_tmp/");
+        QVERIFY(QDir().mkpath(staging + QStringLiteral("rsc")));
+        for (const char* name : {"grid.json", "rsc/a.png", "rsc/b.png"}) {
+            QFile file(staging + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("left") == 4);
+        }
+        LogCapture log;
+        m_program = std::make_unique<WiredProgram>();
+        QVERIFY(m_program->Started());
+        QVERIFY(!QFileInfo::exists(staging));
+        QCOMPARE(log.Lines().filter(QStringLiteral("removed the staging folder an earlier run left, 3 files")).size(),
+                 1);
+    }
+
+    // The desktop session is to end, and its manager allows no questions (the toolkit's own manager without a
+    // session, as here): nothing is asked and the window stays in the tray; the edited grid and the moved tab are
+    // saved as a close saves them, the user configuration written; the program goes on, as the session may.
+    void aSessionEndThatAllowsNoQuestionsSavesWithoutAsking() {
+        UnsavedEdits edits;
+        MakeUnsavedEdits(edits);
+        if (QTest::currentTestFailed())
+            return;
+        MervexWnd* wnd = m_program->Window();
+        wnd->hide();
+        auto* manager = qApp->findChild<QSessionManager*>();
+        QVERIFY(manager);
+        const QString userFile = m_program->UserPath() + QStringLiteral("userCfg.json");
+        const QByteArray before = FileText(userFile);
+
+        emit qApp->commitDataRequest(*manager);
+        QTest::qWait(200);
+        QVERIFY2(m_user->seen.isEmpty(), qPrintable(m_user->seen.join('\n')));
+        QVERIFY(!wnd->isVisible());
+        QVERIFY(!wnd->IsQuitting());
+        QVERIFY(!m_program->TabHooks()->Editor()->Canvas()->IsModified());
+        QVERIFY(FileText(edits.gridFile).contains(edits.control.GetKey().toUtf8()));
+        const QByteArray after = FileText(userFile);
+        QVERIFY(after != before);
+        const QStringList tabs = Names(JsonParse(QString::fromUtf8(after)).toMap().value(QStringLiteral("Tabs")));
+        QCOMPARE(tabs.value(edits.at - 1), edits.key);
     }
 };
 

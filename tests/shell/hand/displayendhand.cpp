@@ -1,0 +1,406 @@
+// A user's hand inside the program's own process, for the test that takes the display away under the program
+// (tests/shell/test_displayend.cpp). The test puts it into the real program with LD_PRELOAD; once the program's
+// start is done, it makes the edit MERVEX_HAND_EDIT names with real pointer and key presses through the X test
+// extension, as the screen tests' user does (tests/common/xuser.h), lets go of the display and writes what it did
+// into the file MERVEX_HAND_REPORT, one line: "done <edit>: <what the edit was>" or "failed <edit>: <why>". The
+// program goes on running; the test then ends its display.
+//
+// "import" is no edit: the hand writes "ready", waits (holding the program's event loop) until the file
+// MERVEX_HAND_GO exists, which the test makes once the display is gone, and then opens the package
+// MERVEX_HAND_PACKAGE as a dropped file is opened. The program first serves events again inside the unpacking.
+// Without MERVEX_HAND_GO it opens the package at once, while the display is there.
+//
+// The program's classes are taken from the program itself, which exports its symbols for its plug-ins: the
+// library links nothing of the program's.
+#include "config/datacfg.h"
+#include "config/tcontrol.h"
+#include "config/tgrid.h"
+#include "config/tusercfg.h"
+#include "editor/gridview.h"
+#include "editor/macropopup.h"
+#include "editor/mtebuttonelements.h"
+#include "editor/mteeditcontrol.h"
+#include "editor/mtegridedit.h"
+#include "editor/tabelem.h"
+#include "editor/tabview.h"
+#include "runtime/ctrlview.h"
+#include "shell/mervexwnd.h"
+#include "shell/mtesettingsedit.h"
+#include "shell/mtesettingselements.h"
+#include "shell/mtmainctrl.h"
+#include "widgets/mainctrlbtn.h"
+#include "widgets/popupwnd.h"
+#include "widgets/stdbtn.h"
+#include "widgets/subnavbtn.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdlib>
+
+// Last: the X headers define names that the toolkit headers use.
+#include "tests/common/screenprogram.h"
+
+namespace {
+
+QString Env(const char* name) {
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+void Report(const QString& line) {
+    QFile report(Env("MERVEX_HAND_REPORT"));
+    if (report.open(QIODevice::WriteOnly | QIODevice::Append))
+        report.write(line.toUtf8() + '\n');
+}
+
+MervexWnd* Window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* wnd = qobject_cast<MervexWnd*>(w))
+            return wnd;
+    return nullptr;
+}
+
+QWidget* PopupButton(PopupWnd* popup, int value) {
+    if (!popup)
+        return nullptr;
+    for (QAbstractButton* b : popup->buttonBox()->buttons())
+        if (popup->ButtonValue(b) == value && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// The macro manager's prompt for a set's name: the modal popup over it with a text field.
+PopupWnd* SetNamePrompt() {
+    PopupWnd* popup = ActivePopup<PopupWnd>();
+    return popup && !qobject_cast<MacroPopup*>(popup) && popup->findChild<QLineEdit*>() ? popup : nullptr;
+}
+
+class Hand : public QObject {
+public:
+    explicit Hand(const QString& edit) : m_edit(edit), m_user(new XUser) {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] {
+            Finish(QStringLiteral("failed %1: %2 steps left after %3 s").arg(m_edit).arg(m_user->Left()).arg(Seconds));
+        });
+        m_deadline.start(Seconds * 1000);
+        if (!m_user->Ready()) {
+            Finish(QStringLiteral("failed %1: no X test extension").arg(m_edit));
+            return;
+        }
+        Started();
+        if (m_edit == QLatin1String("tabs"))
+            RemoveTab();
+        else if (m_edit == QLatin1String("grid"))
+            AddControlToGrid();
+        else if (m_edit == QLatin1String("control"))
+            EditPlacedControl();
+        else if (m_edit == QLatin1String("settings"))
+            ChangeSetting();
+        else if (m_edit == QLatin1String("macro"))
+            MakeMacro();
+        else if (m_edit == QLatin1String("import"))
+            ImportWithoutDisplay();
+        else
+            Finish(QStringLiteral("failed %1: no such edit").arg(m_edit));
+    }
+
+private:
+    static constexpr int Seconds = 240;
+
+    MTMainCtrl* ControlsTab() const { return Window()->findChild<MTMainCtrl*>(); }
+    MTEGridEdit* Grids() const { return ControlsTab()->GridEditor(); }
+    MTEEditControl* Editor() const { return ControlsTab()->ControlEditor(); }
+
+    // The end of the start: the first start's add-device popup skipped, the window shown with its browse tab.
+    void Started() {
+        m_user->WaitFor([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("FirstPairing") && w->isVisible())
+                    return true;
+            return false;
+        });
+        m_user->Click([]() -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* popup = qobject_cast<PopupWnd*>(w))
+                    if (popup->objectName() == QLatin1String("FirstPairing") && popup->isVisible())
+                        return popup->buttonBox()->buttons().value(0); // SKIP
+            return nullptr;
+        });
+        m_user->WaitFor([] { return Window() && Window()->isVisible() && !QApplication::activeModalWidget(); });
+    }
+
+    // Clicks the widget until the condition holds: a click that came while the window was still being mapped
+    // is clicked again, as a user does.
+    void ClickUntil(std::function<QWidget*()> widget, std::function<bool()> condition) {
+        auto ticks = std::make_shared<int>(0);
+        m_user->Then([this, widget, condition, ticks] {
+            if (condition())
+                return true;
+            QWidget* w = widget();
+            if (w && w->isVisible() && (*ticks)++ % 25 == 0)
+                m_user->ClickNow(w);
+            return false;
+        });
+    }
+
+    void ShowTab(MervexWnd::MainTabKind tab, std::function<bool()> shown) {
+        ClickUntil([tab]() -> QWidget* { return Window()->TabButton(tab); }, std::move(shown));
+    }
+
+    // Clicks the entry of the control list shown under that (translated) name until the control editor shows the
+    // control.
+    void PickControl(const QString& entry, const QString& control) {
+        auto ticks = std::make_shared<int>(0);
+        m_user->Then([this, entry, control, ticks] {
+            if (Editor()->WorkingControl().Name == control)
+                return true;
+            if ((*ticks)++ % 25 != 0)
+                return false;
+            MTEButtonElements* list = ControlsTab()->ControlList();
+            QStandardItemModel* model = list->Model();
+            const QModelIndexList found =
+                model->match(model->index(0, 0), Qt::DisplayRole, TranslateAtName(entry), 1, Qt::MatchRecursive);
+            if (!found.isEmpty()) {
+                list->Tree()->scrollTo(found.first());
+                m_user->ClickNowAt(list->Tree()->viewport(), list->Tree()->visualRect(found.first()).center());
+            }
+            return false;
+        });
+    }
+
+    void ShowControlsTab() {
+        ShowTab(MervexWnd::TabCreate, [this] { return Grids()->isVisible() && Editor()->isVisible(); });
+    }
+
+    // The phone tab bar loses its current tab (the remove button under the bar).
+    void RemoveTab() {
+        ShowControlsTab();
+        auto removed = std::make_shared<QString>();
+        auto count = std::make_shared<int>(0);
+        m_user->WaitFor([this, removed, count] {
+            *removed = Grids()->Tabs()->GetCurrentKey();
+            *count = Grids()->Tabs()->Count();
+            return !removed->isEmpty();
+        });
+        m_user->Click([this]() -> QWidget* { return Grids()->Button("btnHide2"); });
+        m_user->WaitFor([this, count] { return Grids()->Tabs()->Count() == *count - 1; });
+        Done([removed] { return QStringLiteral("removed tab %1").arg(*removed); });
+    }
+
+    // The first start's custom grid is shown on the canvas (its tab clicked), and the "Previous" control is picked
+    // in the control list and added to it with the control editor's add button.
+    void ShowCustomGridWithAControl() {
+        ShowControlsTab();
+        m_user->Click([this]() -> QWidget* {
+            TabView* tabs = Grids()->Tabs();
+            for (int i = 0; i < tabs->Count(); ++i)
+                if (tabs->GetTabKey(i) == QLatin1String("CustomGrid:Custom Grid 1"))
+                    return tabs->Tab(i);
+            return nullptr;
+        });
+        m_user->WaitFor([this] { return Grids()->Canvas()->Grid().Name == QLatin1String("Custom Grid 1"); });
+        PickControl(QStringLiteral("@Previous"), QStringLiteral("Key Button"));
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnAdd2Grid"); });
+        m_user->WaitFor([this] { return Grids()->Canvas()->Grid().Elements.size() == 1; });
+    }
+
+    void AddControlToGrid() {
+        ShowCustomGridWithAControl();
+        Done([this] {
+            return QStringLiteral("grid \"Custom Grid 1\" holds %1")
+                .arg(Grids()->Canvas()->Grid().Elements.value(0).Control);
+        });
+    }
+
+    // The grid with its control is saved (SAVE, then OK to the box that says so); then the control is clicked on the
+    // canvas, and its label typed anew in the control editor, which applies it to the grid's control.
+    void EditPlacedControl() {
+        ShowCustomGridWithAControl();
+        m_user->Click([this]() -> QWidget* { return Grids()->Button("btnSave"); });
+        m_user->Click([] { return PopupButton(ActivePopup<PopupWnd>(), PopupWnd::OK); });
+        m_user->WaitFor([this] { return !QApplication::activeModalWidget() && !Grids()->Canvas()->IsModified(); });
+        m_user->Click([this]() -> QWidget* {
+            for (CtrlView* v : Grids()->Canvas()->findChildren<CtrlView*>())
+                if (v->isVisible())
+                    return v;
+            return nullptr;
+        });
+        m_user->WaitFor([this] { return Editor()->OptionWidget(QStringLiteral("LE_txt/Label")) != nullptr; });
+        m_user->Click(
+            [this] { return qobject_cast<QWidget*>(Editor()->OptionWidget(QStringLiteral("LE_txt/Label"))); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(QStringLiteral("Display End"));
+        m_user->WaitFor([this] {
+            const DataCfg::TGrid& grid = Grids()->Canvas()->Grid();
+            return !Editor()->ApplyPending() && Grids()->Canvas()->IsModified() && grid.Elements.size() == 1 &&
+                   grid.Elements.first().Config.value(QStringLiteral("LE_txt/Label")).toString() ==
+                       QLatin1String("Display End");
+        });
+        Done([] { return QStringLiteral("label \"Display End\""); });
+    }
+
+    // The program's settings page, chosen in the settings list: its sound check box clicked.
+    void ChangeSetting() {
+        auto box = [] {
+            auto* edit = Window()->findChild<MTESettingsEdit*>();
+            auto* check =
+                edit ? qobject_cast<QCheckBox*>(edit->ValueWidget(QStringLiteral("ActivateBottonSounds"))) : nullptr;
+            return check && check->isVisible() ? check : nullptr;
+        };
+        ShowTab(MervexWnd::TabSettings, [] { return Window()->Tab(MervexWnd::TabSettings)->isVisible(); });
+        ClickUntil(
+            []() -> QWidget* {
+                auto* list = Window()->findChild<MTESettingsElements*>();
+                return list ? list->Entry(QStringLiteral("MVX_Settings")) : nullptr;
+            },
+            [box] { return box() != nullptr; });
+        auto before = std::make_shared<bool>(false);
+        m_user->WaitFor([box, before] {
+            if (!box())
+                return false;
+            *before = box()->isChecked();
+            return true;
+        });
+        // On its box, where the row may be wider than its text.
+        m_user->Then([this, box] {
+            QStyleOptionButton option;
+            option.initFrom(box());
+            m_user->ClickNowAt(box(),
+                               box()->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box()).center());
+            return true;
+        });
+        m_user->WaitFor([box, before] {
+            return box()->isChecked() != *before && Window()->findChild<MTESettingsEdit*>()->IsModified();
+        });
+        Done([box] { return QStringLiteral("ActivateBottonSounds %1").arg(box()->isChecked() ? "true" : "false"); });
+    }
+
+    // The "Action" control's action list: "Assign a macro ..." opens the macro manager, where "+ NEW" asks for a set
+    // first; the set's name typed, its new macro kept, and OK.
+    void MakeMacro() {
+        ShowControlsTab();
+        PickControl(QStringLiteral("@Action"), QStringLiteral("Action Button"));
+        auto actions = [this] {
+            auto* box = qobject_cast<QComboBox*>(Editor()->OptionWidget(QStringLiteral("Action")));
+            return box && box->isVisible() ? box : nullptr;
+        };
+        // The list opens from the arrow at the box's right end.
+        m_user->WaitFor([actions] { return actions() != nullptr; });
+        m_user->Then([this, actions] {
+            QComboBox* box = actions();
+            m_user->ClickNowAt(box, QPoint(box->width() - 8, box->height() / 2));
+            return true;
+        });
+        m_user->WaitFor([actions] { return actions()->view()->isVisible(); });
+        m_user->Then([this, actions] {
+            QComboBox* box = actions();
+            QAbstractItemView* list = box->view();
+            const QModelIndex macro = box->model()->index(box->findData(QStringLiteral("macro")), 0);
+            list->scrollTo(macro);
+            m_user->ClickNowAt(list->viewport(), list->visualRect(macro).center());
+            return true;
+        });
+        m_user->WaitFor([] { return ActivePopup<MacroPopup>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<MacroPopup>()->NewButton(); });
+        m_user->WaitFor([] { return SetNamePrompt() && SetNamePrompt()->findChild<QLineEdit*>()->hasFocus(); });
+        m_user->Type(QStringLiteral("Ends"));
+        m_user->Key(XK_Return);
+        m_user->WaitFor([] { return !SetNamePrompt() && ActivePopup<MacroPopup>(); });
+        // The new macro's name is open for editing: kept as it is.
+        m_user->Key(XK_Return);
+        m_user->Click([]() -> QWidget* { return PopupButton(ActivePopup<MacroPopup>(), PopupWnd::OK); });
+        m_user->WaitFor([] {
+            if (QApplication::activeModalWidget())
+                return false;
+            for (const DataCfg::TMacro& m : Window()->Cfg()->UserCfg().Macros)
+                if (m.Category == QLatin1String("Ends"))
+                    return true;
+            return false;
+        });
+        Done([] {
+            for (const DataCfg::TMacro& m : Window()->Cfg()->UserCfg().Macros)
+                if (m.Category == QLatin1String("Ends"))
+                    return QStringLiteral("macro \"%1\" of set \"Ends\"").arg(m.Name);
+            return QString();
+        });
+    }
+
+    void ImportWithoutDisplay() {
+        m_user->Then([this] {
+            // Nothing more of the display is used.
+            QTimer::singleShot(0, this, [this] {
+                m_user.reset();
+                m_deadline.stop();
+                Report(QStringLiteral("ready"));
+                const QString go = Env("MERVEX_HAND_GO");
+                while (!go.isEmpty() && !QFile::exists(go))
+                    QThread::msleep(10);
+                Window()->ImportFile(Env("MERVEX_HAND_PACKAGE"));
+                Report(QStringLiteral("failed import: the import returned"));
+            });
+            return true;
+        });
+    }
+
+    // The edit is made: the window is saved as a picture (MERVEX_HAND_SHOT) for review, and the hand lets go of the
+    // display and tells what the edit was.
+    void Done(std::function<QString()> what) {
+        m_user->Then([this, what] {
+            const QString shot = Env("MERVEX_HAND_SHOT");
+            if (!shot.isEmpty())
+                Window()->grab().save(shot, "PNG");
+            const QString line = QStringLiteral("done %1: %2").arg(m_edit, what());
+            QTimer::singleShot(0, this, [this, line] { Finish(line); });
+            return true;
+        });
+    }
+
+    void Finish(const QString& line) {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_deadline.stop();
+        if (m_user)
+            m_user->Clear();
+        QTimer::singleShot(0, this, [this, line] {
+            m_user.reset();
+            Report(line);
+        });
+    }
+
+    QString m_edit;
+    std::unique_ptr<XUser> m_user;
+    QTimer m_deadline;
+    bool m_finished = false;
+};
+
+// The programs the program starts (the crash window, the stack reader, the translation compiler) run without the
+// hand.
+__attribute__((constructor)) void KeepOutOfChildren() {
+    unsetenv("LD_PRELOAD");
+}
+
+void StartHand() {
+    const QString edit = Env("MERVEX_HAND_EDIT");
+    if (edit.isEmpty())
+        return;
+    // Once the program's event loop runs.
+    QMetaObject::invokeMethod(
+        qApp, [edit] { new Hand(edit); }, Qt::QueuedConnection);
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartHand)
