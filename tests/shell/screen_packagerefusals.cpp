@@ -17,6 +17,7 @@
 #include "tests/common/controllist.h"
 #include "tests/common/gldriver.h"
 #include "tests/common/languages.h"
+#include "tests/common/mervapptest.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/testfiles.h"
@@ -199,15 +200,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The instance lock, the socket and the packages' staging folder: below a runtime folder of this test.
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    MervApp app(argc, argv, QStringLiteral("screen-packagerefusals-%1").arg(::getpid()));
-    if (app.isRunning())
-        return 1;
-    ScreenPackageRefusals test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecUnderMervApp<ScreenPackageRefusals>(argc, argv, QStringLiteral("screen-packagerefusals"));
 }
 
 #include "screen_packagerefusals.moc"

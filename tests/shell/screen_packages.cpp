@@ -19,6 +19,7 @@
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/gldriver.h"
+#include "tests/common/mervapptest.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
@@ -308,15 +309,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The instance lock, the socket and the packages' staging folder: below a runtime folder of this test.
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    MervApp app(argc, argv, QStringLiteral("screen-packages-%1").arg(::getpid()));
-    if (app.isRunning())
-        return 1;
-    ScreenPackages test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecUnderMervApp<ScreenPackages>(argc, argv, QStringLiteral("screen-packages"));
 }
 
 #include "screen_packages.moc"

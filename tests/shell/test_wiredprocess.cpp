@@ -24,6 +24,7 @@
 #include "shell/termsignals.h"
 #include "tests/common/controllist.h"
 #include "tests/common/logcapture.h"
+#include "tests/common/mervapptest.h"
 #include "tests/common/popupanswer.h"
 #include "tests/common/testzip.h"
 #include "tests/common/wiredprogram.h"
@@ -453,15 +454,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The instance lock, the socket and the packages' staging folder: below a runtime folder of this test.
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    MervApp app(argc, argv, QStringLiteral("second-start-test-%1").arg(::getpid()));
-    if (app.isRunning())
-        return 1;
-    TestWiredProcess test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecUnderMervApp<TestWiredProcess>(argc, argv, QStringLiteral("second-start-test"));
 }
 
 #include "test_wiredprocess.moc"

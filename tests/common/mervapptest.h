@@ -1,0 +1,23 @@
+#pragma once
+// Tests that run under the program's own application object (a second start talks to it, the packages' exchange
+// stages below its runtime folder): the instance lock, its socket and the staging folder are kept below a runtime
+// folder of the test's own, so that tests running side by side do not meet.
+
+#include "shell/mervapp.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+template <typename Test> int ExecUnderMervApp(int argc, char** argv, const QString& instanceName) {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    MervApp app(argc, argv, QStringLiteral("%1-%2").arg(instanceName).arg(::getpid()));
+    if (app.isRunning())
+        return 1;
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
