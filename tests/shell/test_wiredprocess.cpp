@@ -245,9 +245,16 @@ private slots:
         for (const char* name : {"/photo.png", "/tool"})
             told << QStringLiteral("IMPORT|%1 is not a grid, control or plug-in package.")
                         .arg(QDir(folder.path()).canonicalPath() + QLatin1String(name));
-        QTRY_COMPARE_WITH_TIMEOUT(m_user->seen, told, 10000);
+        // Both boxes are told without waiting for an answer: when the second comes before the first is answered,
+        // it is on top and answered first.
+        auto seen = [this] {
+            QStringList boxes = m_user->seen;
+            boxes.sort();
+            return boxes;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(seen(), told, 10000);
         QTest::qWait(200);
-        QCOMPARE(m_user->seen, told);
+        QCOMPARE(seen(), told);
         for (const char* name : {"photo.png", "tool"})
             QCOMPARE(
                 log.Lines()
