@@ -704,8 +704,17 @@ void MervexWnd::OnAppMessageReceived(const QString& message) {
     case StartOptions::File:
         break;
     }
-    if (ImportFile(path))
-        m_hooks->RefillGridBrowser();
+    // One file at a time, in the order they came: a file's box or question waits in a loop of its own, where the
+    // next message arrives; it waits its turn instead of opening its box over the first one.
+    m_handedFiles.append(path);
+    if (m_openingHandedFiles)
+        return;
+    m_openingHandedFiles = true;
+    while (!m_handedFiles.isEmpty()) {
+        if (ImportFile(m_handedFiles.takeFirst()))
+            m_hooks->RefillGridBrowser();
+    }
+    m_openingHandedFiles = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

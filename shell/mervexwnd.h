@@ -239,4 +239,6 @@ private:
     bool m_unasked = false;           // the close sequence runs without questions
     bool m_argIsLanguageCode = false; // another start's last argument was "-lang"
     bool m_argIsProgramPath = false;  // another start's next argument is its own path
+    QStringList m_handedFiles;        // files of other starts not yet opened, in the order they came
+    bool m_openingHandedFiles = false;
 };

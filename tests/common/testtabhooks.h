@@ -5,12 +5,16 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 class TestTabHooks : public IMainTabHooks {
 public:
     QStringList calls;
     bool settingsMayLeave = true;
     bool gridMayClose = true;
     bool pairingMode = false;
+    std::function<void()> duringImport;
     bool importTakes = true;
     bool helpShown = false;
 
@@ -36,6 +40,9 @@ public:
     void StoreTreeState() override { calls << QStringLiteral("StoreTreeState"); }
     bool ImportPackage(const QString& path) override {
         calls << QStringLiteral("Import ") + path;
+        // What arrives while the import's questions wait for the user.
+        if (duringImport)
+            std::exchange(duringImport, nullptr)();
         return importTakes;
     }
     void RefillGridBrowser() override { calls << QStringLiteral("RefillGridBrowser"); }

@@ -236,6 +236,21 @@ private slots:
         CloseRefusals(m_wnd);
     }
 
+    // Packages of another start open one at a time in the order they came: the next one's message arrives while
+    // the first import waits for the user, and its import starts when the first has ended, not inside it.
+    void packagesOfAnotherStartOpenInTurn() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.mvlp"));
+        const QString second = dir.filePath(QStringLiteral("b.mvlc"));
+        for (const QString& path : {first, second})
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        m_hooks.calls.clear();
+        m_hooks.duringImport = [&] { m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + second); };
+        m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first);
+        QCOMPARE(m_hooks.calls, QStringList({QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
+                                             QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")}));
+    }
+
     void pairing_data() {
         QTest::addColumn<QStringList>("devices"); // name|token|active
         QTest::addColumn<bool>("pairingMode");
