@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -508,8 +509,24 @@ MTEasyCtrl::MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit)
     connect(list, &MTEGridList::showGrid, this, &MTEasyCtrl::showGrid);
     if (gridEdit)
         connect(gridEdit, &MTEGridEdit::TabElementAction, list, &MTEGridList::tabElementChanged);
+    // A refresh that another part takes while the list shows (the grid menu, the export popup) changes the list at
+    // the next turn of the event loop, as it changes the grid editor; once however many refreshes came meanwhile.
+    connect(&cfg, &DataCfg::CustomGridFilesChanged, this, [this] {
+        if (followPending)
+            return;
+        followPending = true;
+        QTimer::singleShot(0, this, &MTEasyCtrl::FollowCustomGridFiles);
+    });
     TakeGridEdit();
     hide();
+}
+
+void MTEasyCtrl::FollowCustomGridFiles() {
+    if (!followPending)
+        return;
+    followPending = false;
+    if (isVisible())
+        list->Rebuild();
 }
 
 void MTEasyCtrl::Init() {
@@ -534,6 +551,8 @@ void MTEasyCtrl::setVisible(bool visible) {
     if (visible) {
         cfg.RefreshCustomGrids();
         list->Rebuild();
+        // What that refresh found is in the list already.
+        followPending = false;
     }
     MainTab::setVisible(visible);
 }

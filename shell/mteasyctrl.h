@@ -115,7 +115,8 @@ class MTEasyCtrl : public MainTab {
 public:
     // The grids listed are the model's. Each showing brings its custom grids in line with their folder first
     // (DataCfg::RefreshCustomGrids): files copied there, changed or deleted by another program show at once;
-    // only those are read.
+    // only those are read. A refresh taken elsewhere while the list shows (the grid menu, the export popup)
+    // changes the list too.
     MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit);
 
     // Lists the grids of the model as it is (the start-up has read the custom grids).
@@ -129,7 +130,11 @@ public slots:
     void showGrid(const QString& name);
 
 private:
+    // Rebuilds the list, while it shows, after custom grid files changed outside the program.
+    void FollowCustomGridFiles();
+
     DataCfg& cfg;
     MTEGridEdit* gridEdit;
     MTEGridList* list;
+    bool followPending = false;
 };

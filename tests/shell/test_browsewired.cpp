@@ -52,6 +52,18 @@ void AnswerSettingsDialog(const QString& name) {
     });
 }
 
+// The entries of the grid menu's custom grids, as it was filled at its last opening.
+QStringList CustomMenuEntries(MTEGridEdit* editor) {
+    QStringList custom;
+    for (QAction* sub : editor->GridMenu()->actions()) {
+        if (sub->menu() && sub->text() == MTEGridEdit::tr("Custom Grids")) {
+            for (QAction* a : sub->menu()->actions())
+                custom << a->text();
+        }
+    }
+    return custom;
+}
+
 // Counts the grid settings dialogs that the program opens modally and ends each with CANCEL.
 class SettingsDialogWatcher : public QObject {
 public:
@@ -150,21 +162,23 @@ private slots:
         QVERIFY(cfg->FindGrid(QStringLiteral("CustomGrid:Copied")).Set != CustomGridSet);
         QVERIFY(firstUnread());
 
-        // The grid menu of the editor, opened with the mouse, lists a file added since.
+        // The grid menu of the editor, opened with the mouse, lists a file added since, and the browse list that
+        // shows meanwhile follows it, in and out.
         QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + QStringLiteral("Menu.json")));
         MTEGridEdit* editor = program.TabHooks()->Editor();
         QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
         QTRY_VERIFY(editor->GridMenu()->isVisible());
-        QStringList custom;
-        for (QAction* sub : editor->GridMenu()->actions()) {
-            if (sub->menu() && sub->text() == MTEGridEdit::tr("Custom Grids")) {
-                for (QAction* a : sub->menu()->actions())
-                    custom << a->text();
-            }
-        }
+        const QStringList custom = CustomMenuEntries(editor);
         editor->GridMenu()->hide();
         QVERIFY2(custom.contains(QStringLiteral("Menu")), qPrintable(custom.join(QLatin1Char(','))));
         QVERIFY(custom.contains(QStringLiteral("Custom Grid 1")));
+        QTRY_VERIFY(Item(program, QStringLiteral("Menu")));
+        QVERIFY(QFile::remove(folder + QStringLiteral("Menu.json")));
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        editor->GridMenu()->hide();
+        QTRY_VERIFY(!Item(program, QStringLiteral("Menu")));
+        QCOMPARE(wnd->CurrentTab(), int(MervexWnd::TabBrowse));
         QVERIFY(firstUnread());
     }
 
