@@ -66,7 +66,8 @@ public:
     void SetClock(Clock clock);
     // Lays the grid out anew (an empty record clears the canvas).
     void SetGrid(const DataCfg::TGrid& grid);
-    // Custom grids: the canvas's grid record replaces every custom record of that name in the model.
+    // Custom grids: the canvas's grid record replaces every custom record of that name in the model, or is added
+    // to the model when it holds none (its file went from outside while the canvas held edits).
     void StoreGrid();
     // Rows := the lowest bottom of the views, at least 5; resizes the canvas.
     void UpdateRows();

@@ -415,7 +415,8 @@ void MTEGridEdit::UpdateButtons() {
     m_cmbGrids->SetSingleItem(g.Name.isEmpty() ? tr("none") : g.GetDisplayName());
     const bool held =
         !g.Name.isEmpty() && m_cfg.FindGrid(g.GetKey()).Name == g.Name && m_cfg.FindGrid(g.GetKey()).Set == g.Set;
-    Button("btnSave")->setEnabled(g.Custom && held);
+    // A grid whose file went from outside while the canvas held its edits is saved again by SAVE.
+    Button("btnSave")->setEnabled(g.Custom && (held || m_canvas->IsModified()));
     Button("btnEdit")->setEnabled(g.Custom);
     Button("btnClear")->setEnabled(g.Custom);
     Button("btnDelete")->setEnabled(g.Custom);
@@ -646,23 +647,52 @@ void MTEGridEdit::OnApplyCfg() {
 // ---------------------------------------------------------------------------------------------------------
 // Grid files
 
+QString MTEGridEdit::SaveCanvasGrid() {
+    const QString name = m_canvas->Grid().Name;
+    const QString key = m_canvas->Grid().GetKey();
+    const bool listed = !CustomGrid(name).Name.isEmpty();
+    m_canvas->StoreGrid();
+    QDir().mkpath(m_customGridPath);
+    const QString error = m_cfg.SaveCustomGrid(QString(), name);
+    if (!error.isEmpty())
+        return error;
+    if (!listed) {
+        QLOG_INFO() << "the grid" << name << "is saved again after its file went";
+        BringBackTab(key);
+    }
+    m_canvas->SetModified(false);
+    ++m_changeCount;
+    if (!listed) {
+        UpdateGridCmb();
+        emit TabElementAction();
+    }
+    return QString();
+}
+
+void MTEGridEdit::BringBackTab(const QString& key) {
+    // A tab bar with changes of its own kept the grid's tab.
+    if (m_tabsModified)
+        return;
+    // With the canvas still marked modified, the reload leaves the canvas as it is.
+    ReloadTabs();
+    const int tab = m_tabs->IndexOf(key);
+    if (tab >= 0)
+        m_tabs->SetCurrentSilently(tab);
+    UpdateArrows();
+}
+
 void MTEGridEdit::OnBtnSave(bool quiet) {
     const DataCfg::TGrid& g = m_canvas->Grid();
-    DataCfg* cfg = &m_cfg;
     if (!g.Custom)
         return;
     const QString name = g.Name;
-    m_canvas->StoreGrid();
-    QDir().mkpath(m_customGridPath);
-    const QString error = cfg->SaveCustomGrid(QString(), name);
+    const QString error = SaveCanvasGrid();
     if (!error.isEmpty()) {
         ErrorBox(error);
         return;
     }
     if (!quiet)
         AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + name, Ok);
-    m_canvas->SetModified(false);
-    ++m_changeCount;
 }
 
 void MTEGridEdit::OnBtnSaveAs() {
@@ -674,7 +704,8 @@ void MTEGridEdit::OnBtnSaveAs() {
         const DataCfg::TGrid g = cfg->FindGrid(name, CustomGridSet);
         return g.Custom && g.Name == name;
     };
-    if (shown.Custom && !heldCustom(shown.Name)) {
+    const bool relisted = shown.Custom && !heldCustom(shown.Name);
+    if (relisted) {
         cfg->Grids().append(shown);
         UpdateGridCmb();
     }
@@ -738,6 +769,8 @@ void MTEGridEdit::OnBtnSaveAs() {
     cfg->LoadCustomGrid(path);
     UpdateGridCmb();
     ++m_changeCount;
+    if (relisted)
+        BringBackTab(CustomGridSet + QLatin1Char(':') + newName);
     m_canvas->SetModified(false);
     SetGridRecord(cfg->FindGrid(CustomGridSet + QLatin1Char(':') + newName));
     emit TabElementAction();
@@ -915,15 +948,10 @@ bool MTEGridEdit::DoModifiedWarning() {
 
 QStringList MTEGridEdit::KeepChangesUnasked() {
     QStringList done;
-    DataCfg* cfg = &m_cfg;
     if (m_canvas->Grid().Custom && m_canvas->IsModified()) {
         const QString name = m_canvas->Grid().Name;
-        m_canvas->StoreGrid();
-        QDir().mkpath(m_customGridPath);
-        const QString error = cfg->SaveCustomGrid(QString(), name);
+        const QString error = SaveCanvasGrid();
         if (error.isEmpty()) {
-            m_canvas->SetModified(false);
-            ++m_changeCount;
             done << QStringLiteral("the grid \"%1\" was saved").arg(name);
         } else {
             QLOG_ERROR() << "the grid" << name << "could not be saved:" << error;

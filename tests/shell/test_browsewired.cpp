@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
         QCOMPARE(editor->Canvas()->ViewCount(), 2);
         QVERIFY(editor->Canvas()->IsModified());
-        QVERIFY(!editor->Button("btnSave")->isEnabled());
+        QVERIFY(editor->Button("btnSave")->isEnabled());
 
         // Picking another grid asks first; CANCEL keeps the edits.
         PopupWatcher popups(PopupWnd::CANCEL);
@@ -239,15 +239,89 @@ private slots:
         QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
         QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
         QCOMPARE(editor->Canvas()->ViewCount(), 2);
+        // Dropped, as NO to the question drops them: the program's end asks nothing then.
+        editor->RevertGrid();
+        QVERIFY(!editor->Canvas()->IsModified());
+    }
 
-        popups.answer = PopupWnd::OK;
-        editor->SetSaveFileAsker([&](const QString&, const QString& start, const QString&) { return start; });
-        editor->Button("btnSaveAs")->click();
-        QVERIFY(QFileInfo::exists(path));
+    // A custom grid is edited (its caption in the grid settings dialog, OK, and a control added), and another
+    // program deletes its file before it is saved; the grid menu, opened, takes the folder as it is: the grid's
+    // record, tab and tile go, its edits stay on the canvas. However the user saves them, the file is written again
+    // with the edits, and the grid is listed again in the grid menu, on its tab and in the browse list.
+    void unsavedEditsOutliveTheirFile_data() {
+        QTest::addColumn<QString>("save");
+        QTest::newRow("YES to SAVE CHANGES?") << "yes";
+        QTest::newRow("SAVE") << "save";
+        QTest::newRow("SAVE AS") << "save as";
+    }
+    void unsavedEditsOutliveTheirFile() {
+        QFETCH(QString, save);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString name = QStringLiteral("Custom Grid 1");
+        const QString path = wnd->GetCustomGridPath() + name + QStringLiteral(".json");
+        const QString key = CustomGridSet + QLatin1Char(':') + name;
+        QTest::mouseClick(Item(program, name), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
+            QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("KEPT"));
+            PopupWatcher::Answer(dlg, PopupWnd::OK);
+        });
+        QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().Title, QStringLiteral("KEPT\nGRID #1"));
+        QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+        QVERIFY(editor->Canvas()->IsModified());
+
+        QVERIFY(QFile::remove(path));
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        QVERIFY(!CustomMenuEntries(editor).contains(name));
+        editor->GridMenu()->hide();
+        QTRY_COMPARE(editor->Tabs()->IndexOf(key), -1);
+        QTRY_VERIFY(!Item(program, name));
+        QVERIFY(editor->Canvas()->IsModified());
+        QVERIFY(editor->Button("btnSave")->isEnabled());
+
+        PopupWatcher popups(PopupWnd::OK);
+        if (save == QLatin1String("yes")) {
+            popups.answer = PopupWnd::YES;
+            QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+            QVERIFY(popups.WaitSeen(1));
+            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), QStringLiteral("[MERVEX]:Media"));
+        } else {
+            if (save == QLatin1String("save")) {
+                QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+            } else {
+                editor->SetSaveFileAsker([](const QString&, const QString& start, const QString&) { return start; });
+                QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+            }
+            QVERIFY(popups.WaitSeen(1));
+            QCOMPARE(popups.seen.first(),
+                     MTEGridEdit::tr("SUCCESS") + QLatin1Char('|') + MTEGridEdit::tr("Saved Custom Grid: ") + name);
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        }
+        QTest::qWait(50);
+        QCOMPARE(popups.seen.size(), 1);
+        QVERIFY(!editor->Canvas()->IsModified());
+
         DataCfg again;
-        again.LoadCustomGrid(path);
-        QCOMPARE(again.FindGrid(key).Elements.size(), 2);
-        QCOMPARE(again.FindGrid(key).Title, QStringLiteral("FROM\nOUTSIDE"));
+        QVERIFY(again.LoadCustomGrid(path));
+        QCOMPARE(again.FindGrid(key).Title, QStringLiteral("KEPT\nGRID #1"));
+        QCOMPARE(again.FindGrid(key).Elements.size(), 1);
+        QCOMPARE(cfg->FindGrid(key).Set, CustomGridSet);
+        QTRY_VERIFY(editor->Tabs()->IndexOf(key) >= 0);
+        QCOMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("KEPT\nGRID #1"));
+        QTRY_VERIFY(Item(program, name));
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        const QStringList listed = CustomMenuEntries(editor);
+        editor->GridMenu()->hide();
+        QVERIFY2(listed.count(name) == 1, qPrintable(listed.join(QLatin1Char(','))));
     }
 
     void editCtrlEAndCtrlClickOpenTheGridSettings() {

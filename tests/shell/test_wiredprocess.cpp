@@ -29,11 +29,13 @@
 #include "tests/common/testzip.h"
 #include "tests/common/wiredprogram.h"
 #include "widgets/popupwnd.h"
+#include "widgets/qcomboboxex.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSessionManager>
@@ -160,6 +162,20 @@ class TestWiredProcess : public QObject {
         editor->Button("btnArrL")->click();
         edits.gridFile = m_program->UserPath() + QStringLiteral("CustomGrids/Custom Grid 1.json");
         QVERIFY(!FileText(edits.gridFile).contains(edits.control.GetKey().toUtf8()));
+    }
+
+    // Another program deletes the edited grid's file, and the grid menu, opened, takes the folder as it is: the
+    // grid's record goes from the model, its edits stay on the canvas.
+    void DeleteGridFileOutside(const UnsavedEdits& edits) {
+        MTEGridEdit* editor = m_program->TabHooks()->Editor();
+        QVERIFY(QFile::remove(edits.gridFile));
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        editor->GridMenu()->hide();
+        QCOMPARE(m_program->Parts().cfg->FindGrid(edits.key).Set == CustomGridSet, false);
+        // The editor follows at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        QVERIFY(editor->Canvas()->IsModified());
     }
 
 private slots:
@@ -327,10 +343,19 @@ private slots:
     }
 
     // A signal ends the program with nobody to ask: the edited grid and the moved tab are kept as their SAVE
-    // and APPLY keep them, the log says so, and a further signal asks nothing either.
+    // and APPLY keep them, the log says so, and a further signal asks nothing either. So they are when the grid's
+    // file went from outside before: the file is written again.
+    void aSignalKeepsUnsavedEditsWithoutAQuestion_data() {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("grid file in place") << false;
+        QTest::newRow("grid file deleted outside") << true;
+    }
     void aSignalKeepsUnsavedEditsWithoutAQuestion() {
+        QFETCH(bool, fileGone);
         UnsavedEdits edits;
         MakeUnsavedEdits(edits);
+        if (fileGone && !QTest::currentTestFailed())
+            DeleteGridFileOutside(edits);
         if (QTest::currentTestFailed())
             return;
         MTEGridEdit* editor = m_program->TabHooks()->Editor();
@@ -433,10 +458,19 @@ private slots:
 
     // The desktop session is to end, and its manager allows no questions (the toolkit's own manager without a
     // session, as here): nothing is asked and the window stays in the tray; the edited grid and the moved tab are
-    // saved as a close saves them, the user configuration written; the program goes on, as the session may.
+    // saved as a close saves them, the user configuration written; the program goes on, as the session may. A grid
+    // whose file went from outside is written again and listed again.
+    void aSessionEndThatAllowsNoQuestionsSavesWithoutAsking_data() {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("grid file in place") << false;
+        QTest::newRow("grid file deleted outside") << true;
+    }
     void aSessionEndThatAllowsNoQuestionsSavesWithoutAsking() {
+        QFETCH(bool, fileGone);
         UnsavedEdits edits;
         MakeUnsavedEdits(edits);
+        if (fileGone && !QTest::currentTestFailed())
+            DeleteGridFileOutside(edits);
         if (QTest::currentTestFailed())
             return;
         MervexWnd* wnd = m_program->Window();
@@ -457,6 +491,9 @@ private slots:
         QVERIFY(after != before);
         const QStringList tabs = Names(JsonParse(QString::fromUtf8(after)).toMap().value(QStringLiteral("Tabs")));
         QCOMPARE(tabs.value(edits.at - 1), edits.key);
+        MTEGridEdit* editor = m_program->TabHooks()->Editor();
+        QCOMPARE(editor->Tabs()->GetTabKey(edits.at - 1), edits.key);
+        QCOMPARE(m_program->Parts().cfg->FindGrid(edits.key).Set, CustomGridSet);
     }
 };
 
