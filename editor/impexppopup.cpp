@@ -244,7 +244,9 @@ bool ImpExpPopup::PrepareExport() {
     PROFILE_SCOPE("ImpExpPopup::PrepareExport");
     FillInfo(m_cfg.UserCfg().CfgBase.value(QStringLiteral("Export")).toMap());
     FillControlTree(m_cfg.GetMyControlsSet());
-    m_cfg.LoadCustomGrids();
+    // The custom grids as their folder holds them now; a change found there reaches the grid editor and the browse
+    // list as well.
+    m_cfg.RefreshCustomGrids();
     QList<DataCfg::TGrid> custom;
     for (const DataCfg::TGrid& grid : m_cfg.Grids())
         if (grid.Custom)

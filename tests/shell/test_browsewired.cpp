@@ -1,13 +1,15 @@
 // The browse tab and the grid settings dialog in the program as program entry builds it: BROWSE lists the
 // preset grids and the first start's custom grid, a pick shows the grid in the shared grid editor, and a
 // custom grid renamed and given a caption through the real dialog is found under its new name, with its tab,
-// after a restart; the phone's tab list names it too.
+// after a restart; the phone's tab list names it too. Grid files changed outside the program show in the list, the
+// grid menu, the export popup and the editor, and a grid's unsaved edits outlive its file.
 
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
+#include "editor/impexppopup.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -180,6 +183,43 @@ private slots:
         QTRY_VERIFY(!Item(program, QStringLiteral("Menu")));
         QCOMPARE(wnd->CurrentTab(), int(MervexWnd::TabBrowse));
         QVERIFY(firstUnread());
+    }
+
+    // The export popup lists the custom grids as their folder holds them now, and what it finds changed there
+    // reaches the grid editor's tab and the browse list as the grid menu's findings do.
+    void theExportPopupSeesOutsideChangesAsTheRestDoes() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString folder = wnd->GetCustomGridPath();
+        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        DataCfg::TGrid outside = cfg->FindGrid(key);
+        outside.Title = QStringLiteral("FROM\nOUTSIDE");
+        QString error;
+        for (const QString& name : {QStringLiteral("Custom Grid 1"), QStringLiteral("Added")}) {
+            QFile file(folder + name + QStringLiteral(".json"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(JsonSerialize(outside.WriteStored(), error, 0));
+        }
+        QAction* exportAction = editor->findChild<QAction*>(QStringLiteral("actExportPackage"));
+        QVERIFY(exportAction);
+        exportAction->trigger();
+        ImpExpPopup* popup = nullptr;
+        QTRY_VERIFY((popup = qobject_cast<ImpExpPopup*>(QApplication::activeModalWidget())));
+        QStringList offered;
+        const QStandardItem* root = popup->GridModel()->item(0);
+        for (int i = 0; root && i < root->rowCount(); ++i)
+            offered << root->child(i)->data(ImpExpPopup::IdRole).toString();
+        QVERIFY2(offered.contains(QStringLiteral("Added")), qPrintable(offered.join(QLatin1Char(','))));
+        PopupWatcher::Answer(popup, PopupWnd::CANCEL);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        const int tab = editor->Tabs()->IndexOf(key);
+        QVERIFY(tab >= 0);
+        QTRY_COMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("FROM\nOUTSIDE"));
+        QTRY_VERIFY(Item(program, QStringLiteral("Added")));
     }
 
     // The grid on the editor's canvas and its tab follow its file while the grid holds no unsaved edits. Unsaved
