@@ -625,6 +625,12 @@ void MervexWnd::dropEvent(QDropEvent* e) {
 }
 
 bool MervexWnd::ImportFile(const QString& path) {
+    // Once the program is ending (the user quit while an earlier file's box was open, say), a file that comes or
+    // waits its turn opens nothing more: no box during the end.
+    if (m_quitting) {
+        QLOG_WARN() << "the program is ending; not opened:" << path;
+        return false;
+    }
     QString problem;
     if (!IsPackagePath(path))
         problem = tr("%1 is not a grid, control or plug-in package.");

@@ -147,7 +147,7 @@ public slots:
     void OnAppMessageReceived(const QString& message);
     // Imports a package from a drop, the command line or another start; a file that is no package or is
     // missing is refused with a message (false). One the importer does not take (false) has been told there,
-    // or the user cancelled.
+    // or the user cancelled. Once the program is ending nothing is opened (false, a WARN line names the file).
     bool ImportFile(const QString& path);
     // The last refusal told to the user (tests).
     QString LastImportRefusal() const { return m_lastRefusal; }

@@ -54,6 +54,8 @@ namespace {
 struct User : QObject {
     QStringList seen;
     std::function<int(PopupWnd*)> answer = [](PopupWnd*) { return int(PopupWnd::OK); };
+    // What the user does first when a package popup shows.
+    std::function<void()> onPackagePopup;
     QTimer timer;
     User() {
         connect(&timer, &QTimer::timeout, this, &User::Act);
@@ -67,6 +69,8 @@ struct User : QObject {
             handled << popup;
             if (auto* pkg = qobject_cast<ImpExpPopup*>(popup)) {
                 seen << QStringLiteral("package popup");
+                if (onPackagePopup)
+                    onPackagePopup();
                 for (QStandardItemModel* model : {pkg->GridModel(), pkg->ControlModel()})
                     for (int r = 0; r < model->rowCount(); ++r)
                         model->item(r)->setCheckState(Qt::Checked);
@@ -277,6 +281,42 @@ private slots:
                     .filter(QRegularExpression(QStringLiteral("^ WARN .*/%1 is not a grid").arg(QLatin1String(name))))
                     .size(),
                 1);
+    }
+
+    // Two packages opened at once from a file manager; while the first one's popup is up the user quits the
+    // program (the tray's Quit): the first import is answered, the second package opens nothing during the end, and
+    // the log names it.
+    void filesOfAnotherStartStopWhenTheProgramEnds() {
+        QStringList packages;
+        for (const char* name : {"first", "second"}) {
+            packages << m_dir.path() + QStringLiteral("/%1.mvlp").arg(QLatin1String(name));
+            QVERIFY(MakeZip(packages.last(), {{"info.json", "{\"Name\":\"Two\"}"},
+                                              {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
+                                              {"grids.json", Grids(1)}}));
+        }
+        // However the test ends: the end that the close asks for comes inside the popup's loop, and the program's own
+        // loop, run again, ends at once; the next test's program needs a loop that runs.
+        struct LoopRunsAgain {
+            ~LoopRunsAgain() {
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                qApp->exec();
+                QApplication::setQuitOnLastWindowClosed(false);
+            }
+        } loopRunsAgain;
+        MervexWnd* wnd = m_program->Window();
+        m_user->onPackagePopup = [wnd] {
+            if (!wnd->IsQuitting())
+                QVERIFY(wnd->close());
+        };
+        LogCapture log;
+        QVERIFY(StartAgain(packages));
+        QTRY_VERIFY_WITH_TIMEOUT(!log.Lines().filter(QStringLiteral("not opened:")).isEmpty(), 20000);
+        QVERIFY(wnd->IsQuitting());
+        QCOMPARE(m_user->seen, QStringList{QStringLiteral("package popup")});
+        const QStringList left = log.Lines().filter(QStringLiteral("the program is ending; not opened:"));
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith(QLatin1String(" WARN ")) && left.first().contains(packages.last()),
+                 qPrintable(left.first()));
     }
 
     // A control package opened from a file manager, while another control is in the editor: the controls tab
