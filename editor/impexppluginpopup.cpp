@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -195,6 +196,40 @@ void ReadNewPlugin(DataCfg& cfg, const QString& target) {
 }
 
 } // namespace
+
+int ImpExpPluginPopUp::RemoveInstallLeftovers(const QString& pluginsFolder) {
+    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.(new|old(_[0-9]+)?)$"));
+    const QDir folder(pluginsFolder);
+    int found = 0;
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        if (!match.hasMatch())
+            continue;
+        ++found;
+        const QString path = folder.filePath(name);
+        const QString target = folder.filePath(match.captured(1));
+        const QFileInfo info(path);
+        if (match.captured(2) != QLatin1String("new") && info.isDir() && !info.isSymLink() &&
+            !QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
+            if (MoveFolder(path, target, FolderMove::Rename) == 0) {
+                QLOG_WARN() << "an interrupted plug-in install had moved the installed plug-in aside; put back:"
+                            << target;
+                continue;
+            }
+            QLOG_ERROR() << "an interrupted plug-in install left the installed plug-in aside, and it cannot go back:"
+                         << path;
+            continue;
+        }
+        RemovePath(path);
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            QLOG_ERROR() << "what an interrupted plug-in install left could not be removed:" << path;
+        else
+            QLOG_INFO() << "removed what an interrupted plug-in install left:" << path;
+    }
+    return found;
+}
 
 void ImpExpPluginPopUp::SetFolderMover(FolderMoveFn move) {
     g_folderMove = std::move(move);

@@ -2,6 +2,7 @@
 
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
+#include "editor/impexppluginpopup.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "functions/trustedroots.h"
@@ -60,6 +61,7 @@ void ProgramStart::OpenProgram() {
     PROFILE_SCOPE("ProgramStart::OpenProgram");
     DataCfg& cfg = *m_parts.cfg;
     m_wnd.setAcceptDrops(true);
+    ImpExpPluginPopUp::RemoveInstallLeftovers(m_folders.user + QStringLiteral("Plugins/"));
     cfg.LoadPluginFolder(m_folders.user + QStringLiteral("Plugins/"));
     cfg.LoadCustomGrids();
     m_hooks.FillTabs();

@@ -3,8 +3,9 @@
 // it with its questions and boxes (a control package into the control editor), or refuses what is no package
 // (a program file too), and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits
 // kept; a save that fails at the end is no success; a refused session end asks once, and one that allows no
-// questions saves without asking; a plug-in library's question waits until the phone server is open; a start
-// removes what an earlier run left staged.
+// questions saves without asking, also when an edited grid's file went from outside; a plug-in library's question
+// waits until the phone server is open; files of another start stop opening once the program ends; a start
+// removes what an earlier run left staged and what an interrupted plug-in install left.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -494,6 +495,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(staging));
         QCOMPARE(log.Lines().filter(QStringLiteral("removed the staging folder an earlier run left, 3 files")).size(),
                  1);
+    }
+
+    // Plug-in installs that ended before they were done (the program killed during the copy or the swap): the new
+    // tree's hidden copy goes; an installed plug-in that had stepped aside goes back to its place when nothing took
+    // it; one whose place a finished install took goes. Plug-ins and other hidden
+    // files stay.
+    void aStartRemovesWhatAnInterruptedPluginInstallLeft() {
+        m_program.reset();
+        QTemporaryDir user;
+        const QString plugins = user.path() + QStringLiteral("/Plugins/");
+        auto plugin = [&](const QString& folder, const QString& name) {
+            QVERIFY(QDir().mkpath(plugins + folder + QStringLiteral("/rsc")));
+            QFile description(plugins + folder + QStringLiteral("/plugin.json"));
+            QVERIFY(description.open(QIODevice::WriteOnly));
+            description.write(QStringLiteral("{ \"Name\": \"%1\" }").arg(name).toUtf8());
+            QFile big(plugins + folder + QStringLiteral("/rsc/data.bin"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(1 << 20));
+        };
+        plugin(QStringLiteral("Copied"), QStringLiteral("Copied"));
+        plugin(QStringLiteral(".Copied.new"), QStringLiteral("Copied"));
+        plugin(QStringLiteral(".Aside.old"), QStringLiteral("Aside"));
+        plugin(QStringLiteral("Swapped"), QStringLiteral("Swapped"));
+        plugin(QStringLiteral(".Swapped.old_2"), QStringLiteral("Swapped"));
+        plugin(QStringLiteral(".hidden"), QStringLiteral("Hidden"));
+        {
+            QFile file(plugins + QStringLiteral(".notes.new.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        LogCapture log;
+        m_program = std::make_unique<WiredProgram>(user.path());
+        QVERIFY(m_program->Started());
+        QStringList left = QDir(plugins).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(left, QStringList({QStringLiteral(".hidden"), QStringLiteral(".notes.new.txt"),
+                                    QStringLiteral("Aside"), QStringLiteral("Copied"), QStringLiteral("Swapped")}));
+        QVERIFY(QFileInfo(plugins + QStringLiteral("Aside/rsc/data.bin")).size() == 1 << 20);
+        QCOMPARE(log.Lines().filter(QStringLiteral("removed what an interrupted plug-in install left")).size(), 2);
+        QCOMPARE(log.Lines().filter(QStringLiteral("put back:")).size(), 1);
     }
 
     // The desktop session is to end, and its manager allows no questions (the toolkit's own manager without a
