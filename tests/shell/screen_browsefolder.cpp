@@ -1,10 +1,12 @@
 // The custom-grid folder changed by another program while the program runs, seen as a user sees it on the real
 // window under an X server, in English and in German: a grid file copied into the folder shows as a tile of BROWSE
 // after a switch of tabs by mouse, a click on it shows it in the grid editor, and once the file is deleted the next
-// switch takes the tile away and empties the editor. Screenshots of both states are saved for review. It runs under
-// xvfb-run and skips elsewhere.
+// switch takes the tile away and empties the editor. A grid edited in its settings dialog whose file is then deleted
+// loses its tile when the grid menu is opened, keeps its edit in the editor, and SAVE writes it again and brings the
+// tile back. Screenshots of each state are saved for review. It runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
+#include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/mtegridedit.h"
 #include "shell/browseitems.h"
@@ -16,13 +18,18 @@
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
+#include "tests/shell/popupwatcher.h"
 #include "widgets/langbtn.h"
 #include "widgets/langselbtn.h"
 #include "widgets/langselector.h"
 #include "widgets/mainctrlbtn.h"
 #include "widgets/qcomboboxex.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
@@ -89,6 +96,55 @@ class ScreenBrowseFolder : public QObject {
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
+    // One round in the window's language: the first start's grid gets a new caption in its settings dialog, and
+    // its file is deleted before it is saved; the grid menu, opened and closed, takes its tile away while the editor
+    // keeps the edit. SAVE writes the file again and brings the tile back.
+    void EditDeleteAndSave(const QString& caption, const QString& shot) {
+        const QString name = QStringLiteral("Custom Grid 1");
+        const QString file = m_wnd->GetCustomGridPath() + name + QStringLiteral(".json");
+        m_user->Click([&]() -> QWidget* { return Item(name); });
+        m_user->WaitFor([&] { return Editor()->Canvas()->Grid().Name == name; });
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtTabName0"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(caption);
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([this] { return !QApplication::activeModalWidget() && Editor()->Canvas()->IsModified(); });
+        QCOMPARE(Run(), QString());
+
+        QVERIFY(QFile::remove(file));
+        m_user->Click([this]() -> QWidget* { return Editor()->GridCombo(); });
+        m_user->WaitFor([this] { return Editor()->GridMenu()->isVisible(); });
+        m_user->Key(XK_Escape);
+        m_user->WaitFor([&] {
+            return !Editor()->GridMenu()->isVisible() && !Item(name) && Editor()->Button("btnSave")->isEnabled();
+        });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(Editor()->Canvas()->Grid().Name, name);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_file_gone")));
+
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnSave"); });
+        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
+        QString said;
+        m_user->Then([&] {
+            said = ActivePopup<PopupWnd>()->text;
+            return Save(ActivePopup<PopupWnd>(), shot + QStringLiteral("_saved_box"));
+        });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::OK); });
+        m_user->WaitFor([&] { return !QApplication::activeModalWidget() && Item(name) && Item(name)->isVisible(); });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(said, MTEGridEdit::tr("Saved Custom Grid: ") + name);
+        QVERIFY(!Editor()->Canvas()->IsModified());
+        DataCfg again;
+        QVERIFY(again.LoadCustomGrid(file));
+        QCOMPARE(again.FindGrid(CustomGridSet + QStringLiteral(":") + name).Title.section(QLatin1Char('\n'), 0, 0),
+                 caption);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_saved_again")));
+        const QStringList clipped = ClippedTexts(List());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
 private slots:
     void initTestCase() {
         const QString missing = ScreenMissing(&m_user);
@@ -105,7 +161,11 @@ private slots:
         QVERIFY2(glDriver.isEmpty(), qPrintable(QStringLiteral("a GL driver was loaded: ") + glDriver));
     }
 
-    void inEnglish() { CopyInAndDelete(QStringLiteral("Copied Grid"), QStringLiteral("browse_folder")); }
+    void inEnglish() {
+        CopyInAndDelete(QStringLiteral("Copied Grid"), QStringLiteral("browse_folder"));
+        if (!QTest::currentTestFailed())
+            EditDeleteAndSave(QStringLiteral("KEPT"), QStringLiteral("browse_folder_edited"));
+    }
 
     void inGerman() {
         // The language panel, by mouse.
@@ -121,6 +181,8 @@ private slots:
         QCOMPARE(Run(), QString());
         QCOMPARE(CurrentLanguage(), QStringLiteral("de"));
         CopyInAndDelete(QStringLiteral("Kopiertes Raster"), QStringLiteral("browse_folder_de"));
+        if (!QTest::currentTestFailed())
+            EditDeleteAndSave(QStringLiteral("BEHALTEN"), QStringLiteral("browse_folder_edited_de"));
     }
 };
 
