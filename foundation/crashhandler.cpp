@@ -926,6 +926,10 @@ const char* CrashLogPath() {
     return g_crashLogPath;
 }
 
+void WaitForCrashRecord() {
+    WaitForAnotherReport();
+}
+
 namespace {
 
 // The crash window needs a screen; a program run offscreen (tests, services) has nobody to answer it.

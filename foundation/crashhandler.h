@@ -40,5 +40,9 @@
 bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram = nullptr,
                          const char* stackProgram = nullptr);
 
+// While another thread writes a crash record, parks the calling thread for good: the record's end ends the process.
+// Returns at once otherwise. For an exit() that does not go on to the C library's, whose handlers wait so.
+void WaitForCrashRecord();
+
 // The path kept by InstallCrashHandler; empty before.
 const char* CrashLogPath();

@@ -4,19 +4,37 @@
 // it first runs the LoopExit's steps (the close, the saves and the stops that follow the loop), and only then hands
 // over to the C library's exit(), which runs the exit handlers: every object of the program, the static ones of the
 // toolkit and the program included, is alive while the steps run. The program defines exit() itself for this; it
-// exports its symbols, so the toolkit's call reaches it too. An exit() on another thread, in a child process forked
-// from this one, or while no LoopExit lives, goes to the C library at once.
+// exports its symbols, so the toolkit's call reaches it too.
+//
+// An exit() on another thread (a plug-in's library may call one) must not run the exit handlers under the main
+// thread, which still uses what they destroy. While the event loop runs, it hands the end over to the loop's thread,
+// which runs the steps as for its own exit() and ends with that code; once the main thread has begun the program's
+// end (a signal's close, the event loop's end, the steps, main returning), nothing is handed over and the program
+// ends as the main thread ends it. Either way the calling thread waits for the end; the first exit() decides the
+// exit code, and main's return takes it. The wait is bounded (WaitSeconds): after it the thread goes on to the C
+// library's exit() as before, or, once the main thread's end is past main's return or inside the C library's exit()
+// (whose handlers must not run twice at once), ends the process with _exit().
+// An exit() in a child process forked from this one, before the first LoopExit, or on another thread while none
+// lives and the main thread has not begun its end, goes to the C library at once.
 //
 // A step that serves events again finds the display gone and calls exit() once more: that step is given up where
 // it stands, and that call runs the steps after it. Each step runs at most once.
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QSocketNotifier;
 
 class LoopExit {
 public:
     using Step = std::function<void(int exitCode)>;
 
+    // Longer than the main thread's end waits for the threads it stops (30 s for the thread pool): a worker that
+    // calls exit() while that end waits for it does not race it.
+    static constexpr int WaitSeconds = 60;
+
+    // Made on the thread that runs the event loop, once the application object is there.
     explicit LoopExit(std::vector<Step> steps);
     ~LoopExit();
     LoopExit(const LoopExit&) = delete;
@@ -24,8 +42,17 @@ public:
 
     // Runs the steps not run yet, on the thread of the LoopExit that lives now; nothing elsewhere. exit() calls it.
     static void RunSteps(int exitCode);
+    // The main thread has begun an end that goes on to main's return (a close without questions): another
+    // thread's exit() waits for it from now on. The event loop's end counts as such a beginning by itself.
+    static void MainThreadEnding();
+    // The exit code of main's return, given the code the program ends with by itself: an earlier exit()'s, else
+    // that one. Another thread's exit() after it waits for the end.
+    static int EndCode(int code);
 
 private:
+    void ServeHandOver();
+
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
+    std::unique_ptr<QSocketNotifier> m_handOver;
 };

@@ -144,20 +144,28 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     if (options.showLog)
         wnd->ShowLogger();
     // A logout, Ctrl+C or a closed terminal ends the program through its close sequence, with its saves but
-    // without a question: nobody may be there to answer.
+    // without a question: nobody may be there to answer. Such a close goes on to main's return, which another
+    // thread's exit() waits for from then on.
     TermSignals termSignals;
     termSignals.Install();
-    QObject::connect(&termSignals, &TermSignals::Received, wnd,
-                     [wnd](int signalNumber) { wnd->CloseUnasked(QStringLiteral("signal %1").arg(signalNumber)); });
+    QObject::connect(&termSignals, &TermSignals::Received, wnd, [wnd](int signalNumber) {
+        LoopExit::MainThreadEnding();
+        wnd->CloseUnasked(QStringLiteral("signal %1").arg(signalNumber));
+    });
     // A headless check of the whole start and stop: quit through the close sequence once started.
     if (QCoreApplication::arguments().contains(QStringLiteral("--smoke")))
         QObject::connect(
             program.Start(), &ProgramStart::Finished, wnd,
-            [wnd] { wnd->CloseUnasked(QStringLiteral("headless check")); }, Qt::QueuedConnection);
+            [wnd] {
+                LoopExit::MainThreadEnding();
+                wnd->CloseUnasked(QStringLiteral("headless check"));
+            },
+            Qt::QueuedConnection);
 
     // A display that goes away ends the program through exit() inside the event loop (the toolkit's exit(1)):
     // before any exit handler runs, the program closes, saves and stops from there as a signal's close would,
-    // and its threads end; nothing is taken down, as the code of the event loop is still under way.
+    // and its threads end; nothing is taken down, as the code of the event loop is still under way. An exit() of
+    // another thread (a plug-in's library) is handed over to the event loop and ends the program the same way.
     LoopExit loopExit({[&program](int exitCode) {
                            QLOG_WARN() << "exit() was called inside the event loop with the code" << exitCode
                                        << "(the display went away?): the program ends without questions";
@@ -243,5 +251,7 @@ int main(int argc, char* argv[]) {
     logger.RemoveDestination(fileDest);
     delete debugDest;
     delete fileDest;
-    return rc;
+    // An exit() of another thread decides the code; its 0 does not hide a failure of the program's own end.
+    const int code = LoopExit::EndCode(rc);
+    return code == 0 ? rc : code;
 }

@@ -3,7 +3,9 @@
 // edit a hand inside the program made with real presses (a tab removed from the bar, a control added to a grid, a
 // placed control's label typed anew, a setting, a new macro). The display may also end while a package is being
 // unpacked: the unpacking stops, and what it wrote goes. A new start on another display runs as the first instance;
-// a start on a display that went away says so in a line and ends with 1, without a crash record.
+// a start on a display that went away says so in a line and ends with 1, without a crash record. An exit() that a
+// thread of the program's process calls (a plug-in's library may) ends it as an exit() of its event loop does, with
+// that code, what a close saves saved.
 #include "foundation/json.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/testzip.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -230,6 +233,62 @@ private slots:
                          .contains(QStringLiteral("Ends")),
                      qPrintable(user.value(QStringLiteral("Macros")).toList().size() ? "another macro" : "no macro"));
         }
+    }
+
+    // A thread of the hand's own calls exit(3) after its unsaved grid edit: at once, while the event loop runs (the
+    // end is handed over to the loop's thread: a line says so); once the event loop has ended after a SIGTERM; or
+    // together with the main thread's exit(3). The program ends by itself with 3, without a crash record, and what a
+    // close saves is saved, the edit included.
+    void endsOnAnotherThreadsExit_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("while the event loop runs") << "thread" << true;
+        QTest::newRow("while the main thread closes") << "closing" << false;
+        QTest::newRow("with the main thread's exit") << "both" << false;
+    }
+    void endsOnAnotherThreadsExit() {
+        QFETCH(QString, how);
+        QFETCH(bool, handedOver);
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        Folders folders;
+        PrivateXServer server;
+        QVERIFY(server.Started());
+        QProcessEnvironment hand;
+        hand.insert(QStringLiteral("MERVEX_HAND_EXIT"), how);
+        hand.insert(QStringLiteral("MERVEX_HAND_EXIT_CODE"), QStringLiteral("3"));
+        Start start;
+        start.Run(server.Display(), folders, QString(), QStringLiteral("grid"), QStringList(), hand);
+        QVERIFY(start.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning,
+                                 300000);
+        const QString report = HandReport(folders);
+        QVERIFY2(report.startsWith(QStringLiteral("done grid: ")), qPrintable(report));
+        if (how == QLatin1String("closing"))
+            QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
+
+        // It may have ended while the test waited for the report.
+        QVERIFY2(start.process.state() == QProcess::NotRunning || start.process.waitForFinished(120000),
+                 "the program still runs two minutes after the exit()");
+        const QString crashLog = folders.Program() + QStringLiteral("/crashlog.txt");
+        QVERIFY2(!QFile::exists(crashLog), qPrintable(Lines(crashLog).mid(0, 30).join('\n')));
+        QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start.process.exitCode(), 3);
+        const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+        QVERIFY2(!log.filter(QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")).isEmpty(),
+                 qPrintable(log.join('\n')));
+        if (handedOver)
+            QVERIFY2(!log.filter(QRegularExpression(QStringLiteral(
+                                     "LoopExit::ServeHandOver: exit\\(\\) was called on another thread \\(id [0-9]+\\) "
+                                     "with the code 3: the program ends on its event loop's thread")))
+                          .isEmpty(),
+                     qPrintable(log.join('\n')));
+        const QVariantList placed = JsonFile(folders.user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.json")))
+                                        .value(QStringLiteral("Elements"))
+                                        .toList();
+        QCOMPARE(placed.size(), 1);
+        QVERIFY2(report.endsWith(placed.first().toMap().value(QStringLiteral("Control")).toString()),
+                 qPrintable(report));
     }
 
     // The display goes away while a grid package of many files is unpacked: the program's first turn of its event

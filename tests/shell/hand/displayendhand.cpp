@@ -10,6 +10,11 @@
 // MERVEX_HAND_PACKAGE as a dropped file is opened. The program first serves events again inside the unpacking.
 // Without MERVEX_HAND_GO it opens the package at once, while the display is there.
 //
+// With MERVEX_HAND_EXIT, once the edit is done, a thread of the hand's own calls exit() with the code
+// MERVEX_HAND_EXIT_CODE, as a plug-in's library may: "thread" at once, while the event loop runs; "both" at once,
+// and the main thread calls exit() right after starting it; "closing" once the event loop has ended (the test ends
+// the program with SIGTERM), and the main thread goes on only once that thread is inside exit() and no longer runs.
+//
 // The program's classes are taken from the program itself, which exports its symbols for its plug-ins: the
 // library links nothing of the program's.
 #include "config/datacfg.h"
@@ -39,6 +44,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +55,11 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <atomic>
 #include <cstdlib>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 // Last: the X headers define names that the toolkit headers use.
 #include "tests/common/screenprogram.h"
@@ -80,6 +90,51 @@ QWidget* PopupButton(PopupWnd* popup, int value) {
         if (popup->ButtonValue(b) == value && b->isVisible())
             return b;
     return nullptr;
+}
+
+// The state letter of a thread of this process in the kernel ('R' running or runnable, 'S' sleeping, ...), 0 once
+// it is gone.
+char ThreadState(long thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "<id> (<name>) <state> ...": the name may hold any character, the state follows the last parenthesis.
+    const QByteArray text = stat.readAll();
+    const int name = text.lastIndexOf(')');
+    return name >= 0 && name + 2 < text.size() ? text[name + 2] : 0;
+}
+
+void ExitOnAThread(int code) {
+    std::thread([code] { exit(code); }).detach();
+}
+
+// Before the edit is told: the test ends the program once it reads it.
+void ArmExitWhileClosing() {
+    if (Env("MERVEX_HAND_EXIT") != QLatin1String("closing"))
+        return;
+    const int code = Env("MERVEX_HAND_EXIT_CODE").toInt();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [code] {
+        static std::atomic<long> thread{0};
+        std::thread([code] {
+            thread = syscall(SYS_gettid);
+            exit(code);
+        }).detach();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000 && (thread == 0 || ThreadState(thread) == 'R'))
+            QThread::msleep(1);
+    });
+}
+
+void ExitAsAsked() {
+    const QString how = Env("MERVEX_HAND_EXIT");
+    const int code = Env("MERVEX_HAND_EXIT_CODE").toInt();
+    if (how == QLatin1String("thread")) {
+        ExitOnAThread(code);
+    } else if (how == QLatin1String("both")) {
+        ExitOnAThread(code);
+        exit(code);
+    }
 }
 
 // The macro manager's prompt for a set's name: the modal popup over it with a text field.
@@ -377,7 +432,12 @@ private:
             m_user->Clear();
         QTimer::singleShot(0, this, [this, line] {
             m_user.reset();
+            const bool done = line.startsWith(QLatin1String("done "));
+            if (done)
+                ArmExitWhileClosing();
             Report(line);
+            if (done)
+                ExitAsAsked();
         });
     }
 
