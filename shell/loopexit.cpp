@@ -39,6 +39,8 @@ std::atomic<int> g_stage{Running};
 // The exit code, once the first exit() or main's return decided it.
 constexpr long long kUndecided = LLONG_MIN;
 std::atomic<long long> g_code{kUndecided};
+// A step failed at what the end must do (a save): an end that would say success says failure instead.
+std::atomic<bool> g_endFailed{false};
 
 // A thread's request to the event loop's thread, written whole (below PIPE_BUF, so never split or mixed).
 struct HandOver {
@@ -183,6 +185,14 @@ void LoopExit::RunSteps(int exitCode) {
     g_loopExit = nullptr;
 }
 
+void LoopExit::EndFailed() {
+    g_endFailed = true;
+}
+
+int LoopExit::EndingCode(int code) {
+    return code == 0 && g_endFailed.load() ? 1 : code;
+}
+
 void LoopExit::MainThreadEnding() {
     Advance(Ending);
 }
@@ -203,7 +213,7 @@ extern "C" void exit(int status) noexcept {
         Advance(Ending);
         LoopExit::RunSteps(code);
         Advance(Exiting);
-        EndThroughLibrary(code);
+        EndThroughLibrary(LoopExit::EndingCode(code));
     }
     // No LoopExit to serve a hand-over, and no end of the main thread begun to wait for.
     if (g_stage.load() == Running && !g_loopExit.load())

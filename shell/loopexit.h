@@ -42,6 +42,11 @@ public:
 
     // Runs the steps not run yet, on the thread of the LoopExit that lives now; nothing elsewhere. exit() calls it.
     static void RunSteps(int exitCode);
+    // A step could not do what the end must do (save the user's configuration): an end through exit() with the code
+    // 0 ends with 1 instead, as main's return does after a lost save.
+    static void EndFailed();
+    // The code an end through exit() with that code ends with.
+    static int EndingCode(int code);
     // The main thread has begun an end that goes on to main's return (a close without questions): another
     // thread's exit() waits for it from now on. The event loop's end counts as such a beginning by itself.
     static void MainThreadEnding();

@@ -172,11 +172,15 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
                            program.StopUnpacking();
                        },
                        [wnd](int) { wnd->CloseUnasked(QStringLiteral("exit() inside the event loop")); },
-                       [wnd](int) { wnd->SaveAtExit(); }, [&program](int) { program.StopWorkers(); },
+                       [wnd](int) {
+                           if (!wnd->SaveAtExit())
+                               LoopExit::EndFailed();
+                       },
+                       [&program](int) { program.StopWorkers(); },
                        [profileThread, fileDest](int) { StopProfiler(profileThread, fileDest); },
                        [](int) { StopPlatform(); },
                        [fileDest](int exitCode) {
-                           QLOG_INFO() << "ending with exit code" << exitCode;
+                           QLOG_INFO() << "ending with exit code" << LoopExit::EndingCode(exitCode);
                            // The log file's last lines are written before the process ends.
                            GetLogger().RemoveDestination(fileDest);
                            delete fileDest;

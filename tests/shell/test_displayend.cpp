@@ -238,17 +238,24 @@ private slots:
     // A thread of the hand's own calls exit(3) after its unsaved grid edit: at once, while the event loop runs (the
     // end is handed over to the loop's thread: a line says so); once the event loop has ended after a SIGTERM; or
     // together with the main thread's exit(3). The program ends by itself with 3, without a crash record, and what a
-    // close saves is saved, the edit included.
+    // close saves is saved, the edit included. A thread's exit(0) after which the user configuration could not be
+    // saved ends with 1, as a lost save at the end of main does.
     void endsOnAnotherThreadsExit_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("handedOver");
-        QTest::newRow("while the event loop runs") << "thread" << true;
-        QTest::newRow("while the main thread closes") << "closing" << false;
-        QTest::newRow("with the main thread's exit") << "both" << false;
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("while the event loop runs") << "thread" << true << 3 << false;
+        QTest::newRow("while the main thread closes") << "closing" << false << 3 << false;
+        QTest::newRow("with the main thread's exit") << "both" << false << 3 << false;
+        // The user configuration cannot be written: exit(0) does not end with success.
+        QTest::newRow("exit(0), the save lost") << "thread" << true << 0 << true;
     }
     void endsOnAnotherThreadsExit() {
         QFETCH(QString, how);
         QFETCH(bool, handedOver);
+        QFETCH(int, code);
+        QFETCH(bool, saveFails);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
@@ -256,7 +263,10 @@ private slots:
         QVERIFY(server.Started());
         QProcessEnvironment hand;
         hand.insert(QStringLiteral("MERVEX_HAND_EXIT"), how);
-        hand.insert(QStringLiteral("MERVEX_HAND_EXIT_CODE"), QStringLiteral("3"));
+        hand.insert(QStringLiteral("MERVEX_HAND_EXIT_CODE"), QString::number(code));
+        // Its temporary file's name taken by a folder.
+        if (saveFails)
+            QVERIFY(QDir().mkpath(folders.user.filePath(QStringLiteral("userCfg.jso_"))));
         Start start;
         start.Run(server.Display(), folders, QString(), QStringLiteral("grid"), QStringList(), hand);
         QVERIFY(start.process.waitForStarted());
@@ -273,14 +283,18 @@ private slots:
         const QString crashLog = folders.Program() + QStringLiteral("/crashlog.txt");
         QVERIFY2(!QFile::exists(crashLog), qPrintable(Lines(crashLog).mid(0, 30).join('\n')));
         QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(start.process.exitCode(), 3);
+        QCOMPARE(start.process.exitCode(), saveFails ? 1 : code);
         const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
-        QVERIFY2(!log.filter(QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")).isEmpty(),
+        QVERIFY2(!log.filter(saveFails ? QStringLiteral("MervexWnd::SaveAtExit: the user configuration was not saved")
+                                       : QStringLiteral("MervexWnd::SaveAtExit: user configuration saved"))
+                      .isEmpty(),
                  qPrintable(log.join('\n')));
+        if (saveFails)
+            QVERIFY2(!log.filter(QStringLiteral("ending with exit code 1")).isEmpty(), qPrintable(log.join('\n')));
         if (handedOver)
             QVERIFY2(!log.filter(QRegularExpression(QStringLiteral(
                                      "LoopExit::ServeHandOver: exit\\(\\) was called on another thread \\(id [0-9]+\\) "
-                                     "with the code 3: the program ends on its event loop's thread")))
+                                     "with the code [03]: the program ends on its event loop's thread")))
                           .isEmpty(),
                      qPrintable(log.join('\n')));
         const QVariantList placed = JsonFile(folders.user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.json")))
