@@ -197,17 +197,15 @@ void ReadNewPlugin(DataCfg& cfg, const QString& target) {
 
 } // namespace
 
-int ImpExpPluginPopUp::RemoveInstallLeftovers(const QString& pluginsFolder) {
+void ImpExpPluginPopUp::RemoveInstallLeftovers(const QString& pluginsFolder) {
     static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.(new|old(_[0-9]+)?)$"));
     const QDir folder(pluginsFolder);
-    int found = 0;
     const QStringList names =
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = leftover.match(name);
         if (!match.hasMatch())
             continue;
-        ++found;
         const QString path = folder.filePath(name);
         const QString target = folder.filePath(match.captured(1));
         const QFileInfo info(path);
@@ -228,7 +226,6 @@ int ImpExpPluginPopUp::RemoveInstallLeftovers(const QString& pluginsFolder) {
         else
             QLOG_INFO() << "removed what an interrupted plug-in install left:" << path;
     }
-    return found;
 }
 
 void ImpExpPluginPopUp::SetFolderMover(FolderMoveFn move) {

@@ -43,8 +43,8 @@ public:
     // At start, before the plug-ins are read: an install that was cut short (the program killed, a power cut) may
     // have left, beside the plug-in folders, the new tree's hidden copy (".<name>.new") or the installed plug-in
     // stepped aside (".<name>.old", ".<name>.old_<n>"). A copy goes; a plug-in stepped aside goes back to its place
-    // when nothing took it, else goes too. Answers how many such leftovers there were.
-    static int RemoveInstallLeftovers(const QString& pluginsFolder);
+    // when nothing took it, else goes too. Each is logged.
+    static void RemoveInstallLeftovers(const QString& pluginsFolder);
 
 private:
     // Asks whether to install the plug-in the package's information describes; true for YES.

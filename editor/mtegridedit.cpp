@@ -659,13 +659,11 @@ QString MTEGridEdit::SaveCanvasGrid() {
     if (!listed) {
         QLOG_INFO() << "the grid" << name << "is saved again after its file went";
         BringBackTab(key);
-    }
-    m_canvas->SetModified(false);
-    ++m_changeCount;
-    if (!listed) {
         UpdateGridCmb();
         emit TabElementAction();
     }
+    m_canvas->SetModified(false);
+    ++m_changeCount;
     return QString();
 }
 

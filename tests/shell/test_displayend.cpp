@@ -103,6 +103,15 @@ QString HandReport(const Folders& folders) {
     return lines.value(0);
 }
 
+// The hand's report once it wrote one (the start and the edit take a while on a busy machine), empty when the program
+// ended first or never got to it.
+QString WaitForHandReport(const Start& start, const Folders& folders) {
+    const auto reportedOrEnded = [&] {
+        return !HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning;
+    };
+    return QTest::qWaitFor(reportedOrEnded, 300000) ? HandReport(folders) : QString();
+}
+
 // The program ends by itself once its display is gone, within milliseconds on a quiet machine; the limit only tells
 // a hang from a slow sanitizer build on a busy one. It ends as the toolkit ends it, with 1, and without a crash.
 void EndsWithTheDisplay(Start& start, PrivateXServer& server, const Folders& folders) {
@@ -194,9 +203,7 @@ private slots:
         Start start;
         start.Run(server.Display(), folders, QString(), edit, {QStringLiteral("-lang"), language}, shot);
         QVERIFY(start.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning,
-                                 300000);
-        const QString report = HandReport(folders);
+        const QString report = WaitForHandReport(start, folders);
         QVERIFY2(report.startsWith(QStringLiteral("done %1: ").arg(edit)), qPrintable(report));
         const QString what = report.section(QStringLiteral(": "), 1);
 
@@ -270,9 +277,7 @@ private slots:
         Start start;
         start.Run(server.Display(), folders, QString(), QStringLiteral("grid"), QStringList(), hand);
         QVERIFY(start.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning,
-                                 300000);
-        const QString report = HandReport(folders);
+        const QString report = WaitForHandReport(start, folders);
         QVERIFY2(report.startsWith(QStringLiteral("done grid: ")), qPrintable(report));
         if (how == QLatin1String("closing"))
             QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
@@ -331,9 +336,7 @@ private slots:
         Start start;
         start.Run(server.Display(), folders, QString(), QStringLiteral("import"), QStringList(), hand);
         QVERIFY(start.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning,
-                                 300000);
-        QCOMPARE(HandReport(folders), QStringLiteral("ready"));
+        QCOMPARE(WaitForHandReport(start, folders), QStringLiteral("ready"));
         server.Stop();
         QFile(go).open(QIODevice::WriteOnly);
 
