@@ -88,6 +88,14 @@ struct ProgramRun {
     }
 };
 
+// Whether the thread waits in poll(), as the event loop's thread does between events (x86_64's poll and ppoll).
+bool WaitsInPoll(qint64 pid, long thread) {
+    QFile syscall(QStringLiteral("/proc/%1/task/%2/syscall").arg(pid).arg(thread));
+    if (!syscall.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray number = syscall.readAll().split(' ').value(0).trimmed();
+    return number == "7" || number == "271";
+}
 } // namespace
 
 class TestProgram : public QObject {
@@ -282,6 +290,10 @@ private slots:
                 crashing = task.toLong();
         }
         QVERIFY(crashing > 0);
+        // The main thread is hit between events, in its event loop: a stack named 32 frames deep then reaches the
+        // program's own frames (hit while it paints right after the start, all 32 are the toolkit's).
+        if (thread.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(WaitsInPoll(pid, crashing), 60000);
         QCOMPARE(::syscall(SYS_tgkill, pid_t(pid), pid_t(crashing), SIGSEGV), 0L);
         // The headline and the thread are on disk first; the stack is still being named when the second signal comes.
         auto record = [&] {
