@@ -200,17 +200,16 @@ void ReadNewPlugin(DataCfg& cfg, const QString& target) {
 void ImpExpPluginPopUp::RemoveInstallLeftovers(const QString& pluginsFolder) {
     static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.(new|old(_[0-9]+)?)$"));
     const QDir folder(pluginsFolder);
+    // An install only ever leaves folders of its own here: a file or a link of such a name is someone else's.
     const QStringList names =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = leftover.match(name);
         if (!match.hasMatch())
             continue;
         const QString path = folder.filePath(name);
         const QString target = folder.filePath(match.captured(1));
-        const QFileInfo info(path);
-        if (match.captured(2) != QLatin1String("new") && info.isDir() && !info.isSymLink() &&
-            !QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
+        if (match.captured(2) != QLatin1String("new") && !QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
             if (MoveFolder(path, target, FolderMove::Rename) == 0) {
                 QLOG_WARN() << "an interrupted plug-in install had moved the installed plug-in aside; put back:"
                             << target;

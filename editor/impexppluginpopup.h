@@ -43,7 +43,7 @@ public:
     // At start, before the plug-ins are read: an install that was cut short (the program killed, a power cut) may
     // have left, beside the plug-in folders, the new tree's hidden copy (".<name>.new") or the installed plug-in
     // stepped aside (".<name>.old", ".<name>.old_<n>"). A copy goes; a plug-in stepped aside goes back to its place
-    // when nothing took it, else goes too. Each is logged.
+    // when nothing took it, else goes too. Each is logged. Only folders are such leftovers: files and links stay.
     static void RemoveInstallLeftovers(const QString& pluginsFolder);
 
 private:

@@ -499,8 +499,8 @@ private slots:
 
     // Plug-in installs that ended before they were done (the program killed during the copy or the swap): the new
     // tree's hidden copy goes; an installed plug-in that had stepped aside goes back to its place when nothing took
-    // it; one whose place a finished install took goes. Plug-ins and other hidden
-    // files stay.
+    // it; one whose place a finished install took goes. Plug-ins and other hidden files stay, files named like such
+    // leftovers and links to folders too: an install leaves only folders.
     void aStartRemovesWhatAnInterruptedPluginInstallLeft() {
         m_program.reset();
         QTemporaryDir user;
@@ -520,16 +520,21 @@ private slots:
         plugin(QStringLiteral("Swapped"), QStringLiteral("Swapped"));
         plugin(QStringLiteral(".Swapped.old_2"), QStringLiteral("Swapped"));
         plugin(QStringLiteral(".hidden"), QStringLiteral("Hidden"));
-        {
-            QFile file(plugins + QStringLiteral(".notes.new.txt"));
+        for (const QString& name :
+             {QStringLiteral(".notes.new.txt"), QStringLiteral(".notes.old"), QStringLiteral(".x.new")}) {
+            QFile file(plugins + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        QVERIFY(QFile::link(plugins + QStringLiteral("Copied"), plugins + QStringLiteral(".Linked.old")));
         LogCapture log;
         m_program = std::make_unique<WiredProgram>(user.path());
         QVERIFY(m_program->Started());
         QStringList left = QDir(plugins).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        QCOMPARE(left, QStringList({QStringLiteral(".hidden"), QStringLiteral(".notes.new.txt"),
-                                    QStringLiteral("Aside"), QStringLiteral("Copied"), QStringLiteral("Swapped")}));
+        QCOMPARE(left,
+                 QStringList({QStringLiteral(".Linked.old"), QStringLiteral(".hidden"),
+                              QStringLiteral(".notes.new.txt"), QStringLiteral(".notes.old"), QStringLiteral(".x.new"),
+                              QStringLiteral("Aside"), QStringLiteral("Copied"), QStringLiteral("Swapped")}));
+        QVERIFY(!QFileInfo::exists(plugins + QStringLiteral("Linked")));
         QVERIFY(QFileInfo(plugins + QStringLiteral("Aside/rsc/data.bin")).size() == 1 << 20);
         QCOMPARE(log.Lines().filter(QStringLiteral("removed what an interrupted plug-in install left")).size(), 2);
         QCOMPARE(log.Lines().filter(QStringLiteral("put back:")).size(), 1);
