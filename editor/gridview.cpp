@@ -269,18 +269,9 @@ void GridView::StoreGrid() {
     PROFILE_SCOPE("GridView::StoreGrid");
     if (!m_grid.Custom)
         return;
-    bool held = false;
     for (DataCfg::TGrid& g : Cfg().Grids()) {
-        if (g.Custom && g.Name == m_grid.Name) {
+        if (g.Custom && g.Name == m_grid.Name)
             g = m_grid;
-            held = true;
-        }
-    }
-    // The record went with its file (deleted outside the program and seen by a refresh) while the canvas held
-    // edits: the canvas's grid is the grid now, and a save writes its file again.
-    if (!held) {
-        QLOG_INFO() << "the grid" << m_grid.Name << "is taken back into the list from the editor";
-        Cfg().Grids().append(m_grid);
     }
     m_modified = true;
 }

@@ -66,8 +66,9 @@ public:
     void SetClock(Clock clock);
     // Lays the grid out anew (an empty record clears the canvas).
     void SetGrid(const DataCfg::TGrid& grid);
-    // Custom grids: the canvas's grid record replaces every custom record of that name in the model, or is added
-    // to the model when it holds none (its file went from outside while the canvas held edits).
+    // Custom grids: the canvas's grid record replaces every custom record of that name in the model, and the canvas
+    // is marked modified. A grid the model no longer holds (its file went from outside) is not added here: only a
+    // save lists it again, with its file.
     void StoreGrid();
     // Rows := the lowest bottom of the views, at least 5; resizes the canvas.
     void UpdateRows();

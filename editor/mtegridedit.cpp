@@ -570,13 +570,26 @@ void MTEGridEdit::UpdateArrows() {
 }
 
 void MTEGridEdit::OnBtnAdd() {
-    const DataCfg::TGrid grid = m_canvas->Grid();
+    DataCfg::TGrid grid = m_canvas->Grid();
     if (grid.Name.isEmpty())
         return;
     const int count = m_tabs->Count();
     if (count >= MaxTabs) {
         AskUser(3, tr("ERROR"), tr("Maximum number of Tabs exceeded!"), Ok);
         return;
+    }
+    // A grid whose file went from outside gets a tab only once a save has listed it again: the question comes
+    // first, and NO or CANCEL leave the bar as it is. A save that brought the grid's own tab back has given the
+    // user the tab asked for.
+    if (grid.Custom && CustomGrid(grid.Name).Name.isEmpty()) {
+        const bool hadTab = m_tabs->IndexOf(grid.GetKey()) >= 0;
+        if (!DoModifiedWarningGrid())
+            return;
+        grid = m_canvas->Grid();
+        if (grid.Name.isEmpty() || CustomGrid(grid.Name).Name.isEmpty())
+            return;
+        if (!hadTab && m_tabs->IndexOf(grid.GetKey()) >= 0)
+            return;
     }
     m_tabs->AddTab(grid);
     if (grid.Custom)
@@ -650,13 +663,18 @@ void MTEGridEdit::OnApplyCfg() {
 QString MTEGridEdit::SaveCanvasGrid() {
     const QString name = m_canvas->Grid().Name;
     const QString key = m_canvas->Grid().GetKey();
-    const bool listed = !CustomGrid(name).Name.isEmpty();
+    const bool dropped = CustomGrid(name).Name.isEmpty();
+    if (dropped)
+        m_cfg.Grids().append(m_canvas->Grid());
     m_canvas->StoreGrid();
     QDir().mkpath(m_customGridPath);
     const QString error = m_cfg.SaveCustomGrid(QString(), name);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        if (dropped)
+            DropCustomRecord(name);
         return error;
-    if (!listed) {
+    }
+    if (dropped) {
         QLOG_INFO() << "the grid" << name << "is saved again after its file went";
         BringBackTab(key);
         UpdateGridCmb();
@@ -665,6 +683,14 @@ QString MTEGridEdit::SaveCanvasGrid() {
     m_canvas->SetModified(false);
     ++m_changeCount;
     return QString();
+}
+
+void MTEGridEdit::DropCustomRecord(const QString& name) {
+    QList<DataCfg::TGrid>& grids = m_cfg.Grids();
+    for (int i = grids.size() - 1; i >= 0; --i) {
+        if (grids[i].Custom && grids[i].Name == name)
+            grids.removeAt(i);
+    }
 }
 
 void MTEGridEdit::BringBackTab(const QString& key) {
@@ -702,11 +728,9 @@ void MTEGridEdit::OnBtnSaveAs() {
         const DataCfg::TGrid g = cfg->FindGrid(name, CustomGridSet);
         return g.Custom && g.Name == name;
     };
-    const bool relisted = shown.Custom && !heldCustom(shown.Name);
-    if (relisted) {
-        cfg->Grids().append(shown);
-        UpdateGridCmb();
-    }
+    // A grid whose record a refresh dropped (its file went from outside) goes back into the model for its save
+    // only: a SAVE AS that writes nothing leaves the model as it found it.
+    const bool dropped = shown.Custom && !heldCustom(shown.Name);
     const QString start = m_customGridPath + QStringLiteral("/") + shown.Name + QStringLiteral(".json");
     const QString caption = tr("Save Custom Grid as ...");
     const QString filter = QStringLiteral("*.json");
@@ -743,6 +767,8 @@ void MTEGridEdit::OnBtnSaveAs() {
         m_canvas->Grid() = copy;
         oldName = newName;
     }
+    if (dropped)
+        cfg->Grids().append(shown);
     m_canvas->Grid().File = path;
     m_canvas->StoreGrid();
     const QString error = cfg->SaveCustomGrid(path, oldName);
@@ -760,6 +786,8 @@ void MTEGridEdit::OnBtnSaveAs() {
             }
             m_canvas->Grid() = shown;
         }
+        if (dropped)
+            DropCustomRecord(oldName);
         ErrorBox(error);
         return;
     }
@@ -767,7 +795,7 @@ void MTEGridEdit::OnBtnSaveAs() {
     cfg->LoadCustomGrid(path);
     UpdateGridCmb();
     ++m_changeCount;
-    if (relisted)
+    if (dropped)
         BringBackTab(CustomGridSet + QLatin1Char(':') + newName);
     m_canvas->SetModified(false);
     SetGridRecord(cfg->FindGrid(CustomGridSet + QLatin1Char(':') + newName));
@@ -844,10 +872,18 @@ void MTEGridEdit::OnBtnDelete() {
     if (AskUser(4, tr("ARE YOU SURE?"),
                 tr("Do you really want to delete Custom Grid: ") + g.Name + QStringLiteral(" ?"), Yes | No) != Yes)
         return;
-    const QString error = cfg->DeleteCustomGrid(g.Name);
-    if (!error.isEmpty()) {
-        ErrorBox(error);
-        return;
+    // A grid whose file went from outside (a refresh dropped its record) while the editor held its edits has
+    // nothing left to delete but those edits. A file of its name that came back since is deleted as ever.
+    if (CustomGrid(g.Name).Name.isEmpty())
+        cfg->RefreshCustomGrids();
+    if (CustomGrid(g.Name).Name.isEmpty()) {
+        QLOG_INFO() << "the grid" << g.Name << "has no file any more: its unsaved edits are dropped";
+    } else {
+        const QString error = cfg->DeleteCustomGrid(g.Name);
+        if (!error.isEmpty()) {
+            ErrorBox(error);
+            return;
+        }
     }
     UpdateGridCmb();
     RemoveTabOfKey(g.GetKey());

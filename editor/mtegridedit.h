@@ -132,12 +132,15 @@ private:
     // The custom grid of that name, else the empty record.
     DataCfg::TGrid CustomGrid(const QString& name);
     // SAVE's work without its boxes: the canvas's custom grid into the model and its own file; the error text, empty
-    // on success. A grid whose record a refresh dropped (its file went from outside) is written all the same and
-    // listed again: in the grid menu, the tab bar and the browse list.
+    // on success. A grid whose record a refresh dropped (its file went from outside) is put back into the model for
+    // its save, and is listed again once written: in the grid menu, the tab bar and the browse list; a failed save
+    // takes it out again.
     QString SaveCanvasGrid();
     // A grid saved again after its file went: its tab comes back from the stored tab list and is the current one,
     // while the canvas, still marked modified, keeps the grid it shows.
     void BringBackTab(const QString& key);
+    // Takes the custom grid of that name out of the model: one put back for a save that then wrote nothing.
+    void DropCustomRecord(const QString& name);
     void BuildForm();
     // The steps of BuildForm: the panels, scroll bars, button bar and labels with their look; the canvas and
     // the script message overlay over the app area; the tab bar; the buttons' connections; the grid menu with

@@ -23,6 +23,7 @@
 #include "tests/shell/popupwatcher.h"
 #include "widgets/mainctrlbtn.h"
 #include "widgets/qcomboboxex.h"
+#include "widgets/tiledbtn.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,6 +66,33 @@ QStringList CustomMenuEntries(MTEGridEdit* editor) {
         }
     }
     return custom;
+}
+
+// The first start's custom grid picked in BROWSE, its caption typed in the real settings dialog (OK) and a control
+// added; then another program deletes its file, and the grid menu, opened and closed, takes the folder as it is: the
+// grid's record, tile and tab go, its edits stay in the editor.
+void EditAndLoseTheFile(WiredProgram& program, const QString& caption) {
+    MervexWnd* wnd = program.Window();
+    MTEGridEdit* editor = program.TabHooks()->Editor();
+    const QString name = QStringLiteral("Custom Grid 1");
+    const QString key = CustomGridSet + QLatin1Char(':') + name;
+    QTest::mouseClick(Item(program, name), Qt::LeftButton);
+    QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+    PopupWatcher::OnModal<GridSettingsDlg>([caption](GridSettingsDlg* dlg) {
+        QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->Field("edtTabName0"), caption);
+        PopupWatcher::Answer(dlg, PopupWnd::OK);
+    });
+    QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+    QVERIFY(editor->Canvas()->AddCtrl(wnd->Cfg()->Controls().first(), 0, 2));
+    QVERIFY(QFile::remove(wnd->GetCustomGridPath() + name + QStringLiteral(".json")));
+    QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+    QTRY_VERIFY(editor->GridMenu()->isVisible());
+    editor->GridMenu()->hide();
+    QTRY_COMPARE(editor->Tabs()->IndexOf(key), -1);
+    QTRY_VERIFY(!Item(program, name));
+    QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+    QVERIFY(editor->Canvas()->IsModified());
 }
 
 // Counts the grid settings dialogs that the program opens modally and ends each with CANCEL.
@@ -362,6 +390,140 @@ private slots:
         const QStringList listed = CustomMenuEntries(editor);
         editor->GridMenu()->hide();
         QVERIFY2(listed.count(name) == 1, qPrintable(listed.join(QLatin1Char(','))));
+    }
+
+    // A grid whose file went from outside while the editor held its edits comes back into the model, the grid menu,
+    // BROWSE and the tab bar only with a written file. The settings dialog used again changes the editor's grid and
+    // lists nothing; whatever ends without writing (NO, a cancelled or refused SAVE AS, DELETE, ADD TO BAR answered
+    // NO) leaves no record, tile, tab or file behind, and no end writes it later; YES writes the file, brings the
+    // grid's tab back once, and APPLY keeps it in the stored tab list.
+    void aGridWhoseFileWentIsListedOnlyWithAFile_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("settings dialog again, YES") << "settings" << true;
+        QTest::newRow("settings dialog again, NO") << "settings" << false;
+        QTest::newRow("SAVE AS cancelled, NO") << "save as cancelled" << false;
+        QTest::newRow("SAVE AS on a taken name, NO") << "save as taken" << false;
+        QTest::newRow("DELETE") << "delete" << false;
+        QTest::newRow("ADD TO BAR, YES") << "add" << true;
+        QTest::newRow("ADD TO BAR, NO") << "add" << false;
+    }
+    void aGridWhoseFileWentIsListedOnlyWithAFile() {
+        QFETCH(QString, step);
+        QFETCH(bool, saved);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString name = QStringLiteral("Custom Grid 1");
+        const QString folder = wnd->GetCustomGridPath();
+        const QString path = folder + name + QStringLiteral(".json");
+        const QString key = CustomGridSet + QLatin1Char(':') + name;
+        if (step == QLatin1String("save as taken")) {
+            QVERIFY(QFile::copy(path, folder + QStringLiteral("Taken.json")));
+        }
+        EditAndLoseTheFile(program, QStringLiteral("KEPT"));
+        if (QTest::currentTestFailed())
+            return;
+        QString caption = QStringLiteral("KEPT\nGRID #1");
+        const int answer = saved ? PopupWnd::YES : PopupWnd::NO;
+        auto leaveForMedia = [&] {
+            PopupWatcher popups(answer);
+            QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+            QVERIFY(popups.WaitSeen(1));
+            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), QStringLiteral("[MERVEX]:Media"));
+        };
+        auto nothingListed = [&] {
+            QVERIFY(cfg->FindGrid(key).Set != CustomGridSet);
+            QVERIFY(!Item(program, name));
+            QCOMPARE(editor->Tabs()->IndexOf(key), -1);
+        };
+
+        if (step == QLatin1String("settings")) {
+            PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
+                QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("AGAIN"));
+                PopupWatcher::Answer(dlg, PopupWnd::OK);
+            });
+            QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+            caption = QStringLiteral("AGAIN\nGRID #1");
+            QCOMPARE(editor->Canvas()->Grid().Title, caption);
+            QVERIFY(editor->Canvas()->IsModified());
+            nothingListed();
+            leaveForMedia();
+        } else if (step.startsWith(QLatin1String("save as"))) {
+            const QString chosen =
+                step == QLatin1String("save as taken") ? QString(folder + QStringLiteral("Taken.json")) : QString();
+            editor->SetSaveFileAsker([chosen](const QString&, const QString&, const QString&) { return chosen; });
+            {
+                PopupWatcher refusal(PopupWnd::OK);
+                QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+                QCOMPARE(refusal.seen.size(), chosen.isEmpty() ? 0 : 1);
+                if (!chosen.isEmpty())
+                    QCOMPARE(refusal.seen.first(),
+                             MTEGridEdit::tr("ERROR") + QLatin1Char('|') +
+                                 DataCfg::tr("Grid %1 already exists!").arg(QStringLiteral("Taken")));
+            }
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+            QVERIFY(editor->Canvas()->IsModified());
+            nothingListed();
+            QVERIFY(Item(program, QStringLiteral("Media")));
+            leaveForMedia();
+        } else if (step == QLatin1String("delete")) {
+            PopupWatcher popups(PopupWnd::YES);
+            QTest::mouseClick(editor->Button("btnDelete"), Qt::LeftButton);
+            QVERIFY(popups.WaitSeen(1));
+            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("ARE YOU SURE?")), qPrintable(popups.seen.first()));
+            // No "Grid not found" box.
+            QCOMPARE(popups.seen.size(), 1);
+            QVERIFY(editor->Canvas()->Grid().Name.isEmpty());
+            QVERIFY(!editor->Canvas()->IsModified());
+        } else {
+            const int count = editor->Tabs()->Count();
+            PopupWatcher popups(answer);
+            QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+            QVERIFY(popups.WaitSeen(1));
+            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+            if (saved) {
+                // The save brought the grid's tab back: that is the tab asked for, current, and the only one.
+                QCOMPARE(editor->Tabs()->GetCurrentKey(), key);
+                QCOMPARE(editor->Tabs()->Count(), count + 1);
+            } else {
+                QCOMPARE(editor->Tabs()->Count(), count);
+                QVERIFY(editor->Canvas()->Grid().Name.isEmpty());
+            }
+        }
+
+        if (saved) {
+            DataCfg again;
+            QVERIFY(again.LoadCustomGrid(path));
+            QCOMPARE(again.FindGrid(key).Title, caption);
+            QCOMPARE(again.FindGrid(key).Elements.size(), 1);
+            QCOMPARE(cfg->FindGrid(key).Set, CustomGridSet);
+            QTRY_VERIFY(Item(program, name));
+            int tabs = 0;
+            for (int i = 0; i < editor->Tabs()->Count(); ++i)
+                tabs += editor->Tabs()->GetTabKey(i) == key ? 1 : 0;
+            QCOMPARE(tabs, 1);
+            QCOMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), caption);
+            QTest::mouseClick(wnd->findChild<TiledBtn*>(QStringLiteral("btnApply")), Qt::LeftButton);
+            QStringList stored;
+            for (const DataCfg::TNamed& t : cfg->UserCfg().Tabs)
+                stored << t.Name;
+            QVERIFY2(stored.contains(key), qPrintable(stored.join(QLatin1Char(','))));
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+            // What a refresh announced is followed at the next turns of the event loop.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            nothingListed();
+            // No end writes it later.
+            QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+            QVERIFY(!QFileInfo::exists(path));
+            nothingListed();
+        }
     }
 
     void editCtrlEAndCtrlClickOpenTheGridSettings() {
