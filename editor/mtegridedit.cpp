@@ -492,6 +492,7 @@ void MTEGridEdit::ReloadTabs() {
     ++m_changeCount;
     const int scroll = m_tabScroll->horizontalScrollBar()->value();
     const int current = m_tabs->CurrentIndex();
+    const QString currentKey = m_tabs->GetCurrentKey();
     m_tabs->Clear();
     DataCfg* cfg = &m_cfg;
     for (const DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
@@ -504,11 +505,14 @@ void MTEGridEdit::ReloadTabs() {
         if (g.Custom)
             m_tabs->SetTabType(m_tabs->Count() - 1, TabElem::Custom);
     }
-    // An unsaved canvas is not replaced by the reselected tab's grid: its edits would be gone unasked.
+    // The current tab is found again by its grid: tabs before it may have come or gone.
+    const int again = m_tabs->GetTabKey(current) == currentKey ? current : m_tabs->IndexOf(currentKey);
+    // An unsaved canvas is not replaced by the reselected tab's grid: its edits would be gone unasked. While its
+    // grid's tab is gone (its file went from outside), no tab is marked: none shows what the canvas shows.
     if (m_canvas->IsModified())
-        m_tabs->SetCurrentSilently(current);
+        m_tabs->SetCurrentSilently(again);
     else
-        m_tabs->OnTabClicked(current);
+        m_tabs->OnTabClicked(again >= 0 ? again : current);
     m_tabScroll->horizontalScrollBar()->setValue(scroll);
     UpdateArrows();
 }

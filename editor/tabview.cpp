@@ -111,8 +111,16 @@ void TabView::Redraw() {
 void TabView::OnTabClicked(int index) {
     if (index < 0)
         return;
+    const QString key = GetTabKey(index);
     if (mayChange && !mayChange())
         return;
+    // The answer may have laid the bar out anew (a save that lists its grid again brings the grid's tab back): the
+    // clicked tab is found again by its grid.
+    if (!key.isEmpty() && GetTabKey(index) != key) {
+        index = IndexOf(key);
+        if (index < 0)
+            return;
+    }
     if (GetTabKey(index) == QLatin1String("Empty") && sender()) {
         const int answer =
             m_editor ? m_editor->AskUser(4, tr("CREATE CUSTOM TAB?"), tr("Do you want to create a custom tab?"),

@@ -526,6 +526,47 @@ private slots:
         }
     }
 
+    // The grid's tab first on the bar, the grid edited and its file deleted from outside: while its tab is gone no tab
+    // is marked current. A click on the third tab, answered YES, writes the file, brings the grid's tab back in its
+    // place, and shows and marks the tab that was clicked.
+    void aTabClickAnsweredYesShowsTheClickedTab() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        TabView* tabs = editor->Tabs();
+        const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        QTest::mouseClick(tabs->Tab(tabs->IndexOf(key)), Qt::LeftButton);
+        while (tabs->CurrentIndex() > 0)
+            QTest::mouseClick(editor->Button("btnArrL"), Qt::LeftButton);
+        QTest::mouseClick(wnd->findChild<TiledBtn*>(QStringLiteral("btnApply")), Qt::LeftButton);
+        QCOMPARE(cfg->UserCfg().Tabs.first().Name, key);
+        QCOMPARE(tabs->GetCurrentKey(), key);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+
+        QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+        QVERIFY(QFile::remove(path));
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        editor->GridMenu()->hide();
+        QTRY_COMPARE(tabs->IndexOf(key), -1);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QCOMPARE(tabs->CurrentIndex(), -1);
+
+        const QString clicked = tabs->GetTabKey(2);
+        QVERIFY(!clicked.isEmpty());
+        PopupWatcher popups(PopupWnd::YES);
+        QTest::mouseClick(tabs->Tab(2), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(1));
+        QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(tabs->IndexOf(key), 0);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), clicked);
+        QCOMPARE(tabs->GetCurrentKey(), clicked);
+    }
+
     void editCtrlEAndCtrlClickOpenTheGridSettings() {
         WiredProgram program;
         QVERIFY(program.Started());
