@@ -684,6 +684,8 @@ QString MTEGridEdit::SaveCanvasGrid() {
         UpdateGridCmb();
         emit TabElementAction();
     }
+    // The tab shows the grid as saved, also where a refresh had shown what another program wrote into its file.
+    m_tabs->UpdateCustomTab(CustomGrid(name));
     m_canvas->SetModified(false);
     ++m_changeCount;
     return QString();
@@ -803,6 +805,7 @@ void MTEGridEdit::OnBtnSaveAs() {
         BringBackTab(CustomGridSet + QLatin1Char(':') + newName);
     m_canvas->SetModified(false);
     SetGridRecord(cfg->FindGrid(CustomGridSet + QLatin1Char(':') + newName));
+    m_tabs->UpdateCustomTab(CustomGrid(newName));
     emit TabElementAction();
 }
 

@@ -134,7 +134,7 @@ private:
     // SAVE's work without its boxes: the canvas's custom grid into the model and its own file; the error text, empty
     // on success. A grid whose record a refresh dropped (its file went from outside) is put back into the model for
     // its save, and is listed again once written: in the grid menu, the tab bar and the browse list; a failed save
-    // takes it out again.
+    // takes it out again. The grid's tab shows the grid as saved.
     QString SaveCanvasGrid();
     // A grid saved again after its file went: its tab comes back from the stored tab list and is the current one,
     // while the canvas, still marked modified, keeps the grid it shows.

@@ -567,6 +567,48 @@ private slots:
         QCOMPARE(tabs->GetCurrentKey(), clicked);
     }
 
+    // Another program writes a new caption into the grid's file while the editor holds a caption of the user's; the
+    // tab shows the outside caption after a refresh, and the saved one once YES has saved the editor's.
+    void aSavedGridsTabShowsWhatWasSaved() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
+            QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("MINE"));
+            PopupWatcher::Answer(dlg, PopupWnd::OK);
+        });
+        QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().Title, QStringLiteral("MINE\nGRID #1"));
+
+        DataCfg::TGrid outside = cfg->FindGrid(key);
+        outside.Title = QStringLiteral("FROM\nOUTSIDE");
+        QString error;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(JsonSerialize(outside.WriteStored(), error, 0));
+        }
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        editor->GridMenu()->hide();
+        QTRY_COMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("FROM\nOUTSIDE"));
+        QCOMPARE(editor->Canvas()->Grid().Title, QStringLiteral("MINE\nGRID #1"));
+
+        PopupWatcher popups(PopupWnd::YES);
+        QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(1));
+        DataCfg again;
+        QVERIFY(again.LoadCustomGrid(path));
+        QCOMPARE(again.FindGrid(key).Title, QStringLiteral("MINE\nGRID #1"));
+        QCOMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("MINE\nGRID #1"));
+    }
+
     void editCtrlEAndCtrlClickOpenTheGridSettings() {
         WiredProgram program;
         QVERIFY(program.Started());
