@@ -448,8 +448,8 @@ void MTEGridEdit::OnCmbMenuClick() {
     if (!a)
         return;
     const QString key = a->data().toString();
-    ShowGrid(key);
-    emit comboBoxItemSelected(key);
+    if (ShowPicked(key))
+        emit comboBoxItemSelected(key);
 }
 
 void MTEGridEdit::StepGrid(int step) {
@@ -465,8 +465,8 @@ void MTEGridEdit::StepGrid(int step) {
     if (step < 0 && !m_gridKeys.contains(shown))
         i = m_gridKeys.size() - 1;
     const QString key = m_gridKeys.at(i);
-    ShowGrid(key);
-    emit comboBoxItemSelected(key);
+    if (ShowPicked(key))
+        emit comboBoxItemSelected(key);
 }
 
 void MTEGridEdit::OnBtnGArrL() {
@@ -478,11 +478,16 @@ void MTEGridEdit::OnBtnGArrR() {
 }
 
 void MTEGridEdit::ShowGrid(const QString& key) {
+    ShowPicked(key);
+}
+
+bool MTEGridEdit::ShowPicked(const QString& key) {
     const DataCfg::TGrid grid = m_cfg.FindGrid(key);
     if (!DoModifiedWarningGrid())
-        return;
+        return false;
     ShowOnCanvas(grid);
     m_tabs->Inactivate();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -421,8 +421,30 @@ void MTEGridList::SelectItem(AbstractBrowseItem* item) {
 }
 
 void MTEGridList::onClickedGridItem() {
-    if (auto* item = qobject_cast<AbstractBrowseItem*>(sender()))
+    if (auto* item = qobject_cast<AbstractBrowseItem*>(sender())) {
         SelectItem(item);
+        MarkShownGrid();
+    }
+}
+
+void MTEGridList::MarkShownGrid() {
+    if (!gridEdit)
+        return;
+    const DataCfg::TGrid& shown = gridEdit->Canvas()->Grid();
+    const QString key = shown.Name.isEmpty() ? QString() : shown.GetKey();
+    if (selected && selected->Key() == key)
+        return;
+    AbstractBrowseItem* match = nullptr;
+    for (AbstractBrowseItem* item : items) {
+        if (!key.isEmpty() && item->Key() == key)
+            match = item;
+    }
+    if (match) {
+        SelectItem(match);
+    } else if (selected) {
+        selected->SetSelected(false);
+        selected = nullptr;
+    }
 }
 
 void MTEGridList::changeActualSelectedGrid(const QString& fullName) {
@@ -474,7 +496,9 @@ void MTEGridList::onContainerKeyPressed(QKeyEvent* e) {
         selected->SetSelected(true);
     }
     emit showGrid(selected->Key());
-    ScrollToSelected();
+    MarkShownGrid();
+    if (selected)
+        ScrollToSelected();
 }
 
 void MTEGridList::ScrollToSelected() {

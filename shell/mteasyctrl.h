@@ -80,6 +80,9 @@ private:
     void Empty();
     void EmptyLayout(QLayout* layout);
     void SelectItem(AbstractBrowseItem* item);
+    // After a pick: the mark goes back to the grid the editor shows when the user kept that grid (CANCEL to its
+    // save question); no tile is marked when that grid has none.
+    void MarkShownGrid();
     void SetViewMode(bool list);
     void ScrollToSelected();
     int CurrentCategory() const;

@@ -609,6 +609,50 @@ private slots:
         QCOMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("MINE\nGRID #1"));
     }
 
+    // A grid picked with the grid menu, the grid arrows or a tile, and kept away by CANCEL to the save question, is
+    // not marked in BROWSE: the tile marked stays the shown grid's.
+    void aPickKeptAwayByCancelLeavesTheShownGridMarked() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        DataCfg* cfg = program.Window()->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        MTEGridList* list = Browse(program)->List();
+        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+        QCOMPARE(list->Selected(), Item(program, QStringLiteral("Custom Grid 1")));
+        QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+
+        PopupWatcher popups(PopupWnd::CANCEL);
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        QAction* media = nullptr;
+        for (QAction* sub : editor->GridMenu()->actions()) {
+            for (QAction* a : sub->menu() ? sub->menu()->actions() : QList<QAction*>()) {
+                if (a->data().toString() == QLatin1String("[MERVEX]:Media"))
+                    media = a;
+            }
+        }
+        QVERIFY(media);
+        editor->GridMenu()->hide();
+        media->trigger();
+        QVERIFY(popups.WaitSeen(1));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QCOMPARE(list->Selected(), Item(program, QStringLiteral("Custom Grid 1")));
+
+        QTest::mouseClick(editor->Button("btnGArrR"), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(2));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QCOMPARE(list->Selected(), Item(program, QStringLiteral("Custom Grid 1")));
+
+        QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(3));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QCOMPARE(list->Selected(), Item(program, QStringLiteral("Custom Grid 1")));
+        QVERIFY(!Item(program, QStringLiteral("Media"))->IsSelected());
+        // Dropped, as NO to the question drops them: the program's end asks nothing then.
+        editor->RevertGrid();
+    }
+
     void editCtrlEAndCtrlClickOpenTheGridSettings() {
         WiredProgram program;
         QVERIFY(program.Started());
