@@ -5,11 +5,22 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace QsLogging {
 
 namespace {
 // Room kept in each file for the line that says where the earlier lines are.
 constexpr qint64 NoticeRoom = 256;
+
+// Every write goes to the file's end at once (no buffer that writes part of a line): a line that another process
+// appended in between is neither overwritten nor cut.
+bool OpenForAppending(QFile& file) {
+    return file.open(QFile::WriteOnly | QFile::Append | QFile::Unbuffered);
+}
 } // namespace
 
 FileDestination::FileDestination(const QString& filePath, qint64 maxBytes, qint64 maxQueuedBytes)
@@ -55,7 +66,8 @@ void FileDestination::Run(const QString& filePath) {
     const QString older = filePath + QStringLiteral(".1");
     QFile::remove(older);
     QFile file(filePath);
-    file.open(QFile::WriteOnly | QFile::Text | QFile::Truncate);
+    if (OpenForAppending(file))
+        file.resize(0);
     qint64 size = 0;
     bool fresh = true; // nothing but the notice in the file
     std::unique_lock<std::mutex> lock(mMutex);
@@ -68,6 +80,9 @@ void FileDestination::Run(const QString& filePath) {
         lock.unlock();
         // The queue has room again.
         mRoomFreed.notify_all();
+        // Another process may have appended a line since.
+        if (file.isOpen())
+            size = file.size();
         int pos = 0;
         while (pos < bytes.size() && file.isOpen()) {
             // The whole lines that still fit into this file.
@@ -80,11 +95,12 @@ void FileDestination::Run(const QString& filePath) {
                     lastEnd = bytes.size() - 1;
             }
             if (lastEnd < pos) {
-                // Full: this file becomes the older one and a new one begins.
+                // Full: this file becomes the older one and a new one begins. Not truncated: what is there was
+                // appended by another process since the rename.
                 file.close();
                 QFile::remove(older);
                 QFile::rename(filePath, older);
-                file.open(QFile::WriteOnly | QFile::Text | QFile::Truncate);
+                OpenForAppending(file);
                 const QByteArray notice =
                     FormatLine(
                         InfoLevel,
@@ -92,7 +108,7 @@ void FileDestination::Run(const QString& filePath) {
                         .toUtf8() +
                     '\n';
                 file.write(notice);
-                size = notice.size();
+                size = file.size();
                 fresh = true;
                 continue;
             }
@@ -101,12 +117,35 @@ void FileDestination::Run(const QString& filePath) {
             fresh = false;
             pos = lastEnd + 1;
         }
-        // Each batch reaches the system at once: the process may end at any moment.
-        file.flush();
         lock.lock();
     }
     lock.unlock();
     file.close();
+}
+
+void AppendDestination::write(const QString& message) {
+    const QByteArray line = message.toUtf8() + '\n';
+    std::lock_guard<std::mutex> lock(mMutex);
+    const int fd = ::open(QFile::encodeName(mPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        mError = QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    // The line's rest is not written after a short write: it would land after another process's line.
+    ssize_t written;
+    do
+        written = ::write(fd, line.constData(), size_t(line.size()));
+    while (written < 0 && errno == EINTR);
+    if (written < 0)
+        mError = QString::fromLocal8Bit(std::strerror(errno));
+    else if (written != ssize_t(line.size()))
+        mError = QStringLiteral("%1 of %2 bytes written").arg(written).arg(line.size());
+    ::close(fd);
+}
+
+QString AppendDestination::Error() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mError;
 }
 
 DebugOutputDestination::DebugOutputDestination(std::FILE* stream, qint64 bytesPerSecond, qint64 burstBytes, Clock now)

@@ -1,5 +1,6 @@
 #pragma once
-// Where finished log lines go: a file rewritten at each start, or the debug output (stderr here).
+// Where finished log lines go: a file rewritten at each start, a line appended to another run's file, or the debug
+// output (stderr here).
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +25,8 @@ public:
 // "<name>.1" (replacing the one before) and a new file begins. A line longer than a file can hold is cut. The
 // file is opened and written by a worker thread of its own, so a caller (the main thread among them) never
 // waits for the disk; it waits only when maxQueuedBytes are still on their way. Every line handed over is in
-// the file once the destination is deleted.
+// the file once the destination is deleted. The file is written in appends of whole lines, so that a line another
+// process appends meanwhile (an AppendDestination) stays whole and is kept.
 class FileDestination : public Destination {
 public:
     static constexpr qint64 DefaultMaxBytes = 8 * 1024 * 1024;
@@ -74,6 +76,21 @@ private:
     double mTokens;
     std::chrono::steady_clock::time_point mLast;
     qint64 mLeftOut = 0;
+};
+
+// Appends each line to a log file that another process may be writing (a second start writes into the running
+// program's log): one write of the whole line at the file's end, before write() returns, so that neither process
+// cuts the other's lines. It never rotates. Error() says why a line is not in the file; empty when all are.
+class AppendDestination : public Destination {
+public:
+    explicit AppendDestination(const QString& filePath) : mPath(filePath) {}
+    void write(const QString& message) override;
+    QString Error() const;
+
+private:
+    const QString mPath;
+    mutable std::mutex mMutex;
+    QString mError;
 };
 
 // The caller owns the result and removes it from the logger before deleting it.

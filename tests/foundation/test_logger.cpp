@@ -2,7 +2,9 @@
 #include "foundation/logger/QsLogDest.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -168,6 +170,40 @@ private slots:
             "^ INFO \\S+ TestLogger::fileIsTruncatedAndLinesStayWholeAcrossThreads: \"(a{60}|b{60})\" ?$"));
         for (const QString& line : lines)
             QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+    }
+
+    // A second start appends its line to the running program's log while the program writes there: each line of
+    // both writers is in the file once, whole.
+    void linesAppendedByAnotherWriterStayWhole() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.txt"));
+        auto* file = new QsLogging::FileDestination(path);
+        // The program's start empties the file; what is appended after that is kept.
+        file->write(QStringLiteral("started"));
+        QTRY_VERIFY(QFileInfo(path).size() > 0);
+        QsLogging::AppendDestination other(path);
+        const int count = 3000;
+        std::thread program([file] {
+            for (int i = 0; i < count; ++i)
+                file->write(QStringLiteral("program %1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(60, 'p'));
+        });
+        for (int i = 0; i < count; ++i)
+            other.write(QStringLiteral("other %1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(60, 'o'));
+        program.join();
+        delete file;
+        QCOMPARE(other.Error(), QString());
+
+        QFile f(path);
+        QVERIFY(f.open(QFile::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 2 * count);
+        const QRegularExpression whole(QStringLiteral("^(started|program \\d{4} p{60}|other \\d{4} o{60})$"));
+        QSet<QString> distinct;
+        for (const QString& line : lines) {
+            QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+            distinct.insert(line);
+        }
+        QCOMPARE(distinct.size(), lines.size());
     }
 
     // The profiler's report goes straight to the file at the end of a run, while other threads may still log.
