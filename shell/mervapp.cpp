@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QSessionManager>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,15 @@ QByteArray Frame(const QString& message) {
     s << quint32(text.size());
     out.append(text);
     return out;
+}
+
+// The sender hung up: it stopped waiting for the answer, and its start has said that the message was not handed
+// over.
+bool SenderGone(QLocalSocket& socket) {
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return true;
+    pollfd hangUp{int(socket.socketDescriptor()), POLLRDHUP, 0};
+    return ::poll(&hangUp, 1, 0) > 0 && (hangUp.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 } // namespace
 
@@ -134,7 +144,12 @@ void MervApp::ReadMessages(QLocalSocket* socket) {
         if (guard->bytesAvailable() < qint64(4 + size))
             break;
         guard->read(4);
-        m_pending.append(QString::fromUtf8(guard->read(size)));
+        const QString message = QString::fromUtf8(guard->read(size));
+        if (SenderGone(*guard)) {
+            QLOG_WARN() << "another start stopped waiting before its message was read; not acted on:" << message;
+            continue;
+        }
+        m_pending.append(message);
         guard->write("1", 1);
         guard->flush();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The application object: one instance per user session. The first start listens on a local socket named
 // per user and holds a lock file in the private runtime folder; a later start finds the lock taken, hands
-// its messages ("activate", then "arg: " and each argument) to the first one and ends.
+// its messages ("activate", then "arg: " and each argument) to the first one and ends. A message whose sender
+// stopped waiting for the answer before it was read is not acted on: that start has said it was not handed over.
 
 #include <QApplication>
 #include <QLockFile>
