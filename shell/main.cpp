@@ -91,22 +91,47 @@ void RefreshNetworkListOnChange() {
 
 // Another instance serves this session: it gets our command line. The program path and the files to open are
 // made absolute here, in this start's folder: the other instance runs in a folder of its own, and knows the
-// program path by its being a program file.
-void HandOverToRunningInstance(MervApp& app) {
+// program path by its being a program file. Every message is tried; when any went unanswered (the running program
+// is ending, or busy longer than a send may wait), the start says so on the error stream and in the program's log,
+// naming the files not handed over, and answers false.
+bool HandOverToRunningInstance(MervApp& app, const QString& logPath) {
     EarlySockets::Stop();
-    app.sendMessage(QStringLiteral("activate"), MervApp::SendTimeoutMs);
+    bool answered = app.sendMessage(QStringLiteral("activate"), MervApp::SendTimeoutMs);
+    QStringList notHandedOver;
     const QStringList args = QCoreApplication::arguments();
     bool languageCode = false;
     for (int i = 0; i < args.size(); ++i) {
         QString handed = args[i];
-        if (i == 0)
+        bool file = false;
+        if (i == 0) {
             handed = QCoreApplication::applicationFilePath();
-        else if (!(languageCode && StartOptions::IsLanguageCode(handed)) &&
-                 StartOptions::Kind(handed) == StartOptions::File)
+        } else if (!(languageCode && StartOptions::IsLanguageCode(handed)) &&
+                   StartOptions::Kind(handed) == StartOptions::File) {
             handed = QFileInfo(handed.trimmed()).absoluteFilePath();
+            file = true;
+        }
         languageCode = StartOptions::Kind(args[i]) == StartOptions::LanguageOption;
-        app.sendMessage(QStringLiteral("arg: ") + handed, MervApp::SendTimeoutMs);
+        if (!app.sendMessage(QStringLiteral("arg: ") + handed, MervApp::SendTimeoutMs)) {
+            answered = false;
+            if (file)
+                notHandedOver << handed;
+        }
     }
+    if (answered)
+        return true;
+    QString told = QStringLiteral("the running program did not answer");
+    if (!notHandedOver.isEmpty())
+        told += QStringLiteral("; not handed over: ") + notHandedOver.join(QStringLiteral(", "));
+    std::fprintf(stderr, "vellichor: %s\n", told.toLocal8Bit().constData());
+    // The running program owns the log and its rotation; this start only appends its line.
+    QsLogging::AppendDestination log(logPath);
+    GetLogger().AddDestination(&log);
+    QLOG_ERROR().noquote() << told;
+    GetLogger().RemoveDestination(&log);
+    if (!log.Error().isEmpty())
+        std::fprintf(stderr, "vellichor: the log %s could not be written: %s\n", qPrintable(logPath),
+                     qPrintable(log.Error()));
+    return false;
 }
 
 // The discovery sockets (when the phone server never took them over) and the platform layer's threads.
@@ -212,10 +237,8 @@ int main(int argc, char* argv[]) {
     g_messagesBeforeStart = qInstallMessageHandler(OnStartMessage);
     MervApp app(argc, argv);
     qInstallMessageHandler(g_messagesBeforeStart);
-    if (app.isRunning()) {
-        HandOverToRunningInstance(app);
-        return 0;
-    }
+    if (app.isRunning())
+        return HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1;
 
     QApplication::setStyle(new MervexStyle);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -4,8 +4,9 @@
 // (a program file too), and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits
 // kept; a save that fails at the end is no success; a refused session end asks once, and one that allows no
 // questions saves without asking, also when an edited grid's file went from outside; a plug-in library's question
-// waits until the phone server is open; files of another start stop opening once the program ends; a start
-// removes what an earlier run left staged and what an interrupted plug-in install left.
+// waits until the phone server is open; files of another start stop opening once the program ends, and one that
+// the program does not answer says which files it did not hand over; a start removes what an earlier run left
+// staged and what an interrupted plug-in install left.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -15,6 +16,7 @@
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabview.h"
+#include "foundation/globals.h"
 #include "foundation/json.h"
 #include "functions/funcmgr.h"
 #include "functions/plugintools.h"
@@ -107,15 +109,20 @@ class TestWiredProcess : public QObject {
     std::unique_ptr<User> m_user;
     QTemporaryDir m_dir;
 
-    // The program started again with these arguments, as a file manager does; true when it handed them over
-    // and ended as a second start ends.
-    bool StartAgain(const QStringList& args) {
-        QProcess second;
+    // The program, to be started again: it finds this test's instance running.
+    static void SecondStart(QProcess& second) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), static_cast<MervApp*>(qApp)->instanceName());
         env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
         env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
         second.setProcessEnvironment(env);
+    }
+
+    // The program started again with these arguments, as a file manager does; true when it handed them over
+    // and ended as a second start ends.
+    bool StartAgain(const QStringList& args) {
+        QProcess second;
+        SecondStart(second);
         second.setProcessChannelMode(QProcess::ForwardedChannels);
         second.start(QStringLiteral(VELLICHOR_BINARY), args);
         if (!second.waitForStarted())
@@ -251,11 +258,7 @@ private slots:
         QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner));
         LogCapture log;
         QProcess second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), static_cast<MervApp*>(qApp)->instanceName());
-        env.insert(QStringLiteral("MERVEX_TCP_PORT"), QStringLiteral("0"));
-        env.insert(QStringLiteral("MERVEX_UDP_PORT"), QStringLiteral("0"));
-        second.setProcessEnvironment(env);
+        SecondStart(second);
         second.setWorkingDirectory(folder.path());
         second.start(QStringLiteral(VELLICHOR_BINARY),
                      {QStringLiteral("-log"), QStringLiteral("photo.png"), QStringLiteral("tool"),
@@ -282,6 +285,60 @@ private slots:
                     .filter(QRegularExpression(QStringLiteral("^ WARN .*/%1 is not a grid").arg(QLatin1String(name))))
                     .size(),
                 1);
+    }
+
+    // The running program does not answer another start (busy longer than a send waits: here its event loop does
+    // not run while the other start runs). That start says on its error stream and in the program's log which files
+    // it did not hand over, a relative path as the absolute one, and ends with 1; without files it still says that
+    // the program did not answer. The program, free again, reads the messages whose senders gave up and acts on
+    // none.
+    void aSecondStartThatIsNotAnsweredSaysSo_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("told");
+        const QString first = m_dir.path() + QStringLiteral("/first.mvlp");
+        // Made absolute in the other start's working folder, which the system names without links.
+        const QString second = QDir(m_dir.path()).canonicalPath() + QStringLiteral("/second.mvlc");
+        QTest::newRow("two packages")
+            << QStringList{first, QStringLiteral("second.mvlc")}
+            << QStringLiteral("the running program did not answer; not handed over: %1, %2").arg(first, second);
+        QTest::newRow("no file") << QStringList{} << QStringLiteral("the running program did not answer");
+    }
+    void aSecondStartThatIsNotAnsweredSaysSo() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, told);
+        for (const char* name : {"first.mvlp", "second.mvlc"})
+            QVERIFY(MakeZip(m_dir.path() + QLatin1Char('/') + QLatin1String(name),
+                            {{"info.json", "{\"Name\":\"Unanswered\"}"},
+                             {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
+                             {"grids.json", Grids(1)}}));
+        const QString logPath = MervexGlobals::PrivateTempRoot() + QStringLiteral("/MERVEX/Velli-Chor/log.txt");
+        QFile::remove(logPath);
+        const int grids = m_program->Parts().cfg->Grids().size();
+        LogCapture log;
+
+        QProcess second;
+        SecondStart(second);
+        second.setWorkingDirectory(m_dir.path());
+        second.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        second.start(QStringLiteral(VELLICHOR_BINARY), args);
+        QVERIFY(second.waitForStarted());
+        // Without events served here nothing answers the other start; it waits for each message in vain.
+        QVERIFY(second.waitForFinished(180000));
+        const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second.exitCode() == 1, qPrintable(QStringLiteral("code %1: %2").arg(second.exitCode()).arg(errors)));
+        QVERIFY2(errors.split(QLatin1Char('\n')).contains(QStringLiteral("vellichor: ") + told), qPrintable(errors));
+        const QStringList logged = QString::fromUtf8(FileText(logPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(logged.size(), 1);
+        const QRegularExpression line(
+            QStringLiteral("^ERROR [0-9T:.-]+ HandOverToRunningInstance: %1 ?$").arg(QRegularExpression::escape(told)));
+        QVERIFY2(line.match(logged.first()).hasMatch(), qPrintable(logged.first()));
+
+        // "activate", the program path and each argument.
+        QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("not acted on")), 2 + args.size(), 30000);
+        QVERIFY2(m_user->seen.isEmpty(), qPrintable(m_user->seen.join('\n')));
+        QCOMPARE(m_program->Parts().cfg->Grids().size(), grids);
+        QVERIFY(!QFileInfo::exists(m_program->UserPath() + QStringLiteral("CustomGrids/Opened 1.json")));
     }
 
     // Two packages opened at once from a file manager; while the first one's popup is up the user quits the
