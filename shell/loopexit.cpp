@@ -21,9 +21,12 @@
 namespace {
 std::atomic<LoopExit*> g_loopExit{nullptr};
 // The thread whose exit() runs the steps: the one that runs the event loop; of this process, not of a child forked
-// from it. Kept after the LoopExit: the main thread's end after the loop is told apart from other threads' too.
+// from it. Set by Prepare() before anything else of the program is built, and kept after the LoopExit: the main
+// thread's end, during the start or after the loop, is told apart from other threads' too.
 pthread_t g_thread;
 std::atomic<pid_t> g_process{0};
+// Why Prepare() has no pipe, for the LoopExit to log: the log is not open yet then.
+int g_pipeError = 0;
 
 // How far the main thread's end has come, as another thread's exit() needs to know it; it only moves on.
 enum Stage : int {
@@ -118,23 +121,33 @@ void WaitForTheEnd() {
 }
 } // namespace
 
-LoopExit::LoopExit(std::vector<Step> steps) : m_steps(std::move(steps)) {
+void LoopExit::Prepare() {
+    if (g_process.load() == getpid())
+        return;
     // Looked up now, not inside an exit() that may come at any point.
     LibraryExit();
     g_thread = pthread_self();
-    g_process = getpid();
     if (g_handOverWrite.load() < 0) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
             g_handOverRead = fds[0];
             g_handOverWrite = fds[1];
         } else {
-            QLOG_ERROR() << "no pipe to hand another thread's exit() over to the event loop (such an exit() waits"
-                         << LoopExit::WaitSeconds
-                         << "s for an end, then ends the program on its own thread):" << strerror(errno);
+            g_pipeError = errno;
         }
     }
-    if (g_handOverRead >= 0) {
+    // Last: an exit() that sees the process sees the thread and the pipe.
+    g_process = getpid();
+}
+
+LoopExit::LoopExit(std::vector<Step> steps) : m_steps(std::move(steps)) {
+    Prepare();
+    if (g_handOverRead < 0) {
+        QLOG_ERROR() << "no pipe to hand another thread's exit() over to the event loop (such an exit() waits"
+                     << LoopExit::WaitSeconds
+                     << "s for an end, then ends the program on its own thread):" << strerror(g_pipeError);
+    } else {
+        // A request made while the program started is in the pipe already: the first turn of the loop serves it.
         m_handOver.reset(new QSocketNotifier(g_handOverRead, QSocketNotifier::Read));
         QObject::connect(m_handOver.get(), &QSocketNotifier::activated, m_handOver.get(), [this] { ServeHandOver(); });
     }
@@ -147,12 +160,10 @@ LoopExit::~LoopExit() {
     g_loopExit = nullptr;
 }
 
-void LoopExit::ServeHandOver() {
-    // Every request is read before the end runs: the steps serve events, and would be called here again.
+bool LoopExit::ReadHandOvers(long& thread, int& code) {
     bool end = false;
-    int code = 0;
     HandOver request{};
-    while (read(g_handOverRead, &request, sizeof(request)) == sizeof(request)) {
+    while (g_handOverRead >= 0 && read(g_handOverRead, &request, sizeof(request)) == sizeof(request)) {
         if (g_stage.load() != Running) {
             QLOG_INFO().noquote()
                 << QStringLiteral("exit() was called on another thread (id %1) with the code %2 while the program "
@@ -165,12 +176,22 @@ void LoopExit::ServeHandOver() {
                                                 "program ends on its event loop's thread")
                                      .arg(request.thread)
                                      .arg(request.code);
-        if (!end)
+        if (!end) {
+            thread = request.thread;
             code = request.code;
+        }
         end = true;
     }
-    if (end)
-        exit(code);
+    return end;
+}
+
+void LoopExit::ServeHandOver() {
+    // Every request is read before the end runs: the steps serve events, and would be called here again.
+    long thread = 0;
+    int code = 0;
+    if (!ReadHandOvers(thread, code))
+        return;
+    exit(code);
 }
 
 void LoopExit::RunSteps(int exitCode) {
@@ -197,6 +218,13 @@ void LoopExit::MainThreadEnding() {
     Advance(Ending);
 }
 
+void LoopExit::StartOrLoopEnded() {
+    Advance(Ending);
+    long thread = 0;
+    int code = 0;
+    ReadHandOvers(thread, code);
+}
+
 int LoopExit::EndCode(int code) {
     const int decided = Decide(code);
     Advance(Exiting);
@@ -215,8 +243,5 @@ extern "C" void exit(int status) noexcept {
         Advance(Exiting);
         EndThroughLibrary(LoopExit::EndingCode(code));
     }
-    // No LoopExit to serve a hand-over, and no end of the main thread begun to wait for.
-    if (g_stage.load() == Running && !g_loopExit.load())
-        EndThroughLibrary(status);
     EndFromAnotherThread(status);
 }

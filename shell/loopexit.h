@@ -7,15 +7,18 @@
 // exports its symbols, so the toolkit's call reaches it too.
 //
 // An exit() on another thread (a plug-in's library may call one) must not run the exit handlers under the main
-// thread, which still uses what they destroy. While the event loop runs, it hands the end over to the loop's thread,
-// which runs the steps as for its own exit() and ends with that code; once the main thread has begun the program's
-// end (a signal's close, the event loop's end, the steps, main returning), nothing is handed over and the program
-// ends as the main thread ends it. Either way the calling thread waits for the end; the first exit() decides the
-// exit code, and main's return takes it. The wait is bounded (WaitSeconds): after it the thread goes on to the C
-// library's exit() as before, or, once the main thread's end is past main's return or inside the C library's exit()
-// (whose handlers must not run twice at once), ends the process with _exit().
-// An exit() in a child process forked from this one, before the first LoopExit, or on another thread while none
-// lives and the main thread has not begun its end, goes to the C library at once.
+// thread, which still uses what they destroy. From Prepare() on, first thing in main, such an exit() is handed over
+// and waits: its request goes into a pipe that the LoopExit watches once the event loop runs (a request made while
+// the program starts is found there then), and the loop's thread runs the steps as for its own exit() and ends with
+// that code. Once the main thread has begun the program's end (a signal's close, the event loop's end, the steps, a
+// start that ends without a loop, main returning), the request is not served: the program ends as the main thread
+// ends it. The first exit() decides the exit code, and main's return takes it (EndCode). The wait is bounded
+// (WaitSeconds): after it the thread goes on to the C library's exit() as before, or, once the main thread's end is
+// past main's return or inside the C library's exit() (whose handlers must not run twice at once), ends the process
+// with _exit().
+// An exit() in a child process forked from this one, or before Prepare(), goes to the C library at once. The main
+// thread's own exit() before the LoopExit is made (the toolkit's, while it starts) runs no steps and goes on to the
+// C library's exit() with the code decided.
 //
 // A step that serves events again finds the display gone and calls exit() once more: that step is given up where
 // it stands, and that call runs the steps after it. Each step runs at most once.
@@ -34,7 +37,11 @@ public:
     // calls exit() while that end waits for it does not race it.
     static constexpr int WaitSeconds = 60;
 
-    // Made on the thread that runs the event loop, once the application object is there.
+    // Readies the hand-over of other threads' exit(), on the thread that will run the event loop, before anything
+    // else of the program is built; the log is told later (by the LoopExit) if it cannot be.
+    static void Prepare();
+
+    // Made on the thread that Prepare() ran on, once the application object is there.
     explicit LoopExit(std::vector<Step> steps);
     ~LoopExit();
     LoopExit(const LoopExit&) = delete;
@@ -50,11 +57,17 @@ public:
     // The main thread has begun an end that goes on to main's return (a close without questions): another
     // thread's exit() waits for it from now on. The event loop's end counts as such a beginning by itself.
     static void MainThreadEnding();
+    // The main thread goes on to main's return without (further) serving events: the exit() calls of other threads
+    // that no event loop served are said in the log, and each such call waits for the end from now on.
+    static void StartOrLoopEnded();
     // The exit code of main's return, given the code the program ends with by itself: an earlier exit()'s, else
     // that one. Another thread's exit() after it waits for the end.
     static int EndCode(int code);
 
 private:
+    // Reads every request in the pipe, each told in the log; true with the first one's thread and code when the
+    // event loop's thread is to end the program for it (the main thread's end has not begun).
+    static bool ReadHandOvers(long& thread, int& code);
     void ServeHandOver();
 
     std::vector<Step> m_steps;

@@ -190,7 +190,8 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // A display that goes away ends the program through exit() inside the event loop (the toolkit's exit(1)):
     // before any exit handler runs, the program closes, saves and stops from there as a signal's close would,
     // and its threads end; nothing is taken down, as the code of the event loop is still under way. An exit() of
-    // another thread (a plug-in's library) is handed over to the event loop and ends the program the same way.
+    // another thread (a plug-in's library) is handed over to the event loop and ends the program the same way, one
+    // made while the program started included: the loop's first turn serves it.
     LoopExit loopExit({[&program](int exitCode) {
                            QLOG_WARN() << "exit() was called inside the event loop with the code" << exitCode
                                        << "(the display went away?): the program ends without questions";
@@ -218,17 +219,28 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // A lost save is no success.
     return saved ? rc : 1;
 }
+
+// The exit code of main's return, given the program's own: an exit() of another thread decides it, but its 0 does
+// not hide a failure of the program's own end.
+int EndingWith(int rc) {
+    const int code = LoopExit::EndCode(rc);
+    return code == 0 ? rc : code;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
     // The crash log and the log file live here; the folder must exist before either is written.
     const QString tempDir = MervexGlobals::PrivateTempRoot() + QStringLiteral("/MERVEX/Velli-Chor");
     InstallCrashHandler((tempDir + QStringLiteral("/crashlog.txt")).toLocal8Bit().constData());
+    // Before anything is built: an exit() of another thread (a preloaded library's, a plug-in's) would otherwise run
+    // the exit handlers under the main thread while it builds the program. It waits for the event loop, which ends
+    // the program for it, or for main's return, which takes its code.
+    LoopExit::Prepare();
     if (DisplayMissing(argc, argv)) {
         std::fputs("vellichor: no display found; set DISPLAY (an X server) or WAYLAND_DISPLAY (a Wayland compositor) "
                    "to the display to show the program on\n",
                    stderr);
-        return 1;
+        return EndingWith(1);
     }
     QDir().mkpath(tempDir);
     StretchNetworkPoll();
@@ -238,7 +250,7 @@ int main(int argc, char* argv[]) {
     MervApp app(argc, argv);
     qInstallMessageHandler(g_messagesBeforeStart);
     if (app.isRunning())
-        return HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1;
+        return EndingWith(HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1);
 
     QApplication::setStyle(new MervexStyle);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -270,6 +282,8 @@ int main(int argc, char* argv[]) {
     const StartOptions options = StartOptions::Parse(QCoreApplication::arguments());
     LanguageOverride() = options.language;
     const int rc = RunProgram(app, options, profileThread, fileDest);
+    // The event loop ended, or the start did without one: an exit() of another thread is not served any more.
+    LoopExit::StartOrLoopEnded();
     StopPlatform();
     delete profileThread;
     ProfileLeave();
@@ -278,7 +292,5 @@ int main(int argc, char* argv[]) {
     logger.RemoveDestination(fileDest);
     delete debugDest;
     delete fileDest;
-    // An exit() of another thread decides the code; its 0 does not hide a failure of the program's own end.
-    const int code = LoopExit::EndCode(rc);
-    return code == 0 ? rc : code;
+    return EndingWith(rc);
 }

@@ -5,7 +5,7 @@
 // unpacked: the unpacking stops, and what it wrote goes. A new start on another display runs as the first instance;
 // a start on a display that went away says so in a line and ends with 1, without a crash record. An exit() that a
 // thread of the program's process calls (a plug-in's library may) ends it as an exit() of its event loop does, with
-// that code, what a close saves saved.
+// that code, what a close saves saved; one made while the program starts waits for the start.
 #include "foundation/json.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/testzip.h"
@@ -246,23 +246,29 @@ private slots:
     // end is handed over to the loop's thread: a line says so); once the event loop has ended after a SIGTERM; or
     // together with the main thread's exit(3). The program ends by itself with 3, without a crash record, and what a
     // close saves is saved, the edit included. A thread's exit(0) after which the user configuration could not be
-    // saved ends with 1, as a lost save at the end of main does.
+    // saved ends with 1, as a lost save at the end of main does. A thread's exit(3) before the event loop runs waits
+    // for it: made while the main window is built, the loop's thread ends the program for it through the same steps;
+    // made while a start without a data folder shows its box, the start's end (the box answered) takes its code.
     void endsOnAnotherThreadsExit_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("handedOver");
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("saveFails");
-        QTest::newRow("while the event loop runs") << "thread" << true << 3 << false;
-        QTest::newRow("while the main thread closes") << "closing" << false << 3 << false;
-        QTest::newRow("with the main thread's exit") << "both" << false << 3 << false;
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("while the event loop runs") << "thread" << true << 3 << false << "grid";
+        QTest::newRow("while the main thread closes") << "closing" << false << 3 << false << "grid";
+        QTest::newRow("with the main thread's exit") << "both" << false << 3 << false << "grid";
         // The user configuration cannot be written: exit(0) does not end with success.
-        QTest::newRow("exit(0), the save lost") << "thread" << true << 0 << true;
+        QTest::newRow("exit(0), the save lost") << "thread" << true << 0 << true << "grid";
+        QTest::newRow("while the main window is built") << "starting" << true << 3 << false << "start";
+        QTest::newRow("before a start without a data folder ends") << "starting" << false << 3 << false << "box";
     }
     void endsOnAnotherThreadsExit() {
         QFETCH(QString, how);
         QFETCH(bool, handedOver);
         QFETCH(int, code);
         QFETCH(bool, saveFails);
+        QFETCH(QString, edit);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
@@ -274,11 +280,15 @@ private slots:
         // Its temporary file's name taken by a folder.
         if (saveFails)
             QVERIFY(QDir().mkpath(folders.user.filePath(QStringLiteral("userCfg.jso_"))));
+        // A data folder without a configuration.
+        QTemporaryDir noData;
+        if (edit == QLatin1String("box"))
+            hand.insert(QStringLiteral("MERVEX_DATA_DIR"), noData.path());
         Start start;
-        start.Run(server.Display(), folders, QString(), QStringLiteral("grid"), QStringList(), hand);
+        start.Run(server.Display(), folders, QString(), edit, QStringList(), hand);
         QVERIFY(start.process.waitForStarted());
         const QString report = WaitForHandReport(start, folders);
-        QVERIFY2(report.startsWith(QStringLiteral("done grid: ")), qPrintable(report));
+        QVERIFY2(report.startsWith(QStringLiteral("done %1: ").arg(edit)), qPrintable(report));
         if (how == QLatin1String("closing"))
             QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
 
@@ -290,18 +300,35 @@ private slots:
         QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(start.process.exitCode(), saveFails ? 1 : code);
         const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
-        QVERIFY2(!log.filter(saveFails ? QStringLiteral("MervexWnd::SaveAtExit: the user configuration was not saved")
-                                       : QStringLiteral("MervexWnd::SaveAtExit: user configuration saved"))
-                      .isEmpty(),
-                 qPrintable(log.join('\n')));
-        if (saveFails)
-            QVERIFY2(!log.filter(QStringLiteral("ending with exit code 1")).isEmpty(), qPrintable(log.join('\n')));
-        if (handedOver)
-            QVERIFY2(!log.filter(QRegularExpression(QStringLiteral(
-                                     "LoopExit::ServeHandOver: exit\\(\\) was called on another thread \\(id [0-9]+\\) "
-                                     "with the code [03]: the program ends on its event loop's thread")))
-                          .isEmpty(),
+        const auto logged = [&log](const QString& pattern) {
+            return !log.filter(QRegularExpression(pattern)).isEmpty();
+        };
+        if (edit == QLatin1String("box")) {
+            // The start's own end ran, and said that the exit() waited for it.
+            QVERIFY2(logged(QStringLiteral("StopPlatform: platform layer stopped")), qPrintable(log.join('\n')));
+            QVERIFY2(logged(QStringLiteral("LoopExit::ReadHandOvers: exit\\(\\) was called on another thread \\(id "
+                                           "[0-9]+\\) with the code 3 while the program ends: that thread waits")),
                      qPrintable(log.join('\n')));
+            return;
+        }
+        // The steps ran to their end (a SIGTERM's close ends through main instead). A start whose configuration was
+        // not loaded yet leaves the file as it is.
+        if (how != QLatin1String("closing"))
+            QVERIFY2(logged(QStringLiteral("ending with exit code %1").arg(saveFails ? 1 : code)),
+                     qPrintable(log.join('\n')));
+        QVERIFY2(logged(saveFails ? QStringLiteral("MervexWnd::SaveAtExit: the user configuration was not saved")
+                        : edit == QLatin1String("start")
+                            ? QStringLiteral("MervexWnd::SaveAtExit: (user configuration saved|the user configuration "
+                                             "was not loaded)")
+                            : QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")),
+                 qPrintable(log.join('\n')));
+        if (handedOver)
+            QVERIFY2(
+                logged(QStringLiteral("LoopExit::ReadHandOvers: exit\\(\\) was called on another thread \\(id "
+                                      "[0-9]+\\) with the code [03]: the program ends on its event loop's thread")),
+                qPrintable(log.join('\n')));
+        if (edit != QLatin1String("grid"))
+            return;
         const QVariantList placed = JsonFile(folders.user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.json")))
                                         .value(QStringLiteral("Elements"))
                                         .toList();

@@ -10,10 +10,15 @@
 // MERVEX_HAND_PACKAGE as a dropped file is opened. The program first serves events again inside the unpacking.
 // Without MERVEX_HAND_GO it opens the package at once, while the display is there.
 //
+// "box" is no edit either: a start without a data folder shows a box, which the hand answers with OK.
+//
 // With MERVEX_HAND_EXIT, once the edit is done, a thread of the hand's own calls exit() with the code
 // MERVEX_HAND_EXIT_CODE, as a plug-in's library may: "thread" at once, while the event loop runs; "both" at once,
 // and the main thread calls exit() right after starting it; "closing" once the event loop has ended (the test ends
 // the program with SIGTERM), and the main thread goes on only once that thread is inside exit() and no longer runs.
+// "starting" is before the event loop runs, the main thread held in the same way: while the main window is being
+// built (the edit "start", which is no edit: "done start" is reported then, and nothing else is done), or before
+// the hand answers the box of "box".
 //
 // The program's classes are taken from the program itself, which exports its symbols for its plug-ins: the
 // library links nothing of the program's.
@@ -108,23 +113,43 @@ void ExitOnAThread(int code) {
     std::thread([code] { exit(code); }).detach();
 }
 
+// A thread calls exit() with the code asked for; the calling thread goes on once that thread is inside exit() and
+// no longer runs (it waits there, or the process is gone).
+void ExitOnAThreadAndHold() {
+    const int code = Env("MERVEX_HAND_EXIT_CODE").toInt();
+    static std::atomic<long> thread{0};
+    std::thread([code] {
+        thread = syscall(SYS_gettid);
+        exit(code);
+    }).detach();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && (thread == 0 || ThreadState(thread) == 'R'))
+        QThread::msleep(1);
+}
+
 // Before the edit is told: the test ends the program once it reads it.
 void ArmExitWhileClosing() {
-    if (Env("MERVEX_HAND_EXIT") != QLatin1String("closing"))
-        return;
-    const int code = Env("MERVEX_HAND_EXIT_CODE").toInt();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [code] {
-        static std::atomic<long> thread{0};
-        std::thread([code] {
-            thread = syscall(SYS_gettid);
-            exit(code);
-        }).detach();
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 60000 && (thread == 0 || ThreadState(thread) == 'R'))
-            QThread::msleep(1);
-    });
+    if (Env("MERVEX_HAND_EXIT") == QLatin1String("closing"))
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { ExitOnAThreadAndHold(); });
 }
+
+// Sees the first event the main window gets while its constructor runs (a child of it is made): the window is
+// being built, the event loop does not run yet.
+class WindowBuild : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent*) override {
+        if (!m_seen && qobject_cast<MervexWnd*>(watched)) {
+            m_seen = true;
+            Report(QStringLiteral("done start: exit() called while the main window was built"));
+            ExitOnAThreadAndHold();
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
 
 void ExitAsAsked() {
     const QString how = Env("MERVEX_HAND_EXIT");
@@ -153,6 +178,10 @@ public:
         m_deadline.start(Seconds * 1000);
         if (!m_user->Ready()) {
             Finish(QStringLiteral("failed %1: no X test extension").arg(m_edit));
+            return;
+        }
+        if (m_edit == QLatin1String("box")) {
+            AnswerBox();
             return;
         }
         Started();
@@ -393,6 +422,20 @@ private:
         });
     }
 
+    // The box of a start without a data folder, answered with OK until it is gone: the program ends then.
+    void AnswerBox() {
+        auto ok = [] { return PopupButton(ActivePopup<PopupWnd>(), PopupWnd::OK); };
+        m_user->WaitFor([ok] { return ok() != nullptr; });
+        m_user->Then([this] {
+            m_deadline.stop();
+            Report(QStringLiteral("done box: shown, and answered with OK next"));
+            if (Env("MERVEX_HAND_EXIT") == QLatin1String("starting"))
+                ExitOnAThreadAndHold();
+            return true;
+        });
+        ClickUntil(ok, [ok] { return ok() == nullptr; });
+    }
+
     void ImportWithoutDisplay() {
         m_user->Then([this] {
             // Nothing more of the display is used.
@@ -455,6 +498,11 @@ __attribute__((constructor)) void KeepOutOfChildren() {
 
 void StartHand() {
     const QString edit = Env("MERVEX_HAND_EDIT");
+    if (edit == QLatin1String("start")) {
+        if (Env("MERVEX_HAND_EXIT") == QLatin1String("starting"))
+            qApp->installEventFilter(new WindowBuild);
+        return;
+    }
     if (edit.isEmpty())
         return;
     // Once the program's event loop runs.
