@@ -27,6 +27,10 @@ pthread_t g_thread;
 std::atomic<pid_t> g_process{0};
 // Why Prepare() has no pipe, for the LoopExit to log: the log is not open yet then.
 int g_pipeError = 0;
+// The other thread's exit() the event loop's thread ends the program for (its thread is 0 while there is none).
+// Only the event loop's thread uses it.
+long g_handedOverThread = 0;
+int g_handedOverCode = 0;
 
 // How far the main thread's end has come, as another thread's exit() needs to know it; it only moves on.
 enum Stage : int {
@@ -191,6 +195,8 @@ void LoopExit::ServeHandOver() {
     int code = 0;
     if (!ReadHandOvers(thread, code))
         return;
+    g_handedOverThread = thread;
+    g_handedOverCode = code;
     exit(code);
 }
 
@@ -229,6 +235,12 @@ int LoopExit::EndCode(int code) {
     const int decided = Decide(code);
     Advance(Exiting);
     return decided;
+}
+
+bool LoopExit::HandedOver(long& thread, int& code) {
+    thread = g_handedOverThread;
+    code = g_handedOverCode;
+    return thread != 0;
 }
 
 // Every exit() of the process comes here first, the toolkit's included.

@@ -63,6 +63,9 @@ public:
     // The exit code of main's return, given the code the program ends with by itself: an earlier exit()'s, else
     // that one. Another thread's exit() after it waits for the end.
     static int EndCode(int code);
+    // True when the end runs for an exit() of another thread that the event loop's thread serves: into thread and
+    // code, that thread's kernel id and the code it asked for.
+    static bool HandedOver(long& thread, int& code);
 
 private:
     // Reads every request in the pipe, each told in the log; true with the first one's thread and code when the

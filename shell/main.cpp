@@ -26,6 +26,7 @@
 #include <QNetworkConfigurationManager>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +60,36 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
                  "server) or WAYLAND_DISPLAY (a Wayland compositor) to a display that runs\n",
                  x.constData(), wayland.constData());
     std::_Exit(1);
+}
+
+// The toolkit warns that its connection to the X server broke just before its exit(1): the display went away.
+QtMessageHandler g_messagesAfterStart = nullptr;
+std::atomic<bool> g_displayBroke{false};
+
+void OnProgramMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        g_displayBroke = true;
+    g_messagesAfterStart(type, context, message);
+}
+
+// Says what ends the program through exit() inside the event loop.
+void TellWhatEnds(int exitCode) {
+    long thread = 0;
+    int code = 0;
+    if (LoopExit::HandedOver(thread, code))
+        QLOG_WARN().noquote()
+            << QStringLiteral("another thread's exit() (thread id %1, code %2) ends the program, without questions")
+                   .arg(thread)
+                   .arg(code);
+    else if (g_displayBroke)
+        QLOG_WARN().noquote() << QStringLiteral("the display went away (the connection to the X server broke, and "
+                                                "exit() was called with the code %1): the program ends without "
+                                                "questions")
+                                     .arg(exitCode);
+    else
+        QLOG_WARN().noquote() << QStringLiteral("exit() was called inside the event loop with the code %1: the program "
+                                                "ends without questions")
+                                     .arg(exitCode);
 }
 
 // Discovery and "GetInfo" answer from here on: the toolkit, the window and the configuration take a while to
@@ -193,8 +224,7 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // another thread (a plug-in's library) is handed over to the event loop and ends the program the same way, one
     // made while the program started included: the loop's first turn serves it.
     LoopExit loopExit({[&program](int exitCode) {
-                           QLOG_WARN() << "exit() was called inside the event loop with the code" << exitCode
-                                       << "(the display went away?): the program ends without questions";
+                           TellWhatEnds(exitCode);
                            program.StopUnpacking();
                        },
                        [wnd](int) { wnd->CloseUnasked(QStringLiteral("exit() inside the event loop")); },
@@ -248,7 +278,8 @@ int main(int argc, char* argv[]) {
     const bool early = StartDiscoveryEarly();
     g_messagesBeforeStart = qInstallMessageHandler(OnStartMessage);
     MervApp app(argc, argv);
-    qInstallMessageHandler(g_messagesBeforeStart);
+    g_messagesAfterStart = g_messagesBeforeStart;
+    qInstallMessageHandler(OnProgramMessage);
     if (app.isRunning())
         return EndingWith(HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1);
 

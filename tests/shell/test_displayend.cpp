@@ -113,7 +113,8 @@ QString WaitForHandReport(const Start& start, const Folders& folders) {
 }
 
 // The program ends by itself once its display is gone, within milliseconds on a quiet machine; the limit only tells
-// a hang from a slow sanitizer build on a busy one. It ends as the toolkit ends it, with 1, and without a crash.
+// a hang from a slow sanitizer build on a busy one. It ends as the toolkit ends it, with 1, and without a crash, and
+// its log says why.
 void EndsWithTheDisplay(Start& start, PrivateXServer& server, const Folders& folders) {
     server.Stop();
     QVERIFY2(start.process.waitForFinished(60000), "the program still runs a minute after its display went away");
@@ -121,6 +122,11 @@ void EndsWithTheDisplay(Start& start, PrivateXServer& server, const Folders& fol
     QCOMPARE(start.process.exitCode(), 1);
     QVERIFY2(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")),
              qPrintable(Lines(folders.Program() + QStringLiteral("/crashlog.txt")).mid(0, 30).join('\n')));
+    const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+    QVERIFY2(!log.filter(QStringLiteral("TellWhatEnds: the display went away (the connection to the X server broke, "
+                                        "and exit() was called with the code 1): the program ends without questions"))
+                  .isEmpty(),
+             qPrintable(log.join('\n')));
 }
 } // namespace
 
@@ -322,11 +328,26 @@ private slots:
                                              "was not loaded)")
                             : QStringLiteral("MervexWnd::SaveAtExit: user configuration saved")),
                  qPrintable(log.join('\n')));
-        if (handedOver)
+        // The end says what ended the program: the thread's exit() handed over, or the main thread's own.
+        if (handedOver) {
+            const QRegularExpressionMatch served =
+                QRegularExpression(QStringLiteral("LoopExit::ReadHandOvers: exit\\(\\) was called on another thread "
+                                                  "\\(id ([0-9]+)\\) with the code %1: the program ends on its event "
+                                                  "loop's thread")
+                                       .arg(code))
+                    .match(log.join('\n'));
+            QVERIFY2(served.hasMatch(), qPrintable(log.join('\n')));
             QVERIFY2(
-                logged(QStringLiteral("LoopExit::ReadHandOvers: exit\\(\\) was called on another thread \\(id "
-                                      "[0-9]+\\) with the code [03]: the program ends on its event loop's thread")),
+                logged(QStringLiteral("TellWhatEnds: another thread's exit\\(\\) \\(thread id %1, code %2\\) ends the "
+                                      "program, without questions")
+                           .arg(served.captured(1))
+                           .arg(code)),
                 qPrintable(log.join('\n')));
+        } else if (how == QLatin1String("both")) {
+            QVERIFY2(logged(QStringLiteral("TellWhatEnds: exit\\(\\) was called inside the event loop with the code "
+                                           "3: the program ends without questions")),
+                     qPrintable(log.join('\n')));
+        }
         if (edit != QLatin1String("grid"))
             return;
         const QVariantList placed = JsonFile(folders.user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.json")))
