@@ -531,8 +531,11 @@ MTEasyCtrl::MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit)
     setObjectName(QStringLiteral("MTEasyCtrl"));
     list->setObjectName(QStringLiteral("MTEGridList"));
     connect(list, &MTEGridList::showGrid, this, &MTEasyCtrl::showGrid);
-    if (gridEdit)
+    if (gridEdit) {
         connect(gridEdit, &MTEGridEdit::TabElementAction, list, &MTEGridList::tabElementChanged);
+        // After the editor has shown the tab's grid.
+        connect(gridEdit->Tabs(), &TabView::TabIndexChanged, list, &MTEGridList::MarkShownGrid);
+    }
     // A refresh that another part takes while the list shows (the grid menu, the export popup) changes the list at
     // the next turn of the event loop, as it changes the grid editor; once however many refreshes came meanwhile.
     connect(&cfg, &DataCfg::CustomGridFilesChanged, this, [this] {

@@ -45,6 +45,9 @@ public:
     BGIcnBtn* GetMoreButton() const { return getMoreButton; }
     QScrollBarEx* ScrollBar() const { return verticalScrollBar; }
     QWidget* Content() const { return content; }
+    // The grid the editor shows is marked: after a pick the user kept away (CANCEL to the save question) and after a
+    // tab of the editor's tab bar showed its grid; no tile is marked when that grid has none.
+    void MarkShownGrid();
     // The categories and their grids as the last grouping left them.
     const QMap<int, QList<DataCfg::TGrid*>>& Groups() const { return groups; }
 
@@ -80,9 +83,6 @@ private:
     void Empty();
     void EmptyLayout(QLayout* layout);
     void SelectItem(AbstractBrowseItem* item);
-    // After a pick: the mark goes back to the grid the editor shows when the user kept that grid (CANCEL to its
-    // save question); no tile is marked when that grid has none.
-    void MarkShownGrid();
     void SetViewMode(bool list);
     void ScrollToSelected();
     int CurrentCategory() const;

@@ -609,9 +609,9 @@ private slots:
         QCOMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("MINE\nGRID #1"));
     }
 
-    // A grid picked with the grid menu, the grid arrows or a tile, and kept away by CANCEL to the save question, is
-    // not marked in BROWSE: the tile marked stays the shown grid's.
-    void aPickKeptAwayByCancelLeavesTheShownGridMarked() {
+    // The tile marked in BROWSE is the shown grid's: a grid picked with the grid menu, the grid arrows or a tile, and
+    // kept away by CANCEL to the save question, is not marked; a grid shown by a click on its tab is.
+    void theTileMarkedIsTheShownGrids() {
         WiredProgram program;
         QVERIFY(program.Started());
         DataCfg* cfg = program.Window()->Cfg();
@@ -651,6 +651,12 @@ private slots:
         QVERIFY(!Item(program, QStringLiteral("Media"))->IsSelected());
         // Dropped, as NO to the question drops them: the program's end asks nothing then.
         editor->RevertGrid();
+
+        TabView* tabs = editor->Tabs();
+        QTest::mouseClick(tabs->Tab(tabs->IndexOf(QStringLiteral("[MERVEX]:System"))), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), QStringLiteral("[MERVEX]:System"));
+        QCOMPARE(list->Selected(), Item(program, QStringLiteral("System")));
+        QVERIFY(!Item(program, QStringLiteral("Custom Grid 1"))->IsSelected());
     }
 
     void editCtrlEAndCtrlClickOpenTheGridSettings() {
