@@ -3,12 +3,20 @@
 // after a switch of tabs by mouse, a click on it shows it in the grid editor, and once the file is deleted the next
 // switch takes the tile away and empties the editor. A grid edited in its settings dialog whose file is then deleted
 // loses its tile when the grid menu is opened, keeps its edit in the editor, and SAVE writes it again and brings the
-// tile back. Screenshots of each state are saved for review. It runs under xvfb-run and skips elsewhere.
+// tile back. With its tab moved first on the bar, such a grid edited in its settings dialog again after the file went
+// stays off the list; a click on the third tab answered YES writes it, brings its tab back first and shows the tab
+// clicked. A copied grid edited and deleted from outside is deleted with DELETE without an error and stays gone.
+// Screenshots of each state are saved for review. It runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
+#include "config/tusercfg.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/mtegridedit.h"
+#include "editor/tabelem.h"
+#include "editor/tabview.h"
+#include "foundation/json.h"
+#include "runtime/ctrlview.h"
 #include "shell/browseitems.h"
 #include "shell/languageswitcher.h"
 #include "shell/mervexwnd.h"
@@ -136,13 +144,138 @@ class ScreenBrowseFolder : public QObject {
         QCOMPARE(Run(), QString());
         QCOMPARE(said, MTEGridEdit::tr("Saved Custom Grid: ") + name);
         QVERIFY(!Editor()->Canvas()->IsModified());
-        DataCfg again;
-        QVERIFY(again.LoadCustomGrid(file));
-        QCOMPARE(again.FindGrid(CustomGridSet + QStringLiteral(":") + name).Title.section(QLatin1Char('\n'), 0, 0),
-                 caption);
+        QCOMPARE(SavedCaption(file), caption);
         QVERIFY(Save(m_wnd, shot + QStringLiteral("_saved_again")));
         const QStringList clipped = ClippedTexts(List());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+    // The first caption line in a grid's file, read as another program reads it: a second model in this process would
+    // become the process-wide one, whose skins the control views look up, and the canvas would draw no control.
+    static QString SavedCaption(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("(no file)");
+        const QVariantMap grid = JsonParse(QString::fromUtf8(file.readAll())).toMap();
+        return grid.value(QStringLiteral("Title")).toString().section(QLatin1Char('\n'), 0, 0);
+    }
+    // The controls of the grid in the editor have faded in.
+    bool CanvasShown() const {
+        for (CtrlView* view : Editor()->Canvas()->Views()) {
+            if (view->opacity() < 1)
+                return false;
+        }
+        return true;
+    }
+    // Types a caption into line 1 of the open grid settings dialog and confirms it with OK.
+    void EditCaptionInDialog(const QString& caption) {
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtTabName0"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(caption);
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([this] { return !QApplication::activeModalWidget() && Editor()->Canvas()->IsModified(); });
+    }
+    // The grid's file deleted by another program; the grid menu opened and closed with Escape: the grid's tile goes.
+    void DeleteFileAndLook(const QString& name) {
+        QVERIFY(QFile::remove(m_wnd->GetCustomGridPath() + name + QStringLiteral(".json")));
+        m_user->Click([this]() -> QWidget* { return Editor()->GridCombo(); });
+        m_user->WaitFor([this] { return Editor()->GridMenu()->isVisible(); });
+        m_user->Key(XK_Escape);
+        m_user->WaitFor([this, name] { return !Editor()->GridMenu()->isVisible() && !Item(name); });
+    }
+    // Answers the message box that is up with the mouse.
+    void AnswerBox(int button, QString* said = nullptr) {
+        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
+        m_user->Then([said] {
+            if (said)
+                *said = ActivePopup<PopupWnd>()->windowTitle();
+            return true;
+        });
+        m_user->Click([button]() -> QWidget* { return PopupWatcher::Button(ActivePopup<PopupWnd>(), button); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+    }
+
+    // One round in the window's language: the first start's grid, its tab moved first on the bar and applied, is
+    // edited in its settings dialog and its file deleted from outside. The dialog used again lists nothing; a click
+    // on the third tab, YES to the save question, writes the file, brings the grid's tab back first and shows the
+    // clicked tab.
+    void DialogAgainThenTabClick(const QString& caption, const QString& shot) {
+        const QString name = QStringLiteral("Custom Grid 1");
+        const QString key = CustomGridSet + QStringLiteral(":") + name;
+        TabView* tabs = Editor()->Tabs();
+        m_user->Click([tabs, key]() -> QWidget* { return tabs->Tab(tabs->IndexOf(key)); });
+        m_user->WaitFor([this, key] { return Editor()->Canvas()->Grid().GetKey() == key; });
+        QCOMPARE(Run(), QString());
+        while (tabs->CurrentIndex() > 0) {
+            m_user->Click([this]() -> QWidget* { return Editor()->Button("btnArrL"); });
+            const int before = tabs->CurrentIndex();
+            m_user->WaitFor([tabs, before] { return tabs->CurrentIndex() == before - 1; });
+            QCOMPARE(Run(), QString());
+        }
+        m_user->Click([this]() -> QWidget* { return m_wnd->findChild<QWidget*>(QStringLiteral("btnApply")); });
+        m_user->WaitFor([this, key] { return m_wnd->Cfg()->UserCfg().Tabs.first().Name == key; });
+        EditCaptionInDialog(caption);
+        QCOMPARE(Run(), QString());
+        DeleteFileAndLook(name);
+        QCOMPARE(Run(), QString());
+        QCOMPARE(tabs->IndexOf(key), -1);
+        QCOMPARE(tabs->CurrentIndex(), -1);
+
+        EditCaptionInDialog(caption + QStringLiteral("2"));
+        QCOMPARE(Run(), QString());
+        QVERIFY(!Item(name));
+        QCOMPARE(tabs->IndexOf(key), -1);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_dialog_again")));
+
+        const QString clicked = tabs->GetTabKey(2);
+        m_user->Click([tabs]() -> QWidget* { return tabs->Tab(2); });
+        QString asked;
+        AnswerBox(PopupWnd::YES, &asked);
+        m_user->WaitFor([this, clicked] { return Editor()->Canvas()->Grid().GetKey() == clicked && CanvasShown(); });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(asked, MTEGridEdit::tr("SAVE CHANGES?"));
+        QCOMPARE(tabs->GetCurrentKey(), clicked);
+        QCOMPARE(tabs->IndexOf(key), 0);
+        QVERIFY(Item(name));
+        QVERIFY(List()->Selected());
+        QCOMPARE(List()->Selected()->Key(), clicked);
+        QCOMPARE(SavedCaption(m_wnd->GetCustomGridPath() + name + QStringLiteral(".json")),
+                 caption + QStringLiteral("2"));
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_tab_clicked")));
+        const QStringList clipped = ClippedTexts(List());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+    // One round in the window's language: a grid copied into the folder is edited in its settings dialog, and its
+    // file deleted from outside; DELETE, answered YES, takes its edits away without an error box, and no end writes
+    // the file again.
+    void DeleteAfterTheFileWent(const QString& name, const QString& shot) {
+        const QString folder = m_wnd->GetCustomGridPath();
+        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + name + QStringLiteral(".json")));
+        SwitchTabs();
+        m_user->WaitFor([&] { return Item(name) && Item(name)->isVisible(); });
+        m_user->Click([&]() -> QWidget* { return Item(name); });
+        m_user->WaitFor([&] { return Editor()->Canvas()->Grid().Name == name; });
+        EditCaptionInDialog(QStringLiteral("GONE"));
+        QCOMPARE(Run(), QString());
+        DeleteFileAndLook(name);
+        QCOMPARE(Run(), QString());
+
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnDelete"); });
+        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
+        m_user->Then([shot] { return Save(ActivePopup<PopupWnd>(), shot + QStringLiteral("_delete_question")); });
+        AnswerBox(PopupWnd::YES);
+        m_user->WaitFor([this] { return Editor()->Canvas()->Grid().Name.isEmpty(); });
+        QCOMPARE(Run(), QString());
+        // No box after the answer: no "Grid not found".
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!Item(name));
+        QCOMPARE(Editor()->GridCombo()->currentText(), MTEGridEdit::tr("none"));
+        QVERIFY(m_wnd->SaveUnasked(QStringLiteral("test")));
+        QVERIFY(!QFileInfo::exists(folder + name + QStringLiteral(".json")));
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_deleted")));
     }
 
 private slots:
@@ -165,6 +298,10 @@ private slots:
         CopyInAndDelete(QStringLiteral("Copied Grid"), QStringLiteral("browse_folder"));
         if (!QTest::currentTestFailed())
             EditDeleteAndSave(QStringLiteral("KEPT"), QStringLiteral("browse_folder_edited"));
+        if (!QTest::currentTestFailed())
+            DialogAgainThenTabClick(QStringLiteral("AGAIN"), QStringLiteral("browse_folder_file_gone"));
+        if (!QTest::currentTestFailed())
+            DeleteAfterTheFileWent(QStringLiteral("Doomed"), QStringLiteral("browse_folder_file_gone"));
     }
 
     void inGerman() {
@@ -183,6 +320,10 @@ private slots:
         CopyInAndDelete(QStringLiteral("Kopiertes Raster"), QStringLiteral("browse_folder_de"));
         if (!QTest::currentTestFailed())
             EditDeleteAndSave(QStringLiteral("BEHALTEN"), QStringLiteral("browse_folder_edited_de"));
+        if (!QTest::currentTestFailed())
+            DialogAgainThenTabClick(QStringLiteral("WIEDER"), QStringLiteral("browse_folder_file_gone_de"));
+        if (!QTest::currentTestFailed())
+            DeleteAfterTheFileWent(QStringLiteral("Verworfen"), QStringLiteral("browse_folder_file_gone_de"));
     }
 };
 
