@@ -112,23 +112,11 @@ class ScreenBrowseFolder : public QObject {
         const QString file = m_wnd->GetCustomGridPath() + name + QStringLiteral(".json");
         m_user->Click([&]() -> QWidget* { return Item(name); });
         m_user->WaitFor([&] { return Editor()->Canvas()->Grid().Name == name; });
-        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
-        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
-        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtTabName0"); });
-        m_user->Key(XK_a, {XK_Control_L});
-        m_user->Type(caption);
-        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
-        m_user->WaitFor([this] { return !QApplication::activeModalWidget() && Editor()->Canvas()->IsModified(); });
+        EditCaptionInDialog(caption);
         QCOMPARE(Run(), QString());
-
-        QVERIFY(QFile::remove(file));
-        m_user->Click([this]() -> QWidget* { return Editor()->GridCombo(); });
-        m_user->WaitFor([this] { return Editor()->GridMenu()->isVisible(); });
-        m_user->Key(XK_Escape);
-        m_user->WaitFor([&] {
-            return !Editor()->GridMenu()->isVisible() && !Item(name) && Editor()->Button("btnSave")->isEnabled();
-        });
+        DeleteFileAndLook(name);
         QCOMPARE(Run(), QString());
+        QVERIFY(Editor()->Button("btnSave")->isEnabled());
         QCOMPARE(Editor()->Canvas()->Grid().Name, name);
         QVERIFY(Save(m_wnd, shot + QStringLiteral("_file_gone")));
 

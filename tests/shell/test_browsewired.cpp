@@ -68,6 +68,32 @@ QStringList CustomMenuEntries(MTEGridEdit* editor) {
     return custom;
 }
 
+// A grid file written as another program writes it.
+bool WriteGridFile(const QString& path, const DataCfg::TGrid& grid) {
+    QString error;
+    const QByteArray bytes = JsonSerialize(grid.WriteStored(), error, 0);
+    QFile file(path);
+    return error.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// The grid menu opened with the mouse, which looks at the custom-grid folder, and closed.
+void LookWithTheGridMenu(MTEGridEdit* editor) {
+    QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+    QTRY_VERIFY(editor->GridMenu()->isVisible());
+    editor->GridMenu()->hide();
+}
+
+// The first caption line typed anew in the grid settings dialog, opened with its button, and OK.
+void EditCaptionInSettings(MTEGridEdit* editor, const QString& caption) {
+    PopupWatcher::OnModal<GridSettingsDlg>([caption](GridSettingsDlg* dlg) {
+        QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->Field("edtTabName0"), caption);
+        PopupWatcher::Answer(dlg, PopupWnd::OK);
+    });
+    QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+}
+
 // The first start's custom grid picked in BROWSE, its caption typed in the real settings dialog (OK) and a control
 // added; then another program deletes its file, and the grid menu, opened and closed, takes the folder as it is: the
 // grid's record, tile and tab go, its edits stay in the editor.
@@ -78,17 +104,10 @@ void EditAndLoseTheFile(WiredProgram& program, const QString& caption) {
     const QString key = CustomGridSet + QLatin1Char(':') + name;
     QTest::mouseClick(Item(program, name), Qt::LeftButton);
     QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
-    PopupWatcher::OnModal<GridSettingsDlg>([caption](GridSettingsDlg* dlg) {
-        QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(dlg->Field("edtTabName0"), caption);
-        PopupWatcher::Answer(dlg, PopupWnd::OK);
-    });
-    QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+    EditCaptionInSettings(editor, caption);
     QVERIFY(editor->Canvas()->AddCtrl(wnd->Cfg()->Controls().first(), 0, 2));
     QVERIFY(QFile::remove(wnd->GetCustomGridPath() + name + QStringLiteral(".json")));
-    QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
-    QTRY_VERIFY(editor->GridMenu()->isVisible());
-    editor->GridMenu()->hide();
+    LookWithTheGridMenu(editor);
     QTRY_COMPARE(editor->Tabs()->IndexOf(key), -1);
     QTRY_VERIFY(!Item(program, name));
     QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
@@ -205,9 +224,7 @@ private slots:
         QVERIFY(custom.contains(QStringLiteral("Custom Grid 1")));
         QTRY_VERIFY(Item(program, QStringLiteral("Menu")));
         QVERIFY(QFile::remove(folder + QStringLiteral("Menu.json")));
-        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
-        QTRY_VERIFY(editor->GridMenu()->isVisible());
-        editor->GridMenu()->hide();
+        LookWithTheGridMenu(editor);
         QTRY_VERIFY(!Item(program, QStringLiteral("Menu")));
         QCOMPARE(wnd->CurrentTab(), int(MervexWnd::TabBrowse));
         QVERIFY(firstUnread());
@@ -225,12 +242,8 @@ private slots:
         const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
         DataCfg::TGrid outside = cfg->FindGrid(key);
         outside.Title = QStringLiteral("FROM\nOUTSIDE");
-        QString error;
-        for (const QString& name : {QStringLiteral("Custom Grid 1"), QStringLiteral("Added")}) {
-            QFile file(folder + name + QStringLiteral(".json"));
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(JsonSerialize(outside.WriteStored(), error, 0));
-        }
+        for (const QString& name : {QStringLiteral("Custom Grid 1"), QStringLiteral("Added")})
+            QVERIFY(WriteGridFile(folder + name + QStringLiteral(".json"), outside));
         QAction* exportAction = editor->findChild<QAction*>(QStringLiteral("actExportPackage"));
         QVERIFY(exportAction);
         exportAction->trigger();
@@ -274,12 +287,7 @@ private slots:
         outside.Title = QStringLiteral("FROM\nOUTSIDE");
         outside.Elements << DataCfg::TGridElem();
         outside.Elements.last().Control = cfg->Controls().first().GetKey();
-        QString error;
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(JsonSerialize(outside.WriteStored(), error, 0));
-        }
+        QVERIFY(WriteGridFile(path, outside));
         const int changes = editor->ChangeCount();
         switchTabs();
         QTRY_COMPARE(editor->Canvas()->Grid().Title, QStringLiteral("FROM\nOUTSIDE"));
@@ -334,12 +342,7 @@ private slots:
         const QString key = CustomGridSet + QLatin1Char(':') + name;
         QTest::mouseClick(Item(program, name), Qt::LeftButton);
         QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
-        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
-            QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("KEPT"));
-            PopupWatcher::Answer(dlg, PopupWnd::OK);
-        });
-        QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+        EditCaptionInSettings(editor, QStringLiteral("KEPT"));
         QCOMPARE(editor->Canvas()->Grid().Title, QStringLiteral("KEPT\nGRID #1"));
         QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
         QVERIFY(editor->Canvas()->IsModified());
@@ -442,12 +445,7 @@ private slots:
         };
 
         if (step == QLatin1String("settings")) {
-            PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
-                QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("AGAIN"));
-                PopupWatcher::Answer(dlg, PopupWnd::OK);
-            });
-            QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+            EditCaptionInSettings(editor, QStringLiteral("AGAIN"));
             caption = QStringLiteral("AGAIN\nGRID #1");
             QCOMPARE(editor->Canvas()->Grid().Title, caption);
             QVERIFY(editor->Canvas()->IsModified());
@@ -548,9 +546,7 @@ private slots:
 
         QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
         QVERIFY(QFile::remove(path));
-        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
-        QTRY_VERIFY(editor->GridMenu()->isVisible());
-        editor->GridMenu()->hide();
+        LookWithTheGridMenu(editor);
         QTRY_COMPARE(tabs->IndexOf(key), -1);
         QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
         QCOMPARE(tabs->CurrentIndex(), -1);
@@ -578,25 +574,13 @@ private slots:
         const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
         const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
         QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
-        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
-            QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("MINE"));
-            PopupWatcher::Answer(dlg, PopupWnd::OK);
-        });
-        QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+        EditCaptionInSettings(editor, QStringLiteral("MINE"));
         QCOMPARE(editor->Canvas()->Grid().Title, QStringLiteral("MINE\nGRID #1"));
 
         DataCfg::TGrid outside = cfg->FindGrid(key);
         outside.Title = QStringLiteral("FROM\nOUTSIDE");
-        QString error;
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(JsonSerialize(outside.WriteStored(), error, 0));
-        }
-        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
-        QTRY_VERIFY(editor->GridMenu()->isVisible());
-        editor->GridMenu()->hide();
+        QVERIFY(WriteGridFile(path, outside));
+        LookWithTheGridMenu(editor);
         QTRY_COMPARE(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key))->Caption(), QStringLiteral("FROM\nOUTSIDE"));
         QCOMPARE(editor->Canvas()->Grid().Title, QStringLiteral("MINE\nGRID #1"));
 
