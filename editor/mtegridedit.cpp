@@ -448,7 +448,7 @@ void MTEGridEdit::OnCmbMenuClick() {
     if (!a)
         return;
     const QString key = a->data().toString();
-    if (ShowPicked(key))
+    if (ShowGrid(key))
         emit comboBoxItemSelected(key);
 }
 
@@ -465,7 +465,7 @@ void MTEGridEdit::StepGrid(int step) {
     if (step < 0 && !m_gridKeys.contains(shown))
         i = m_gridKeys.size() - 1;
     const QString key = m_gridKeys.at(i);
-    if (ShowPicked(key))
+    if (ShowGrid(key))
         emit comboBoxItemSelected(key);
 }
 
@@ -477,11 +477,7 @@ void MTEGridEdit::OnBtnGArrR() {
     StepGrid(1);
 }
 
-void MTEGridEdit::ShowGrid(const QString& key) {
-    ShowPicked(key);
-}
-
-bool MTEGridEdit::ShowPicked(const QString& key) {
+bool MTEGridEdit::ShowGrid(const QString& key) {
     const DataCfg::TGrid grid = m_cfg.FindGrid(key);
     if (!DoModifiedWarningGrid())
         return false;
@@ -511,7 +507,7 @@ void MTEGridEdit::ReloadTabs() {
             m_tabs->SetTabType(m_tabs->Count() - 1, TabElem::Custom);
     }
     // The current tab is found again by its grid: tabs before it may have come or gone.
-    const int again = m_tabs->GetTabKey(current) == currentKey ? current : m_tabs->IndexOf(currentKey);
+    const int again = m_tabs->IndexOf(currentKey, current);
     // An unsaved canvas is not replaced by the reselected tab's grid: its edits would be gone unasked. While its
     // grid's tab is gone (its file went from outside), no tab is marked: none shows what the canvas shows.
     if (m_canvas->IsModified())

@@ -92,7 +92,8 @@ public slots:
     void OnDeckAddedAt(int) {}
     void OnVScroll(int) {}
     void OnCmbDeckIndexChanged(int) {}
-    void ShowGrid(const QString& key);
+    // False when the user kept the shown grid's edits (CANCEL to the save question): the grid is not shown.
+    bool ShowGrid(const QString& key);
     void ReloadTabs();
     void OnCmbMenuClick();
     void UpdateGridCmb();
@@ -141,8 +142,6 @@ private:
     void BringBackTab(const QString& key);
     // Takes the custom grid of that name out of the model: one put back for a save that then wrote nothing.
     void DropCustomRecord(const QString& name);
-    // ShowGrid's work: true when the grid is shown, false when the user kept the shown grid's edits (CANCEL).
-    bool ShowPicked(const QString& key);
     void BuildForm();
     // The steps of BuildForm: the panels, scroll bars, button bar and labels with their look; the canvas and
     // the script message overlay over the app area; the tab bar; the buttons' connections; the grid menu with

@@ -87,6 +87,10 @@ int TabView::IndexOf(const QString& key) const {
     return -1;
 }
 
+int TabView::IndexOf(const QString& key, int index) const {
+    return GetTabKey(index) == key ? index : IndexOf(key);
+}
+
 void TabView::SetTabType(int index, int kind) {
     if (TabElem* tab = m_tabs.value(index))
         tab->SetType(kind);
@@ -116,11 +120,8 @@ void TabView::OnTabClicked(int index) {
         return;
     // The answer may have laid the bar out anew (a save that lists its grid again brings the grid's tab back): the
     // clicked tab is found again by its grid.
-    if (!key.isEmpty() && GetTabKey(index) != key) {
-        index = IndexOf(key);
-        if (index < 0)
-            return;
-    }
+    if (!key.isEmpty() && (index = IndexOf(key, index)) < 0)
+        return;
     if (GetTabKey(index) == QLatin1String("Empty") && sender()) {
         const int answer =
             m_editor ? m_editor->AskUser(4, tr("CREATE CUSTOM TAB?"), tr("Do you want to create a custom tab?"),

@@ -23,6 +23,8 @@ public:
     int Count(bool withEmpty = true) const;
     QString GetTabKey(int index) const;
     int IndexOf(const QString& key) const;
+    // The tab of that key, the one at index when it has that key (a key may have several tabs); -1 when none has.
+    int IndexOf(const QString& key, int index) const;
     QString GetCurrentKey() const { return GetTabKey(m_current); }
     int CurrentIndex() const { return m_current; }
     void SetTabType(int index, int kind);

@@ -46,11 +46,12 @@ bool DisplayMissing(int argc, char* argv[]) {
 
 // A display that is named but cannot be opened (it went away, or refuses the program) makes the toolkit end the
 // program with a fatal message while the application object starts: that is said in one line too.
-QtMessageHandler g_messagesBeforeStart = nullptr;
+// The handler the program's own come before (the crash handler's), which every message reaches.
+QtMessageHandler g_previousMessages = nullptr;
 
 void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        g_messagesBeforeStart(type, context, message);
+        g_previousMessages(type, context, message);
         return;
     }
     const QByteArray x = qgetenv("DISPLAY");
@@ -63,13 +64,12 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // The toolkit warns that its connection to the X server broke just before its exit(1): the display went away.
-QtMessageHandler g_messagesAfterStart = nullptr;
 std::atomic<bool> g_displayBroke{false};
 
 void OnProgramMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
         g_displayBroke = true;
-    g_messagesAfterStart(type, context, message);
+    g_previousMessages(type, context, message);
 }
 
 // Says what ends the program through exit() inside the event loop.
@@ -276,9 +276,8 @@ int main(int argc, char* argv[]) {
     StretchNetworkPoll();
 
     const bool early = StartDiscoveryEarly();
-    g_messagesBeforeStart = qInstallMessageHandler(OnStartMessage);
+    g_previousMessages = qInstallMessageHandler(OnStartMessage);
     MervApp app(argc, argv);
-    g_messagesAfterStart = g_messagesBeforeStart;
     qInstallMessageHandler(OnProgramMessage);
     if (app.isRunning())
         return EndingWith(HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1);

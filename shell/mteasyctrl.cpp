@@ -432,16 +432,8 @@ void MTEGridList::MarkShownGrid() {
         return;
     const DataCfg::TGrid& shown = gridEdit->Canvas()->Grid();
     const QString key = shown.Name.isEmpty() ? QString() : shown.GetKey();
-    if (selected && selected->Key() == key)
-        return;
-    AbstractBrowseItem* match = nullptr;
-    for (AbstractBrowseItem* item : items) {
-        if (!key.isEmpty() && item->Key() == key)
-            match = item;
-    }
-    if (match) {
-        SelectItem(match);
-    } else if (selected) {
+    changeActualSelectedGrid(key);
+    if (selected && selected->Key() != key) {
         selected->SetSelected(false);
         selected = nullptr;
     }
