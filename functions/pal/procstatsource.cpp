@@ -407,15 +407,34 @@ bool ProcStatSource::GetProcExe(qint64 pid, QString& path) {
 }
 
 void ProcStatSource::GetCpuClocks(int count, int* clocks, float* fractions) {
-    for (int i = 0; i < count && i < kMaxCpuSensors; ++i) {
-        const QString base = QStringLiteral("sys/devices/system/cpu/cpu%1/cpufreq/").arg(i);
+    count = std::min(count, kMaxCpuSensors);
+    int filled = 0;
+    for (; filled < count; ++filled) {
+        const QString base = QStringLiteral("sys/devices/system/cpu/cpu%1/cpufreq/").arg(filled);
         qint64 current = 0, highest = 0;
         if (!ReadSmallNumber(Path(base + QLatin1String("scaling_cur_freq")), current) || current <= 0 ||
             current > 1000LL * 1000 * 1000)
             break;
-        clocks[i] = int(current / 1000); // kHz
+        clocks[filled] = int(current / 1000); // kHz
         if (ReadSmallNumber(Path(base + QLatin1String("cpuinfo_max_freq")), highest) && highest > 0)
-            fractions[i] = float(double(current) / double(highest));
+            fractions[filled] = float(double(current) / double(highest));
+    }
+    if (filled > 0)
+        return;
+    // Without a frequency driver (virtual machines mostly) the kernel still tells each processor's clock in MHz.
+    QByteArray text;
+    if (!ReadFile(QStringLiteral("proc/cpuinfo"), text, kMaxStatFileSize))
+        return;
+    for (const QByteArray& line : text.split('\n')) {
+        if (filled >= count)
+            break;
+        const int colon = line.indexOf(':');
+        if (colon < 0 || line.left(colon).trimmed() != "cpu MHz")
+            continue;
+        bool ok = false;
+        const double mhz = line.mid(colon + 1).trimmed().toDouble(&ok);
+        if (ok && mhz > 0 && mhz < 1e6)
+            clocks[filled++] = int(mhz + 0.5);
     }
 }
 

@@ -272,11 +272,29 @@ private slots:
         QCOMPARE(PAL::GetCPUTemperature(2), 0);
     }
 
+    // Without a frequency driver (a virtual machine) the clocks are the kernel's "cpu MHz" lines, when it has them.
+    void cpuWithoutSensors_data() {
+        QTest::addColumn<QByteArray>("cpuinfo"); // empty: no file
+        QTest::addColumn<int>("clock0");
+        QTest::addColumn<int>("clock1");
+        QTest::newRow("no cpuinfo") << QByteArray() << 0 << 0;
+        QTest::newRow("cpu MHz of each processor")
+            << QByteArray("processor\t: 0\ncpu MHz\t\t: 2096.037\n\nprocessor\t: 1\ncpu MHz\t\t: 1799.6\n") << 2096
+            << 1800;
+        QTest::newRow("no clock lines (ARM)") << QByteArray("processor\t: 0\nBogoMIPS\t: 48.00\n") << 0 << 0;
+        QTest::newRow("garbage clocks") << QByteArray("cpu MHz : fast\ncpu MHz: -5\ncpu MHz: 1e9\n") << 0 << 0;
+    }
     void cpuWithoutSensors() {
+        QFETCH(QByteArray, cpuinfo);
+        QFETCH(int, clock0);
+        QFETCH(int, clock1);
         QVERIFY(QDir(File("sys")).removeRecursively());
+        if (!cpuinfo.isEmpty())
+            QVERIFY(WriteFile(File("proc/cpuinfo"), cpuinfo));
         _UpdateCPUs();
         QCOMPARE(PAL::GetCPUCount(), 2);
-        QCOMPARE(PAL::GetCPUFrequency(-1), 0);
+        QCOMPARE(PAL::GetCPUFrequency(0), clock0);
+        QCOMPARE(PAL::GetCPUFrequency(1), clock1);
         QCOMPARE(PAL::GetCPUMaxFrequency(-1), 1.0);
         QCOMPARE(PAL::GetCPUTemperature(0), 0);
     }
