@@ -17,6 +17,8 @@ PKGS=(
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei
+  # The toolkit's own texts (the file dialogs of SAVE AS, the packages and the settings) in the chosen language.
+  qttranslations5-l10n
   libqt5websockets5-dev python3-websockets node-ws sox vorbis-tools socat curl dbus
   dovecot-imapd dovecot-pop3d
 )
