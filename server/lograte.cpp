@@ -11,20 +11,23 @@ namespace {
 struct HostShare {
     qint64 second = -2;
     int written = 0;
-    // It wrote in the second before that one: it has a share of the total.
+    // It caused lines (written or left out) in that second.
+    bool active = false;
+    // It caused lines in the last second with lines before that one: it has a share of the total.
     bool established = false;
     int leftOut = 0;
     int leftOutLevel = -1;
 };
 
 // The second being counted: how many lines went to the log in it, how many of them came from newcomers, how
-// many hosts wrote, the share of each host that wrote in the second before, and the lines newcomers may write
-// (what the shares of those hosts leave of the total).
+// many hosts caused lines (written or left out), the share of each host that caused lines in the last second with
+// lines before it (previous), and the lines newcomers may write (what the shares of those hosts leave of the total).
 struct Second {
     qint64 index = -2;
+    qint64 previous = -3;
     int written = 0;
     int newcomers = 0;
-    int writers = 0;
+    int hosts = 0;
     int share = OutsiderLog::HostLinesPerSecond;
     int newcomerLines = OutsiderLog::TotalLinesPerSecond;
     // Lines left out above the bound of all hosts (or the newcomers' part of it), and the highest level among them.
@@ -39,8 +42,12 @@ HostShare g_crowd;
 Second g_second;
 qint64 g_leftOut = 0;
 thread_local QHostAddress t_peer;
+std::function<qint64()> g_clock;
 
+// Under the lock.
 qint64 NowMs() {
+    if (g_clock)
+        return g_clock();
     static const QElapsedTimer clock = [] {
         QElapsedTimer c;
         c.start();
@@ -56,28 +63,33 @@ QHostAddress HostKey(const QHostAddress& host) {
     return isIPv4 ? QHostAddress(ipv4) : host;
 }
 
-// Moves the count on to the given second; under the lock. The hosts that wrote in the second just over share
-// the total of the new one.
+// Moves the count on to the given second; under the lock. The hosts that caused lines in the last second with lines
+// share the total of the new one: those left out by the bound of all hosts too, or they would take the part kept for
+// newcomers in the next second; and also when seconds without lines came between, as a program held up for a while
+// (a busy machine) then reads the queued requests of every host at once. Either way a quiet host's line must not be
+// left to whoever comes first.
 void StartSecond(qint64 index) {
     if (index == g_second.index)
         return;
-    const int established = index == g_second.index + 1 ? g_second.writers : 0;
+    const int established = g_second.hosts;
     const int shared = OutsiderLog::TotalLinesPerSecond - OutsiderLog::NewcomerLinesPerSecond;
     g_second.share = qBound(1, shared / qMax(1, established), OutsiderLog::HostLinesPerSecond);
     g_second.newcomerLines = qMax(0, OutsiderLog::TotalLinesPerSecond - established * g_second.share);
+    g_second.previous = g_second.index;
     g_second.index = index;
     g_second.written = 0;
     g_second.newcomers = 0;
-    g_second.writers = 0;
+    g_second.hosts = 0;
 }
 
 // A host's counts, moved on to the current second; under the lock.
 void StartHostSecond(HostShare& share) {
     if (share.second == g_second.index)
         return;
-    share.established = share.second == g_second.index - 1 && share.written > 0;
+    share.established = share.second == g_second.previous && share.active;
     share.second = g_second.index;
     share.written = 0;
+    share.active = false;
 }
 
 // The share of a host; under the lock.
@@ -112,6 +124,10 @@ bool OutsiderLog::Allow(int level, const QHostAddress& host) {
         HostShare& share = ShareOf(key);
         crowd = &share == &g_crowd;
         StartHostSecond(share);
+        if (!share.active) {
+            share.active = true;
+            ++g_second.hosts;
+        }
         // The host's own share first: a host over it takes nothing of the total the others need.
         if (share.written >= g_second.share) {
             ++share.leftOut;
@@ -128,8 +144,7 @@ bool OutsiderLog::Allow(int level, const QHostAddress& host) {
         }
         if (!share.established)
             ++g_second.newcomers;
-        if (share.written++ == 0)
-            ++g_second.writers;
+        ++share.written;
         ++g_second.written;
         hostDropped = share.leftOut;
         hostDroppedLevel = share.leftOutLevel;
@@ -149,6 +164,11 @@ bool OutsiderLog::Allow(int level, const QHostAddress& host) {
                                       : key.isNull() ? QStringLiteral("an unknown peer")
                                                      : key.toString());
     return true;
+}
+
+void OutsiderLog::SetClock(std::function<qint64()> nowMs) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_clock = std::move(nowMs);
 }
 
 qint64 OutsiderLog::LeftOut() {

@@ -750,6 +750,32 @@ private slots:
         QVERIFY2(heard > 1, qPrintable(QString::number(heard)));
     }
 
+    // Ten hosts begin a flood, the program reading one host's queued requests after another's, so that some of them
+    // have no line through in the first second; later the program is held up for seconds (a busy machine) and then
+    // reads the queued requests of all at once. The line of a quiet host that comes after theirs reaches the log in
+    // each second: the flooding hosts share the bound, and leave the newcomers' part to the quiet one.
+    void aQuietHostKeepsItsLineWhileAFloodBeginsAndAfterSecondsWithoutLines() {
+        qint64 now = 5000000000000; // seconds of their own
+        OutsiderLog::SetClock([&now] { return now; });
+        const auto host = [](int h) { return QHostAddress(QStringLiteral("10.9.0.%1").arg(h + 1)); };
+        const int hosts = 10, lines = 20;
+        const auto flood = [&](bool hostByHost) {
+            for (int i = 0; i < hosts * lines; ++i) {
+                const int h = hostByHost ? i / lines : i % hosts;
+                OutsiderLog::Allow(QsLogging::ErrorLevel, host(h));
+            }
+        };
+        QList<bool> quietKept;
+        flood(true);
+        for (const qint64 step : {1000, 1000, 1000, 3000}) {
+            now += step;
+            flood(false);
+            quietKept << OutsiderLog::Allow(QsLogging::ErrorLevel, host(hosts));
+        }
+        OutsiderLog::SetClock(nullptr);
+        QCOMPARE(quietKept, QList<bool>({true, true, true, true}));
+    }
+
     // Ten hosts flood the server with malformed requests while another host sends a datagram every 0.7 s:
     // every line of the quiet host reaches the log, however much the others send, nothing of it is counted as
     // left out, and all of them together stay within the total.
