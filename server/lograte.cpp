@@ -9,6 +9,7 @@ namespace {
 
 // One host's use of the log in the second it last caused a line in, and the lines of it left out.
 struct HostShare {
+    // The serial of that second (see Second).
     qint64 second = -2;
     int written = 0;
     // It caused lines (written or left out) in that second.
@@ -21,10 +22,12 @@ struct HostShare {
 
 // The second being counted: how many lines went to the log in it, how many of them came from newcomers, how
 // many hosts caused lines (written or left out), the share of each host that caused lines in the last second with
-// lines before it (previous), and the lines newcomers may write (what the shares of those hosts leave of the total).
+// lines before it, and the lines newcomers may write (what the shares of those hosts leave of the total). Seconds with
+// lines are numbered one after another (serial): the clock's second may come again when a test's clock gives way to
+// the real one, and hosts must then not count as heard from in it already.
 struct Second {
     qint64 index = -2;
-    qint64 previous = -3;
+    qint64 serial = 0;
     int written = 0;
     int newcomers = 0;
     int hosts = 0;
@@ -75,8 +78,8 @@ void StartSecond(qint64 index) {
     const int shared = OutsiderLog::TotalLinesPerSecond - OutsiderLog::NewcomerLinesPerSecond;
     g_second.share = qBound(1, shared / qMax(1, established), OutsiderLog::HostLinesPerSecond);
     g_second.newcomerLines = qMax(0, OutsiderLog::TotalLinesPerSecond - established * g_second.share);
-    g_second.previous = g_second.index;
     g_second.index = index;
+    ++g_second.serial;
     g_second.written = 0;
     g_second.newcomers = 0;
     g_second.hosts = 0;
@@ -84,10 +87,10 @@ void StartSecond(qint64 index) {
 
 // A host's counts, moved on to the current second; under the lock.
 void StartHostSecond(HostShare& share) {
-    if (share.second == g_second.index)
+    if (share.second == g_second.serial)
         return;
-    share.established = share.second == g_second.previous && share.active;
-    share.second = g_second.index;
+    share.established = share.second == g_second.serial - 1 && share.active;
+    share.second = g_second.serial;
     share.written = 0;
     share.active = false;
 }
@@ -98,9 +101,10 @@ HostShare& ShareOf(const QHostAddress& host) {
     if (it != g_hosts.end())
         return it.value();
     if (g_hosts.size() >= OutsiderLog::MaxHosts) {
-        // A host heard from in neither this second nor the one before, with nothing left out, has nothing to keep.
+        // A host heard from in neither this second with lines nor the one before, with nothing left out, has
+        // nothing to keep.
         for (auto idle = g_hosts.begin(); idle != g_hosts.end();) {
-            const bool quiet = idle->second < g_second.index - 1 && idle->leftOut == 0;
+            const bool quiet = idle->second < g_second.serial - 1 && idle->leftOut == 0;
             idle = quiet ? g_hosts.erase(idle) : std::next(idle);
         }
         if (g_hosts.size() >= OutsiderLog::MaxHosts)
