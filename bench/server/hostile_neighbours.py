@@ -215,7 +215,7 @@ def log_flood(program_path, seconds):
         print("  stderr:    %8.0f bytes/s" % (err / elapsed))
         print("  a peer's line after the flood in the log: %s" % ("yes" if b"LATE-LINE-MARKER" in text else "no"))
         print("  the shutdown lines in the log:           %s" %
-              ("yes" if b"main: main window destroyed" in text else "no"))
+              ("yes" if b"main window destroyed" in text else "no"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
