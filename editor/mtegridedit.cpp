@@ -898,6 +898,8 @@ void MTEGridEdit::OnBtnDelete() {
     m_canvas->SetModified(false);
     ShowOnCanvas(DataCfg::TGrid());
     UpdateGridCmb();
+    // The phones rebuild their tabs and views: the deleted grid's controls must not act any more.
+    ++m_changeCount;
     emit TabElementAction();
 }
 
