@@ -153,7 +153,7 @@ void NetServer::CloseAll() {
 
 bool NetServer::IsDeviceConnected(const QString& deviceKey) const {
     for (const WebSocketUD* session : m_sessions) {
-        if (session->t == deviceKey)
+        if (session->t == deviceKey && session->connected && !session->closed)
             return true;
     }
     return false;

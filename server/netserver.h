@@ -107,6 +107,8 @@ public:
     bool Open();
     void Close();
     bool IsOpen() const { return m_open; }
+    // Whether a phone of the device is served now: a session with its key that the pairing decision let in and
+    // that is still open. A session refused "Not Active" or "Not Paired" carries the key too, and does not count.
     bool IsDeviceConnected(const QString& deviceKey) const;
     void DropSessions(const QString& deviceKey);
     // The user opened pairing (the add-device popup): the hosts refused lately may be asked about again, so that a

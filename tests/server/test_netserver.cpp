@@ -1330,8 +1330,10 @@ private slots:
         QVERIFY(a && b);
         QVERIFY(server->IsDeviceConnected(QStringLiteral("A")));
         server->DropSessions(QStringLiteral("A"));
-        QVERIFY(server->IsDeviceConnected(QStringLiteral("A"))); // until the next tick
-        QTRY_VERIFY_WITH_TIMEOUT(!server->IsDeviceConnected(QStringLiteral("A")), 5000);
+        // Dropped: not served any more, though the session leaves the list only at the next tick.
+        QVERIFY(!server->IsDeviceConnected(QStringLiteral("A")));
+        QCOMPARE(server->Sessions().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(server->Sessions().size(), 1, 5000);
         QVERIFY(server->IsDeviceConnected(QStringLiteral("B")));
         QTRY_COMPARE_WITH_TIMEOUT(a->socket.state(), QAbstractSocket::UnconnectedState, 5000);
         QCOMPARE(b->socket.state(), QAbstractSocket::ConnectedState);

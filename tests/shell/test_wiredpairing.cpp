@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -93,6 +94,33 @@ private:
 class TestWiredPairing : public QObject {
     Q_OBJECT
     std::unique_ptr<WiredProgram> m_program;
+
+    void Pair(PhoneClient& phone, const QString& name, const QString& key) {
+        QVERIFY(phone.WaitConnected());
+        phone.SendConnect(name, key);
+        QVERIFY(!phone.WaitFor("PairPending").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->PairingQuestion() && m_program->PairingQuestion()->isVisible(), 5000);
+        QVERIFY(PopupWatcher::Answer(m_program->PairingQuestion(), PopupWnd::YES));
+        QCOMPARE(PhoneClient::JsonOf(phone.WaitFor("Connect?")).value("connected").toBool(), true);
+    }
+    // SETTINGS clicked: the program page's device list.
+    PairingUI* ShowDevices() {
+        MervexWnd* wnd = m_program->Window();
+        wnd->show();
+        QTest::mouseClick(wnd->TabButton(MervexWnd::TabSettings), Qt::LeftButton);
+        auto* settings = qobject_cast<MTSettingsCtrl*>(wnd->Tab(MervexWnd::TabSettings));
+        if (!settings || !settings->isVisible())
+            return nullptr;
+        return settings->Edit()->Pairing();
+    }
+    // Waits for the list's next once-a-second refresh, and answers whether one came.
+    static bool Refreshed(PairingUI* pairing) {
+        for (QTimer* timer : pairing->Table()->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->interval() == 1000)
+                return QSignalSpy(timer, &QTimer::timeout).wait(10000);
+        }
+        return false;
+    }
 
 private slots:
     void init() {
@@ -266,6 +294,60 @@ private slots:
         bool active = false;
         QVERIFY(wnd->Cfg()->UserCfg().FindDevice(QStringLiteral("Pixel"), QStringLiteral("KEYP"), &active));
         QVERIFY(active);
+    }
+
+    void deviceLampIsGreenOnlyWhileItsPhoneIsServed_data() {
+        QTest::addColumn<bool>("otherName");
+        // DEACTIVATE drops the phone; it comes back and is refused, and ACTIVATE does not let that session in.
+        QTest::newRow("refused \"Not Active\", then ACTIVATE") << false;
+        QTest::newRow("another name with the device's key, refused \"Not Paired\"") << true;
+    }
+    // The lamp of a device in SETTINGS is green, "Active (Paired)", while a phone of it is served, and only then: a
+    // session that carries the device's key but was refused does not light it, and the lamp goes red when the
+    // served phone leaves.
+    void deviceLampIsGreenOnlyWhileItsPhoneIsServed() {
+        QFETCH(bool, otherName);
+        auto phone = std::make_unique<PhoneClient>(m_program->TcpPort());
+        Pair(*phone, QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+        PairingUI* pairing = ShowDevices();
+        QVERIFY(pairing);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->Table()->rowCount(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowLamp(0), QStringLiteral(":/images/LEDGreen"), 5000);
+        QCOMPARE(pairing->RowStatus(0), QStringLiteral("Active (Paired)"));
+
+        auto refused = std::make_unique<PhoneClient>(m_program->TcpPort());
+        QVERIFY(refused->WaitConnected());
+        if (otherName) {
+            phone.reset();
+            QTRY_COMPARE_WITH_TIMEOUT(pairing->RowLamp(0), QStringLiteral(":/images/LEDRed"), 5000);
+            refused->SendConnect(QStringLiteral("Stranger"), QStringLiteral("KEYP"));
+            QCOMPARE(PhoneClient::JsonOf(refused->WaitFor("Connect?")).value("error").toString(),
+                     QStringLiteral("Not Paired"));
+            QVERIFY(Refreshed(pairing));
+        } else {
+            QTest::mouseClick(pairing->DeactivateButton(), Qt::LeftButton, Qt::NoModifier,
+                              pairing->DeactivateButton()->rect().center());
+            QCOMPARE(pairing->RowLamp(0), QStringLiteral(":/images/LEDGray"));
+            QTRY_COMPARE_WITH_TIMEOUT(phone->socket.state(), QAbstractSocket::UnconnectedState, 5000);
+            phone.reset();
+            refused->SendConnect(QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+            QCOMPARE(PhoneClient::JsonOf(refused->WaitFor("Connect?")).value("error").toString(),
+                     QStringLiteral("Not Active"));
+            QTest::mouseClick(pairing->ActivateButton(), Qt::LeftButton, Qt::NoModifier,
+                              pairing->ActivateButton()->rect().center());
+        }
+        QCOMPARE(pairing->RowLamp(0), QStringLiteral(":/images/LEDRed"));
+        QCOMPARE(pairing->RowStatus(0), QStringLiteral("Inactive (Paired)"));
+
+        // The device's phone connects (again): green while it is there, red once it left.
+        refused->received.clear();
+        refused->SendConnect(QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+        QCOMPARE(PhoneClient::JsonOf(refused->WaitFor("Connect?")).value("connected").toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowLamp(0), QStringLiteral(":/images/LEDGreen"), 5000);
+        QCOMPARE(pairing->RowStatus(0), QStringLiteral("Active (Paired)"));
+        refused.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowLamp(0), QStringLiteral(":/images/LEDRed"), 5000);
+        QCOMPARE(pairing->RowStatus(0), QStringLiteral("Inactive (Paired)"));
     }
 
     // The program ends while the first start's add-device popup is still up (nobody answered it): the popup goes
