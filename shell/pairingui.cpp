@@ -133,7 +133,9 @@ QGroupBox* PairingUI::MakeDevicesBox() {
         QWidget* c0 = CellWidget(radio);
         static_cast<QHBoxLayout*>(c0->layout())->setAlignment(radio, Qt::AlignHCenter);
         m_table->setCellWidget(row, 0, c0);
-        m_table->setCellWidget(row, 1, CellWidget(new QLabel(dev.Name)));
+        auto* name = new QLabel(dev.Name);
+        name->setObjectName(QStringLiteral("name"));
+        m_table->setCellWidget(row, 1, CellWidget(name));
         m_table->setItem(row, 2, new QTableWidgetItem(dev.Desc));
         auto* lamp = new ImgWidget(nullptr, QStringLiteral(":/images/LEDGray"));
         lamp->setObjectName(QStringLiteral("lamp"));
@@ -188,6 +190,12 @@ QString PairingUI::RowKey(int row) const {
     return radio ? radio->property("key").toString() : QString();
 }
 
+QString PairingUI::RowName(int row) const {
+    QWidget* cell = m_table ? m_table->cellWidget(row, 1) : nullptr;
+    auto* name = cell ? cell->findChild<QLabel*>(QStringLiteral("name")) : nullptr;
+    return name ? name->text() : QString();
+}
+
 QString PairingUI::RowLamp(int row) const {
     QWidget* cell = m_table ? m_table->cellWidget(row, 3) : nullptr;
     auto* lamp = cell ? cell->findChild<ImgWidget*>(QStringLiteral("lamp")) : nullptr;
@@ -232,6 +240,11 @@ void PairingUI::OnTableDevUpdate() {
         const QString key = RowKey(row);
         const bool connected = m_server && m_server->IsDeviceConnected(key);
         const DataCfg::TDevice dev = m_cfg->UserCfg().GetDevice(key);
+        // A phone of a new name that pairs with a stored device's key renames that device.
+        QWidget* nameCell = m_table->cellWidget(row, 1);
+        auto* name = nameCell ? nameCell->findChild<QLabel*>(QStringLiteral("name")) : nullptr;
+        if (name && dev.Token == key && name->text() != dev.Name)
+            name->setText(dev.Name);
         QString image = QStringLiteral(":/images/LEDGray");
         QString text = tr("Deactivated");
         if (dev.Active && connected) {

@@ -28,7 +28,8 @@ public:
     QGroupBox* DevicesBox() const { return m_box; }
     // The key of the device whose row selector is checked; empty when none.
     QString SelectedDevice() const;
-    // A row's status lamp image and status text.
+    // A row's device name, status lamp image and status text.
+    QString RowName(int row) const;
     QString RowLamp(int row) const;
     QString RowStatus(int row) const;
 

@@ -15,6 +15,7 @@
 #include "shell/mtesettingselements.h"
 #include "shell/mtsettingsctrl.h"
 #include "shell/mtsupportctrl.h"
+#include "shell/pairingui.h"
 #include "tests/common/gldriver.h"
 #include "tests/common/languages.h"
 #include "tests/common/phoneclient.h"
@@ -223,6 +224,40 @@ private slots:
                                   ":/images/LEDRed", ":/images/LEDGreen", ":/images/BtnSvcOnN", ":/images/BtnSvcDefN",
                                   ":/images/BtnSvcOffN", ":/images/PairingAdd"})
             QVERIFY2(!QImage(QLatin1String(image)).isNull(), image);
+    }
+
+    // A phone of a new name pairs with the key of a listed device while the program page shows the list: its row
+    // shows the new name, without the page being shown again.
+    void settingsDeviceRenamed() {
+        if (m_wnd->Cfg()->UserCfg().Devices.isEmpty())
+            m_wnd->Cfg()->UserCfg().AddDevice(QStringLiteral("Pixel 7"), QStringLiteral("K1"), QStringLiteral("Desk"));
+        const QString key = m_wnd->Cfg()->UserCfg().Devices.first().Token;
+        m_wnd->show();
+        QTest::mouseClick(m_wnd->TabButton(MervexWnd::TabSettings), Qt::LeftButton);
+        auto* settings = qobject_cast<MTSettingsCtrl*>(m_wnd->Tab(MervexWnd::TabSettings));
+        QVERIFY(settings && settings->isVisible());
+        QTest::mouseClick(settings->List()->Entry(QStringLiteral("MVX_Settings")), Qt::LeftButton);
+        PairingUI* pairing = settings->Edit()->Pairing();
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->Table()->rowCount(), m_wnd->Cfg()->UserCfg().Devices.size(), 5000);
+        QAbstractButton* add = pairing->DevicesBox()->findChild<QAbstractButton*>(QStringLiteral("btnAdd"));
+        QVERIFY(add);
+        PhoneClient phone(m_program->TcpPort());
+        bool paired = false;
+        PopupWatcher::OnModal<AddDevicePopup>([&](AddDevicePopup* popup) {
+            QVERIFY(phone.WaitConnected());
+            phone.SendConnect(QStringLiteral("Pixel 8 Pro"), key);
+            QTRY_VERIFY_WITH_TIMEOUT(m_program->PairingQuestion() && m_program->PairingQuestion()->isVisible(), 5000);
+            QVERIFY(PopupWatcher::Answer(m_program->PairingQuestion(), PopupWnd::YES));
+            paired = PhoneClient::JsonOf(phone.WaitFor("Connect?")).value("connected").toBool();
+            QVERIFY(PopupWatcher::Answer(popup, PopupWnd::CLOSE));
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY(paired);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowName(0), QStringLiteral("Pixel 8 Pro"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowLamp(0), QStringLiteral(":/images/LEDGreen"), 5000);
+        QVERIFY(Save(m_wnd, QStringLiteral("shell_settings_device_renamed")));
+        const QStringList clipped = ClippedTexts(settings);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
     void helpOverlay() {

@@ -350,6 +350,33 @@ private slots:
         QCOMPARE(pairing->RowStatus(0), QStringLiteral("Inactive (Paired)"));
     }
 
+    // A phone of a new name pairs with a stored device's key while SETTINGS shows the device list: the device is
+    // renamed, and its row shows the new name without the page being shown again.
+    void aPairingThatRenamesADeviceShowsTheNewName() {
+        MervexWnd* wnd = m_program->Window();
+        {
+            PhoneClient phone(m_program->TcpPort());
+            Pair(phone, QStringLiteral("Pixel"), QStringLiteral("KEYP"));
+        }
+        PairingUI* pairing = ShowDevices();
+        QVERIFY(pairing);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->Table()->rowCount(), 1, 5000);
+        QCOMPARE(pairing->RowName(0), QStringLiteral("Pixel"));
+        QAbstractButton* add = pairing->DevicesBox()->findChild<StdBtn*>(QStringLiteral("btnAdd"));
+        QVERIFY(add);
+        PhoneClient renamed(m_program->TcpPort());
+        PopupWatcher::OnModal<AddDevicePopup>([&](AddDevicePopup* popup) {
+            Pair(renamed, QStringLiteral("Pixel 8"), QStringLiteral("KEYP"));
+            QVERIFY(PopupWatcher::Answer(popup, PopupWnd::CLOSE));
+        });
+        QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+        QCOMPARE(wnd->Cfg()->UserCfg().Devices.size(), 1);
+        QCOMPARE(wnd->Cfg()->UserCfg().GetDevice(QStringLiteral("KEYP")).Name, QStringLiteral("Pixel 8"));
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowName(0), QStringLiteral("Pixel 8"), 5000);
+        QCOMPARE(pairing->Table()->rowCount(), 1);
+        QCOMPARE(pairing->RowLamp(0), QStringLiteral(":/images/LEDGreen"));
+    }
+
     // The program ends while the first start's add-device popup is still up (nobody answered it): the popup goes
     // with the program, and its once-a-second check of the configuration never runs on what is gone.
     void firstStartPopupEndsWithTheProgram() {
