@@ -138,6 +138,7 @@ void GridView::ClearGrid() {
     DeleteViews();
     qDeleteAll(m_emptyCells);
     m_emptyCells.clear();
+    m_missingCtrlCells.clear();
     // Nothing placed, nothing ticks; the next view placed starts the steps again.
     ScheduleSteps(1);
 }
@@ -195,12 +196,14 @@ void GridView::SetGrid(const DataCfg::TGrid& g) {
     for (int i = 0; i < m_grid.Elements.size(); ++i) {
         const DataCfg::TGridElem& e = m_grid.Elements.at(i);
         const DataCfg::TControl found = Cfg().FindControl(e.Control);
-        if (found.Name.isEmpty()) {
-            QLOG_WARN() << "Can't find Control:" << e.Control;
-            continue;
-        }
         const int left = e.Position.x();
         const int top = e.Position.y();
+        if (found.Name.isEmpty()) {
+            QLOG_WARN() << "Can't find Control:" << e.Control;
+            if (CellOnGrid(left, top))
+                m_missingCtrlCells << QPoint(left, top);
+            continue;
+        }
         if (!CellOnGrid(left, top)) {
             QLOG_WARN() << "control outside the grid:" << e.Control << left << top;
             continue;

@@ -212,6 +212,8 @@ private:
     bool PressOnView(CtrlView* view, QMouseEvent* e);
     void MoveOnView(CtrlView* view, QMouseEvent* e);
     void ReleaseOnView(CtrlView* view, QMouseEvent* e);
+    // Whether the cells hold an element whose control is missing.
+    bool HoldsMissingControl(int column, int row, int width, int height) const;
     // Bounding box of the selected views in cells; false when none is selected.
     bool SelectionBox(int& minX, int& minY, int& maxX, int& maxY) const;
     // The drag offset kept so that the selection stays inside the canvas.
@@ -241,6 +243,10 @@ private:
     double m_scale = 0.5;
     DataCfg::TGrid m_grid;
     QList<QWidget*> m_emptyCells;
+    // The cells of elements whose control is missing (its set not installed): they have no view, yet the element
+    // stays in the grid and shows there once the control is back, so nothing else may be placed on them. Their
+    // size is unknown without the control: each holds its own cell.
+    QList<QPoint> m_missingCtrlCells;
     QTimer* m_timer = nullptr;
     Clock m_clock;
     // The clock's time of the last step counted; the steps run from it while m_stepping.

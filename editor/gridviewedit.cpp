@@ -32,6 +32,14 @@ bool Overlaps(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
 
 } // namespace
 
+bool GridView::HoldsMissingControl(int column, int row, int width, int height) const {
+    for (const QPoint& cell : m_missingCtrlCells) {
+        if (Overlaps(column, row, width, height, cell.x(), cell.y(), 1, 1))
+            return true;
+    }
+    return false;
+}
+
 int GridView::SnapToCell(int d) {
     return ((d >= 0 ? d + EditCell / 2 : d - EditCell / 2) / EditCell) * EditCell;
 }
@@ -125,7 +133,7 @@ bool GridView::AddCtrl(const DataCfg::TControl& c, int col, int row, const QStri
         const int f = (row + i) % rows;
         for (int j = 0; j <= Columns - width; ++j) {
             const int g = (col + j) % (Columns + 1 - width);
-            bool free = true;
+            bool free = !HoldsMissingControl(g, f, width, height);
             for (CtrlView* v : Views()) {
                 if (Overlaps(g, f, width, height, v->GetGridX(), v->GetGridY(), v->GetGridW(), v->GetGridH())) {
                     free = false;
@@ -168,6 +176,8 @@ bool GridView::CanResizeCtrl(const DataCfg::TControl& c, int width, int height) 
     const int x = target->GetGridX();
     const int y = target->GetGridY();
     if (width < 1 || height < 1 || x + width > Columns || y + height > m_grid.Height)
+        return false;
+    if (HoldsMissingControl(x, y, width, height))
         return false;
     for (CtrlView* v : Views()) {
         if (v != target && Overlaps(x, y, width, height, v->GetGridX(), v->GetGridY(), v->GetGridW(), v->GetGridH()))
@@ -396,6 +406,8 @@ void GridView::ReleaseOnView(CtrlView* v, QMouseEvent* e) {
             for (CtrlView* s : Views()) {
                 if (!IsSelected(s))
                     continue;
+                if (HoldsMissingControl(s->GetGridX() + dx, s->GetGridY() + dy, s->GetGridW(), s->GetGridH()))
+                    allowed = false;
                 for (CtrlView* o : Views()) {
                     if (!IsSelected(o) && Overlaps(s->GetGridX() + dx, s->GetGridY() + dy, s->GetGridW(), s->GetGridH(),
                                                    o->GetGridX(), o->GetGridY(), o->GetGridW(), o->GetGridH()))

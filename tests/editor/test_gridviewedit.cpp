@@ -402,7 +402,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<bool>("allowed");
-        // The control sits at (1, 0); another at (3, 0); 6 rows.
+        // The control sits at (1, 0); another at (3, 0); one that is not installed at (2, 2); 6 rows.
         QTest::newRow("same") << 1 << 1 << true;
         QTest::newRow("wider into free") << 2 << 1 << true;
         QTest::newRow("onto the neighbour") << 3 << 1 << false;
@@ -410,13 +410,14 @@ private slots:
         QTest::newRow("down to the last row") << 1 << 6 << true;
         QTest::newRow("below the last row") << 1 << 7 << false;
         QTest::newRow("zero") << 0 << 1 << false;
+        QTest::newRow("onto the cell of a control that is not installed") << 2 << 3 << false;
     }
     void canResize() {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(bool, allowed);
         GridView canvas(*m_fx.cfg, nullptr, &m_editor);
-        Show(canvas, CustomGrid({Elem("GT:Ticker", 1, 0), Elem("GT:Ticker", 3, 0)}));
+        Show(canvas, CustomGrid({Elem("GT:Ticker", 1, 0), Elem("GT:Ticker", 3, 0), Elem("GT:Missing", 2, 2)}));
         const DataCfg::TControl placed = canvas.Views().first()->Control();
         QCOMPARE(canvas.CanResizeCtrl(placed, width, height), allowed);
         DataCfg::TControl elsewhere = placed;

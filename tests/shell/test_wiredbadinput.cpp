@@ -22,6 +22,7 @@
 #include "tests/common/wiredprogram.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -87,6 +88,16 @@ QByteArray FullGridJson() {
     return JsonSerialize(QVariantMap{{"Name", "Full"}, {"Height", 6}, {"Elements", elements}}, error, 1);
 }
 
+// A custom grid whose first cell holds a control of a set that is not installed, as an imported grid may; a
+// control of the shipped set sits beside it.
+QByteArray GridWithAMissingControl(const QString& name) {
+    const QVariantList elements{
+        QVariantMap{{"Control", "Gone:Knob"}, {"Left", 0}, {"Top", 0}, {"Config", QVariantMap{{"Volume", "7"}}}},
+        QVariantMap{{"Control", "MVX_Base:Key Button"}, {"Left", 1}, {"Top", 0}}};
+    QString error;
+    return JsonSerialize(QVariantMap{{"Name", name}, {"Height", 6}, {"Elements", elements}}, error, 1);
+}
+
 // The elements of a stored grid as their controls and cells, in file order.
 QStringList StoredElements(const QString& path) {
     QString error;
@@ -131,6 +142,10 @@ private slots:
         WriteFile(UserFile("Plugins/Broken/brokenList.json"), ListJson);
         WriteFile(UserFile("CustomGrids/Old.json"), OldGridJson);
         WriteFile(UserFile("CustomGrids/Full.json"), FullGridJson());
+        for (const char* edit : {"add", "drop", "move"}) {
+            const QString name = QStringLiteral("Missing ") + QLatin1String(edit);
+            WriteFile(UserFile("CustomGrids/" + name + ".json"), GridWithAMissingControl(name));
+        }
         Start();
     }
     void cleanupTestCase() {
@@ -246,6 +261,62 @@ private slots:
         for (const QString& message : qAsConst(messages))
             QVERIFY2(m_log->Has(message) || !m_boxes.filter(message).isEmpty(),
                      qPrintable(message + '\n' + m_boxes.join('\n') + '\n' + m_log->All()));
+    }
+
+    void aCellOfAControlThatIsNotInstalledStaysTaken_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("ADD TO GRID") << "add";
+        QTest::newRow("a drop on that cell") << "drop";
+        QTest::newRow("a control moved onto that cell") << "move";
+    }
+    // The control at (0, 0) is not installed: it shows nothing, but its element keeps the cell. ADD TO GRID and a
+    // drop put the new control on the next free cell, a move onto it snaps back; SAVE writes no two elements on
+    // one cell, and the element of the missing control as it was.
+    void aCellOfAControlThatIsNotInstalledStaysTaken() {
+        QFETCH(QString, edit);
+        MTEGridEdit* grid = Tab()->GridEditor();
+        const QString name = QStringLiteral("Missing ") + edit;
+        const QString file = UserFile("CustomGrids/" + name + ".json");
+        grid->ShowGrid("CustomGrid:" + name);
+        GridView* canvas = grid->Canvas();
+        QCOMPARE(canvas->Grid().Name, name);
+        QCOMPARE(canvas->ViewCount(), 1);
+        QVERIFY(SelectInControlList(Tab()->ControlList(), "Previous", "@[MERVEX] Standard Controls"));
+        if (edit == "add") {
+            Tab()->ControlEditor()->Button("btnAdd2Grid")->click();
+        } else if (edit == "drop") {
+            QMimeData mime;
+            mime.setText(QString::fromLatin1(GridView::DragMarker));
+            QVERIFY(canvas->DropControl(Tab()->ControlEditor()->Preview(), &mime, QPoint(20, 20)));
+        } else {
+            // Dragged one cell to the left by the mouse.
+            CtrlView* view = canvas->Views().first();
+            const QPoint start = view->pos() + QPoint(20, 20);
+            for (const auto& step : {qMakePair(QEvent::MouseButtonPress, 0), qMakePair(QEvent::MouseMove, -40),
+                                     qMakePair(QEvent::MouseMove, -80), qMakePair(QEvent::MouseButtonRelease, -80)}) {
+                // In the view's own coordinates, as a grabbed widget gets them while it moves.
+                const QPoint at = start + QPoint(step.second, 0) - view->pos();
+                const Qt::MouseButtons held = step.first == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent e(step.first, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+                QApplication::sendEvent(view, &e);
+            }
+            QVERIFY(!canvas->IsDragging());
+            QCOMPARE(view->pos(), QPoint(80, 0));
+        }
+        QCOMPARE(canvas->ViewCount(), edit == "move" ? 1 : 2);
+        grid->Button("btnSave")->click();
+        const QStringList stored = StoredElements(file);
+        QCOMPARE(stored.size(), edit == "move" ? 2 : 3);
+        QCOMPARE(stored.first(), QStringLiteral("Gone:Knob@0,0"));
+        QSet<QString> cells;
+        for (const QString& element : stored) {
+            const QString cell = element.section('@', 1);
+            QVERIFY2(!cells.contains(cell), qPrintable(stored.join(' ')));
+            cells.insert(cell);
+        }
+        QVERIFY(ReadAll(file).contains("Volume"));
+        if (edit != "move")
+            QCOMPARE(stored.last(), QStringLiteral("MVX_Base:Key Button@2,0"));
     }
 
     // After a restart everything placed, kept and edited above is there again.
