@@ -9,6 +9,7 @@
 #include "editor/impexppopup.h"
 #include "editor/macropopup.h"
 #include "editor/mtebuttonelements.h"
+#include "editor/mteeditcontrolparts.h"
 #include "editor/mtegridedit.h"
 #include "editor/openpopup.h"
 #include "editor/shortcutpopup.h"
@@ -268,7 +269,7 @@ void MTEEditControl::OnSelControl(CtrlView* view) {
         if (!resetName.isEmpty())
             entry = resetName;
     }
-    Select(view->Control(), entry, Origin::Other);
+    Select(view->Control(), entry, Origin::Canvas);
 }
 
 void MTEEditControl::OnSelControl(const QString& id) {
@@ -299,7 +300,6 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
     }
     m_control = control;
     m_title = TranslateAtName(m_control.Name);
-    DataCfg* cfg = &m_cfg;
     if (origin == Origin::Tree && m_list) {
         m_listName = m_list->CurrentSetName();
         m_category = m_list->CurrentCategory();
@@ -308,23 +308,40 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
     } else {
         if (m_list)
             m_list->Deselect();
-        int index = -1;
-        const DataCfg::TCtrlSet set = cfg->FindCtrlSetOfControl(entryName, &index, false);
-        if (index >= 0) {
-            QLOG_DEBUG() << "iCElIdx: " << index;
-            m_listName = set.Name;
-            m_category = set.Elements.at(index).Category;
-            m_entryName = set.Elements.at(index).Name;
-            if (origin == Origin::Reset)
-                m_control.Config.SetValues(set.Elements.at(index).Config);
-        } else if (!entryName.isEmpty()) {
-            // A control of the user's own list, or one placed on a grid from it, keeps its entry name.
-            m_entryName = entryName;
-        }
+        FindEntry(entryName, origin);
     }
     m_title = TranslatePath(m_listName + QLatin1Char('/') + m_category + QLatin1Char('/') + m_entryName);
     RebuildPreview(true);
     RebuildForm();
+}
+
+void MTEEditControl::FindEntry(const QString& entryName, Origin origin) {
+    int index = -1;
+    DataCfg::TCtrlSet set = m_cfg.FindCtrlSetOfControl(entryName, &index, false);
+    if (index < 0 && origin == Origin::Canvas) {
+        // A control put on a grid from the user's own list remembers only its entry's name: the entry is the one
+        // of that name, unless several categories hold one.
+        set = m_cfg.FindCtrlSetOfControl(entryName, &index, true);
+        int named = 0;
+        for (const DataCfg::TCtrlRef& e : qAsConst(set.Elements))
+            named += e.Name == entryName ? 1 : 0;
+        if (named > 1)
+            index = -1;
+    }
+    if (index < 0) {
+        // Where the control came from is not known: SAVE asks for a name rather than write into the entry of the
+        // control chosen before.
+        m_listName.clear();
+        m_category.clear();
+        m_entryName = entryName;
+        return;
+    }
+    QLOG_DEBUG() << "iCElIdx: " << index;
+    m_listName = set.Name;
+    m_category = set.Elements.at(index).Category;
+    m_entryName = set.Elements.at(index).Name;
+    if (origin == Origin::Reset)
+        m_control.Config.SetValues(set.Elements.at(index).Config);
 }
 
 // ---------------------------------------------------------------------------------------------------------

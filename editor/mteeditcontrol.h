@@ -149,8 +149,13 @@ private:
     void BuildHeadings();
     void BuildButtons();
 
-    enum class Origin { Tree, Reset, Other };
+    // Where a selection comes from: the control list's tree, the Reset button, a control on the grid editor's
+    // canvas, or elsewhere (an import, a control by its id).
+    enum class Origin { Tree, Reset, Canvas, Other };
     void Select(const DataCfg::TControl& control, const QString& entryName, Origin origin);
+    // The list, category and entry name the control of that entry name came from; all but the name empty when
+    // that is not known. A reset also takes the entry's values.
+    void FindEntry(const QString& entryName, Origin origin);
     void RebuildPreview(bool fit);
     void RebuildForm();
     // One builder per option kind: the option's widgets into the form's open row; false when the option

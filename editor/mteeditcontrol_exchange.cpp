@@ -10,6 +10,7 @@
 #include "editor/impexppopup.h"
 #include "editor/macropopup.h"
 #include "editor/mtebuttonelements.h"
+#include "editor/mteeditcontrolparts.h"
 #include "editor/mtegridedit.h"
 #include "editor/openpopup.h"
 #include "editor/shortcutpopup.h"
@@ -34,11 +35,12 @@
 // Storage and exchange
 
 void MTEEditControl::OnSave() {
-    DataCfg* cfg = &m_cfg;
     if (m_control.Name.isEmpty())
         return;
-    const DataCfg::TCtrlSet set = cfg->FindCtrlSet(m_listName);
-    if (set.UserList && !m_listName.isEmpty())
+    const DataCfg::TCtrlSet set = m_listName.isEmpty() ? DataCfg::TCtrlSet() : m_cfg.FindCtrlSet(m_listName);
+    // SAVE writes only into the user's entry the control came from; one deleted or renamed since is not written
+    // back under its old name without a word: the user names the entry, as with SAVE AS.
+    if (set.UserList && MTEEditControlParts::EntryIndex(set, m_category, m_entryName) >= 0)
         DoSave();
     else
         OnSaveAs();
@@ -77,10 +79,12 @@ void MTEEditControl::OnSaveAs() {
         auto* categoryRow = new QHBoxLayout;
         categoryRow->addWidget(new QLabel(tr("Category:")));
         auto* categoryEdit = new QLineEdit(category);
+        categoryEdit->setObjectName(QStringLiteral("edtCategory"));
         categoryRow->addWidget(categoryEdit);
         auto* nameRow = new QHBoxLayout;
         nameRow->addWidget(new QLabel(tr("Name:")));
         auto* nameEdit = new QLineEdit(name);
+        nameEdit->setObjectName(QStringLiteral("edtName"));
         nameRow->addWidget(nameEdit);
         auto* buttons = new QHBoxLayout;
         auto* ok = new QPushButton(tr("Ok"));

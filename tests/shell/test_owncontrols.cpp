@@ -1,0 +1,296 @@
+// The user's own controls ("@My Controls") in the program as program entry builds it, used as a new user uses
+// them: a preset control is changed and saved under a category and name of the user's, put on a custom grid, and
+// chosen there again after another of the user's controls. SAVE then writes into the entry the grid's control
+// came from; where the entry went (deleted or renamed in the list) or is not known (an imported control file, a
+// name two categories hold) SAVE asks for a name as SAVE AS does, and an answer of Cancel writes nothing. What
+// "@My Controls" holds is read from userCfg.json after an end and a new start.
+#include "config/datacfg.h"
+#include "config/tctrlset.h"
+#include "editor/gridview.h"
+#include "editor/mtebuttonelements.h"
+#include "editor/mteeditcontrol.h"
+#include "editor/mtegridedit.h"
+#include "foundation/json.h"
+#include "runtime/ctrlview.h"
+#include "shell/mervexwnd.h"
+#include "shell/mtmainctrl.h"
+#include "shell/programtabhooks.h"
+#include "tests/common/controllist.h"
+#include "tests/common/wiredprogram.h"
+#include "tests/shell/popupwatcher.h"
+#include "widgets/popupwnd.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+const QString kPresets = QStringLiteral("@[MERVEX] Standard Controls");
+const QString kMine = QStringLiteral("@My Controls");
+
+// Answers each "Save Custom Control As ..." the program opens: the category and name typed over its fields and
+// Ok, or Cancel when no name is given. Remembers what each showed, as "category|name".
+class SaveAsAnswerer : public QObject {
+public:
+    explicit SaveAsAnswerer(const QString& category = QString(), const QString& name = QString()) {
+        connect(&m_timer, &QTimer::timeout, this, [this, category, name] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->windowTitle() != MTEEditControl::tr("Save Custom Control As ...") ||
+                m_handled.contains(dialog))
+                return;
+            m_handled << dialog;
+            auto* categoryEdit = dialog->findChild<QLineEdit*>(QStringLiteral("edtCategory"));
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"));
+            if (!categoryEdit || !nameEdit) {
+                dialog->reject();
+                return;
+            }
+            shown << categoryEdit->text() + QLatin1Char('|') + nameEdit->text();
+            for (auto typed : {std::make_pair(categoryEdit, category), std::make_pair(nameEdit, name)}) {
+                typed.first->selectAll();
+                QTest::keyClicks(typed.first, typed.second);
+            }
+            const QString answer = name.isEmpty() ? MTEEditControl::tr("Cancel") : MTEEditControl::tr("Ok");
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == answer) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList shown;
+
+private:
+    QTimer m_timer;
+    QList<QPointer<QDialog>> m_handled;
+};
+
+// The entries of "@My Controls" in the user folder's userCfg.json, each as "category/name=label", sorted.
+QStringList StoredOwnControls(const QString& userPath) {
+    QFile file(userPath + QStringLiteral("userCfg.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no userCfg.json")};
+    QStringList entries;
+    const QVariantMap set = JsonParse(QString::fromUtf8(file.readAll())).toMap().value("ControlSet").toMap();
+    for (const QVariant& v : set.value(QStringLiteral("Elements")).toList()) {
+        const QVariantMap entry = v.toMap();
+        entries << entry.value("Category").toString() + QLatin1Char('/') + entry.value("Name").toString() +
+                       QLatin1Char('=') + entry.value("Config").toMap().value("LE_txt/Label").toString();
+    }
+    entries.sort();
+    return entries;
+}
+
+// The control on the canvas that was put there from the list entry of that name.
+CtrlView* PlacedControl(GridView* canvas, const QString& entryName) {
+    for (CtrlView* view : canvas->Views()) {
+        if (canvas->ResetNameOf(view) == entryName)
+            return view;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestOwnControls : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_user;
+    QTemporaryDir m_files;
+    std::unique_ptr<WiredProgram> m_program;
+
+    MTMainCtrl* Tab() const { return m_program->TabHooks()->ControlsTab(); }
+    MTEEditControl* Editor() const { return Tab()->ControlEditor(); }
+    MTEButtonElements* List() const { return Tab()->ControlList(); }
+    GridView* Canvas() const { return Tab()->GridEditor()->Canvas(); }
+
+    void Start() {
+        m_program = std::make_unique<WiredProgram>(m_user->path());
+        QVERIFY(m_program->Started());
+        m_program->Window()->showMainWindow();
+    }
+    // An end as the user ends the program, who keeps no unsaved grid, and a new start on the same user folder.
+    void Restart() {
+        {
+            PopupWatcher keepNothing(PopupWnd::NO);
+            m_program.reset();
+        }
+        Start();
+    }
+
+    // The label typed over in the form; true once the edit reached the control.
+    bool TypeLabel(const QString& text) {
+        auto* label = qobject_cast<QLineEdit*>(Editor()->OptionWidget(QStringLiteral("LE_txt/Label")));
+        if (!label)
+            return false;
+        label->selectAll();
+        QTest::keyClicks(label, text);
+        return QTest::qWaitFor([this] { return !Editor()->ApplyPending(); }) &&
+               Editor()->WorkingControl().Config.GetValues().value("LE_txt/Label") == text;
+    }
+    void ClickButton(const char* name) { QTest::mouseClick(Editor()->Button(name), Qt::LeftButton); }
+    // A click on the grid's control that came from the entry of that name; true when the editor took it.
+    bool ChooseOnGrid(const QString& entryName) {
+        CtrlView* view = PlacedControl(Canvas(), entryName);
+        if (!view)
+            return false;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(5, 5), view->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &e);
+        }
+        return Editor()->WorkingControl().id == view->Control().id;
+    }
+    // SAVE AS of the control in the editor, answered with the category and name; true when it asked once.
+    bool SaveAs(const QString& category, const QString& name) {
+        SaveAsAnswerer answer(category, name);
+        ClickButton("btnSaveAs");
+        return answer.shown.size() == 1;
+    }
+    // A new user's own controls: the preset "Previous" labelled "MyPrev" saved as CatA/Mine and put on the first
+    // custom grid, which is saved; the preset "Next" saved as CatB/Other.
+    void MakeOwnControls() {
+        MTEGridEdit* grids = Tab()->GridEditor();
+        QVERIFY(grids->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1")));
+        QVERIFY(SelectInControlList(List(), QStringLiteral("Previous"), kPresets));
+        QVERIFY(TypeLabel(QStringLiteral("MyPrev")));
+        QVERIFY(SaveAs(QStringLiteral("CatA"), QStringLiteral("Mine")));
+        ClickButton("btnAdd2Grid");
+        QVERIFY(PlacedControl(Canvas(), QStringLiteral("Mine")));
+        {
+            PopupWatcher saved;
+            QTest::mouseClick(grids->Button("btnSave"), Qt::LeftButton);
+            QCOMPARE(saved.seen.size(), 1);
+        }
+        QVERIFY(!Canvas()->IsModified());
+        QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
+        QVERIFY(SaveAs(QStringLiteral("CatB"), QStringLiteral("Other")));
+        QCOMPARE(StoredOwnControls(m_program->UserPath()),
+                 QStringList({QStringLiteral("CatA/Mine=MyPrev"), QStringLiteral("CatB/Other=Next")}));
+    }
+
+private slots:
+    // Each case a new user.
+    void init() {
+        m_user = std::make_unique<QTemporaryDir>();
+        Start();
+    }
+    void cleanup() {
+        PopupWatcher keepNothing(PopupWnd::NO);
+        m_program.reset();
+        m_user.reset();
+    }
+
+    // SAVE on the grid's control from CatA/Mine, chosen after CatB/Other, writes into CatA/Mine without asking.
+    void saveWritesIntoTheEntryTheGridsControlCameFrom() {
+        MakeOwnControls();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(SelectInControlList(List(), QStringLiteral("Other"), kMine));
+        QVERIFY(ChooseOnGrid(QStringLiteral("Mine")));
+        QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        SaveAsAnswerer cancel;
+        ClickButton("btnSave");
+        QCOMPARE(cancel.shown, QStringList());
+        Restart();
+        QCOMPARE(StoredOwnControls(m_program->UserPath()),
+                 QStringList({QStringLiteral("CatA/Mine=Changed"), QStringLiteral("CatB/Other=Next")}));
+    }
+
+    void saveAsksWhereTheEntryIsGoneOrUnknown_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("stored");
+        // Deleted from the list while the editor shows it; Cancel leaves it deleted.
+        QTest::newRow("deleted") << "delete"
+                                 << "CatA|Mine" << QString() << QString()
+                                 << QStringList({QStringLiteral("CatB/Other=Next")});
+        // Renamed in the list, then the grid's control chosen after another; the name given is where it goes.
+        QTest::newRow("renamed") << "rename"
+                                 << "|Mine"
+                                 << "CatA"
+                                 << "Again"
+                                 << QStringList({QStringLiteral("CatA/Again=Changed"),
+                                                 QStringLiteral("CatA/Renamed=MyPrev"),
+                                                 QStringLiteral("CatB/Other=Next")});
+        // A control file of the same entry name imported through the control editor's import.
+        QTest::newRow("imported") << "import"
+                                  << "|Mine" << QString() << QString()
+                                  << QStringList(
+                                         {QStringLiteral("CatA/Mine=MyPrev"), QStringLiteral("CatB/Other=Next")});
+        // Two categories hold the grid's control's entry name.
+        QTest::newRow("two of the name") << "twice"
+                                         << "|Mine" << QString() << QString()
+                                         << QStringList({QStringLiteral("CatA/Mine=MyPrev"),
+                                                         QStringLiteral("CatB/Mine=Next"),
+                                                         QStringLiteral("CatB/Other=Next")});
+    }
+    void saveAsksWhereTheEntryIsGoneOrUnknown() {
+        QFETCH(QString, step);
+        QFETCH(QString, shown);
+        QFETCH(QString, category);
+        QFETCH(QString, name);
+        QFETCH(QStringList, stored);
+        MakeOwnControls();
+        if (QTest::currentTestFailed())
+            return;
+        if (step == QLatin1String("delete")) {
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
+            PopupWatcher::OnModal<PopupWnd>([](PopupWnd* question) {
+                QCOMPARE(question->windowTitle(), MTEButtonElements::tr("DELETE CUSTOM CONTROL?"));
+                PopupWatcher::Answer(question, PopupWnd::YES);
+            });
+            QTest::keyClick(List()->Tree(), Qt::Key_Delete);
+            QCOMPARE(List()->Model()->match(List()->Model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Mine"), 1,
+                                            Qt::MatchRecursive),
+                     QModelIndexList());
+            QCOMPARE(Editor()->EntryName(), QStringLiteral("Mine"));
+            QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        } else if (step == QLatin1String("import")) {
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
+            const QString file = m_files.filePath(QStringLiteral("mine.mvlc"));
+            Editor()->SetSaveFileAsker([file](const QString&, const QString&, const QString&) { return file; });
+            ClickButton("btnExport");
+            Editor()->SetOpenFileAsker([file](const QString&, const QString&, const QString&) { return file; });
+            ClickButton("btnImport");
+            QCOMPARE(Editor()->EntryName(), QStringLiteral("Mine"));
+            QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        } else {
+            if (step == QLatin1String("rename")) {
+                QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
+                QTreeView* tree = List()->Tree();
+                const QModelIndex item = tree->selectionModel()->selectedIndexes().first();
+                tree->scrollTo(item);
+                tree->edit(item);
+                auto* field = tree->findChild<QLineEdit*>();
+                QVERIFY(field);
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("Renamed"));
+                QTest::keyClick(field, Qt::Key_Return);
+                QTRY_COMPARE(Editor()->EntryName(), QStringLiteral("Renamed"));
+            } else {
+                QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
+                QVERIFY(SaveAs(QStringLiteral("CatB"), QStringLiteral("Mine")));
+            }
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Other"), kMine));
+            QVERIFY(ChooseOnGrid(QStringLiteral("Mine")));
+            QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        }
+        SaveAsAnswerer answer(category, name);
+        ClickButton("btnSave");
+        QCOMPARE(answer.shown, QStringList(shown));
+        Restart();
+        QCOMPARE(StoredOwnControls(m_program->UserPath()), stored);
+    }
+};
+
+QTEST_MAIN(TestOwnControls)
+#include "test_owncontrols.moc"
