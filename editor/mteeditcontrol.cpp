@@ -316,6 +316,17 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
 }
 
 void MTEEditControl::FindEntry(const QString& entryName, Origin origin) {
+    if (origin == Origin::Reset && !m_listName.isEmpty()) {
+        const DataCfg::TCtrlSet own = m_cfg.FindCtrlSet(m_listName);
+        if (own.UserList) {
+            // A control of the user's own list gets the values its entry holds now. While the entry is gone
+            // (deleted or renamed in the list) the control keeps where it came from, and SAVE asks for a name.
+            const int index = MTEEditControlParts::EntryIndex(own, m_category, m_entryName);
+            if (index >= 0)
+                m_control.Config.SetValues(own.Elements.at(index).Config);
+            return;
+        }
+    }
     int index = -1;
     DataCfg::TCtrlSet set = m_cfg.FindCtrlSetOfControl(entryName, &index, false);
     if (index < 0 && origin == Origin::Canvas) {

@@ -1,9 +1,9 @@
 // The user's own controls ("@My Controls") in the program as program entry builds it, used as a new user uses
 // them: a preset control is changed and saved under a category and name of the user's, put on a custom grid, and
 // chosen there again after another of the user's controls. SAVE then writes into the entry the grid's control
-// came from; where the entry went (deleted or renamed in the list) or is not known (an imported control file, a
-// name two categories hold) SAVE asks for a name as SAVE AS does, and an answer of Cancel writes nothing. What
-// "@My Controls" holds is read from userCfg.json after an end and a new start.
+// came from, and Reset brings back that entry's values; where the entry went (deleted or renamed in the list) or
+// is not known (an imported control file, a name two categories hold) SAVE asks for a name as SAVE AS does, and an
+// answer of Cancel writes nothing. What "@My Controls" holds is read from userCfg.json after an end and a new start.
 #include "config/datacfg.h"
 #include "config/tctrlset.h"
 #include "editor/gridview.h"
@@ -289,6 +289,41 @@ private slots:
         QCOMPARE(answer.shown, QStringList(shown));
         Restart();
         QCOMPARE(StoredOwnControls(m_program->UserPath()), stored);
+    }
+
+    void resetBringsBackTheValuesOfTheEntry_data() {
+        QTest::addColumn<bool>("fromGrid");
+        QTest::newRow("chosen in the list") << false;
+        QTest::newRow("chosen on the grid after another") << true;
+    }
+    void resetBringsBackTheValuesOfTheEntry() {
+        QFETCH(bool, fromGrid);
+        MakeOwnControls();
+        if (QTest::currentTestFailed())
+            return;
+        if (fromGrid) {
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Other"), kMine));
+            QVERIFY(ChooseOnGrid(QStringLiteral("Mine")));
+        } else {
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
+        }
+        QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        const DataCfg::TCtrlSet& mine = DataCfg::Instance()->GetMyControlsSet();
+        const QVariantMap entry = mine.Elements.value(mine.IndexOf(QStringLiteral("Mine"))).Config;
+        QCOMPARE(entry.value("LE_txt/Label").toString(), QStringLiteral("MyPrev"));
+        ClickButton("btnReset");
+        const QVariantMap values = Editor()->WorkingControl().Config.GetValues();
+        for (const char* option : {"LE_txt/Label", "Shortcut", "Icon"})
+            QCOMPARE(values.value(option).toString(), entry.value(option).toString());
+        QCOMPARE(qobject_cast<QLineEdit*>(Editor()->OptionWidget(QStringLiteral("LE_txt/Label")))->text(),
+                 QStringLiteral("MyPrev"));
+        // The entry stays the control's: SAVE writes there without asking.
+        QVERIFY(TypeLabel(QStringLiteral("Again")));
+        SaveAsAnswerer cancel;
+        ClickButton("btnSave");
+        QCOMPARE(cancel.shown, QStringList());
+        QCOMPARE(StoredOwnControls(m_program->UserPath()),
+                 QStringList({QStringLiteral("CatA/Mine=Again"), QStringLiteral("CatB/Other=Next")}));
     }
 };
 
