@@ -39,8 +39,9 @@ void MTEEditControl::OnSave() {
         return;
     const DataCfg::TCtrlSet set = m_listName.isEmpty() ? DataCfg::TCtrlSet() : m_cfg.FindCtrlSet(m_listName);
     // SAVE writes only into the user's entry the control came from; one deleted or renamed since is not written
-    // back under its old name without a word: the user names the entry, as with SAVE AS.
-    if (set.UserList && MTEEditControlParts::EntryIndex(set, m_category, m_entryName) >= 0)
+    // back under its old name without a word, and one without a category (which a save needs) is not passed over
+    // without one: the user names the entry, as with SAVE AS.
+    if (set.UserList && !m_category.isEmpty() && MTEEditControlParts::EntryIndex(set, m_category, m_entryName) >= 0)
         DoSave();
     else
         OnSaveAs();

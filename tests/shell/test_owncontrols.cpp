@@ -1,9 +1,10 @@
 // The user's own controls ("@My Controls") in the program as program entry builds it, used as a new user uses
 // them: a preset control is changed and saved under a category and name of the user's, put on a custom grid, and
 // chosen there again after another of the user's controls. SAVE then writes into the entry the grid's control
-// came from, and Reset brings back that entry's values; where the entry went (deleted or renamed in the list) or
-// is not known (an imported control file, a name two categories hold) SAVE asks for a name as SAVE AS does, and an
-// answer of Cancel writes nothing. What "@My Controls" holds is read from userCfg.json after an end and a new start.
+// came from, and Reset brings back that entry's values; where the entry went (deleted or renamed in the list), is
+// not known (an imported control file, a name two categories hold) or has no category, SAVE asks for a name as
+// SAVE AS does, and an answer of Cancel writes nothing. What "@My Controls" holds is read from userCfg.json after
+// an end and a new start.
 #include "config/datacfg.h"
 #include "config/tctrlset.h"
 #include "editor/gridview.h"
@@ -115,12 +116,14 @@ class TestOwnControls : public QObject {
         QVERIFY(m_program->Started());
         m_program->Window()->showMainWindow();
     }
-    // An end as the user ends the program, who keeps no unsaved grid, and a new start on the same user folder.
+    // An end as the user ends the program, who keeps no unsaved grid.
+    void End() {
+        PopupWatcher keepNothing(PopupWnd::NO);
+        m_program.reset();
+    }
+    // An end and a new start on the same user folder.
     void Restart() {
-        {
-            PopupWatcher keepNothing(PopupWnd::NO);
-            m_program.reset();
-        }
+        End();
         Start();
     }
 
@@ -182,8 +185,7 @@ private slots:
         Start();
     }
     void cleanup() {
-        PopupWatcher keepNothing(PopupWnd::NO);
-        m_program.reset();
+        End();
         m_user.reset();
     }
 
@@ -232,6 +234,13 @@ private slots:
                                          << QStringList({QStringLiteral("CatA/Mine=MyPrev"),
                                                          QStringLiteral("CatB/Mine=Next"),
                                                          QStringLiteral("CatB/Other=Next")});
+        // An entry without a category, as a package or a file of elsewhere may bring it: the entry needs one.
+        QTest::newRow("no category") << "uncategorise"
+                                     << "|Other"
+                                     << "CatB"
+                                     << "Other"
+                                     << QStringList({QStringLiteral("/Other=Next"), QStringLiteral("CatA/Mine=MyPrev"),
+                                                     QStringLiteral("CatB/Other=Changed")});
     }
     void saveAsksWhereTheEntryIsGoneOrUnknown() {
         QFETCH(QString, step);
@@ -253,6 +262,28 @@ private slots:
                                             Qt::MatchRecursive),
                      QModelIndexList());
             QCOMPARE(Editor()->EntryName(), QStringLiteral("Mine"));
+            QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        } else if (step == QLatin1String("uncategorise")) {
+            End();
+            QFile file(m_user->filePath(QStringLiteral("userCfg.json")));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVariantMap user = JsonParse(QString::fromUtf8(file.readAll())).toMap();
+            QVariantMap own = user.value(QStringLiteral("ControlSet")).toMap();
+            QVariantList entries = own.value(QStringLiteral("Elements")).toList();
+            for (QVariant& entry : entries) {
+                QVariantMap map = entry.toMap();
+                if (map.value(QStringLiteral("Name")) == QLatin1String("Other"))
+                    map.remove(QStringLiteral("Category"));
+                entry = map;
+            }
+            own.insert(QStringLiteral("Elements"), entries);
+            user.insert(QStringLiteral("ControlSet"), own);
+            QVERIFY(file.resize(0));
+            QVERIFY(file.write(JsonSerializeCompact(user)) > 0);
+            file.close();
+            Start();
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Other"), kMine));
+            QCOMPARE(Editor()->Category(), QString());
             QVERIFY(TypeLabel(QStringLiteral("Changed")));
         } else if (step == QLatin1String("import")) {
             QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
