@@ -5,11 +5,14 @@
 // holds no macro outside a set; "+ NEW" in a set opens the new row for its name. The shortcut popup and the set
 // prompt show their titles light on their dark headers. The grid settings dialog of a new grid refuses a text file
 // as its background with a box, and the grid's tab keeps the head of its long name; a picture option's file dialog
-// opens in the data folder's pictures. Runs under xvfb-run and skips elsewhere.
+// opens in the data folder's pictures. SAVE of a control the user deleted from "My Controls" meanwhile asks for its
+// category and name in the control editor's save dialog. Runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
+#include "config/tctrlset.h"
 #include "config/tusercfg.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/macropopup.h"
+#include "editor/mtebuttonelements.h"
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
 #include "editor/shortcutpopup.h"
@@ -32,11 +35,14 @@
 #include "widgets/stdbtn.h"
 #include "widgets/tabfont.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
@@ -101,6 +107,24 @@ QLineEdit* MacroNameField() {
 template <typename T> PopupWnd* BoxOver() {
     auto* box = ActivePopup<PopupWnd>();
     return box && !qobject_cast<T*>(box) ? box : nullptr;
+}
+
+// The control editor's "Save Custom Control As ..." while it is up, else null.
+QDialog* SaveControlAsDialog() {
+    auto* dialog = ActivePopup<QDialog>();
+    return dialog && dialog->windowTitle() == MTEEditControl::tr("Save Custom Control As ...") ? dialog : nullptr;
+}
+
+// The button of the save dialog with that caption, else null.
+QPushButton* SaveControlAsButton(const QString& caption) {
+    QDialog* dialog = SaveControlAsDialog();
+    if (!dialog)
+        return nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -479,6 +503,68 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QCOMPARE(opened, QDir(WiredProgram::DataFolder() + QStringLiteral("/Gfx")).canonicalPath());
         QCOMPARE(box->currentText(), before);
+    }
+
+    // SAVE of a control of the user's own list that was deleted from the list meanwhile asks for its category and
+    // name as SAVE AS does, showing those it had, and Cancel writes nothing back. Before, SAVE wrote the deleted
+    // control back into the list without a question.
+    void saveOfADeletedOwnControlAsksForItsName() {
+        MTEButtonElements* list = m_tab->ControlList();
+        QVERIFY(SelectInControlList(list, TranslateAtName(QStringLiteral("@Key")),
+                                    QStringLiteral("@[MERVEX] Standard Controls")));
+        QTRY_COMPARE(Editor()->WorkingControl().Name, QStringLiteral("Key Button"));
+        QVERIFY(ActivateMainWindow());
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnSaveAs"); });
+        for (const char* field : {"edtCategory", "edtName"}) {
+            m_user->Click([field]() -> QWidget* {
+                return SaveControlAsDialog() ? SaveControlAsDialog()->findChild<QLineEdit*>(QLatin1String(field))
+                                             : nullptr;
+            });
+            m_user->Key(XK_a, {XK_Control_L});
+            m_user->Type(QLatin1String(field) == QLatin1String("edtName") ? QStringLiteral("Lamp")
+                                                                          : QStringLiteral("Lights"));
+        }
+        m_user->Click([]() -> QWidget* { return SaveControlAsButton(MTEEditControl::tr("Ok")); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        QString left = RunSteps();
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        const DataCfg::TCtrlSet& mine = m_wnd->Cfg()->GetMyControlsSet();
+        QVERIFY(mine.IndexOf(QStringLiteral("Lamp")) >= 0);
+
+        // Chosen in the user's own list, deleted there with the Delete key and YES.
+        list->OnCmbCategoryChanged(mine.Name);
+        QVERIFY(PickInControlList(*m_user, list, QStringLiteral("Lamp")));
+        m_user->WaitFor(
+            [this, list] { return Editor()->EntryName() == QLatin1String("Lamp") && list->Tree()->hasFocus(); });
+        m_user->Key(XK_Delete);
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::YES); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        // SAVE asks.
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnSave"); });
+        m_user->WaitFor([] { return SaveControlAsDialog() != nullptr; });
+        QStringList shown;
+        QStringList clipped;
+        m_user->Then([&] {
+            QDialog* dialog = SaveControlAsDialog();
+            for (const char* field : {"edtCategory", "edtName"}) {
+                auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(field));
+                shown << edit->text();
+                if (!ShowsWholeText(edit))
+                    clipped << QLatin1String(field);
+            }
+            clipped << Screenshots::ClippedTexts(dialog);
+            return Save(dialog, QStringLiteral("prompt_save_control_whose_entry_went"));
+        });
+        m_user->Click([]() -> QWidget* { return SaveControlAsButton(MTEEditControl::tr("Cancel")); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        left = RunSteps();
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QCOMPARE(shown, QStringList({QStringLiteral("Lights"), QStringLiteral("Lamp")}));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        QCOMPARE(mine.IndexOf(QStringLiteral("Lamp")), -1);
+        QFile file(UserFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("Lamp"));
     }
 };
 
