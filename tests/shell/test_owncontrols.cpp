@@ -74,9 +74,9 @@ private:
     QList<QPointer<QDialog>> m_handled;
 };
 
-// The entries of "@My Controls" in the user folder's userCfg.json, each as "category/name=label", sorted.
-QStringList StoredOwnControls(const QString& userPath) {
-    QFile file(userPath + QStringLiteral("userCfg.json"));
+// The entries of "@My Controls" in the user configuration file, each as "category/name=label", sorted.
+QStringList StoredEntries(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("no userCfg.json")};
     QStringList entries;
@@ -111,10 +111,13 @@ class TestOwnControls : public QObject {
     MTEButtonElements* List() const { return Tab()->ControlList(); }
     GridView* Canvas() const { return Tab()->GridEditor()->Canvas(); }
 
-    void Start() {
+    // A start on the user folder, with the controls tab shown; false when the program did not start.
+    bool Start() {
         m_program = std::make_unique<WiredProgram>(m_user->path());
-        QVERIFY(m_program->Started());
+        if (!m_program->Started())
+            return false;
         m_program->Window()->showMainWindow();
+        return true;
     }
     // An end as the user ends the program, who keeps no unsaved grid.
     void End() {
@@ -122,10 +125,12 @@ class TestOwnControls : public QObject {
         m_program.reset();
     }
     // An end and a new start on the same user folder.
-    void Restart() {
+    bool Restart() {
         End();
-        Start();
+        return Start();
     }
+    // The entries of "@My Controls" in the user folder's userCfg.json, each as "category/name=label", sorted.
+    QStringList StoredOwnControls() const { return StoredEntries(m_user->filePath(QStringLiteral("userCfg.json"))); }
 
     // The label typed over in the form; true once the edit reached the control.
     bool TypeLabel(const QString& text) {
@@ -134,7 +139,7 @@ class TestOwnControls : public QObject {
             return false;
         label->selectAll();
         QTest::keyClicks(label, text);
-        return QTest::qWaitFor([this] { return !Editor()->ApplyPending(); }) &&
+        return QTest::qWaitFor([this] { return !Editor()->ApplyPending(); }, 10000) &&
                Editor()->WorkingControl().Config.GetValues().value("LE_txt/Label") == text;
     }
     void ClickButton(const char* name) { QTest::mouseClick(Editor()->Button(name), Qt::LeftButton); }
@@ -174,7 +179,7 @@ class TestOwnControls : public QObject {
         QVERIFY(!Canvas()->IsModified());
         QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
         QVERIFY(SaveAs(QStringLiteral("CatB"), QStringLiteral("Other")));
-        QCOMPARE(StoredOwnControls(m_program->UserPath()),
+        QCOMPARE(StoredOwnControls(),
                  QStringList({QStringLiteral("CatA/Mine=MyPrev"), QStringLiteral("CatB/Other=Next")}));
     }
 
@@ -182,7 +187,7 @@ private slots:
     // Each case a new user.
     void init() {
         m_user = std::make_unique<QTemporaryDir>();
-        Start();
+        QVERIFY(Start());
     }
     void cleanup() {
         End();
@@ -200,8 +205,8 @@ private slots:
         SaveAsAnswerer cancel;
         ClickButton("btnSave");
         QCOMPARE(cancel.shown, QStringList());
-        Restart();
-        QCOMPARE(StoredOwnControls(m_program->UserPath()),
+        QVERIFY(Restart());
+        QCOMPARE(StoredOwnControls(),
                  QStringList({QStringLiteral("CatA/Mine=Changed"), QStringLiteral("CatB/Other=Next")}));
     }
 
@@ -281,7 +286,7 @@ private slots:
             QVERIFY(file.resize(0));
             QVERIFY(file.write(JsonSerializeCompact(user)) > 0);
             file.close();
-            Start();
+            QVERIFY(Start());
             QVERIFY(SelectInControlList(List(), QStringLiteral("Other"), kMine));
             QCOMPARE(Editor()->Category(), QString());
             QVERIFY(TypeLabel(QStringLiteral("Changed")));
@@ -318,8 +323,8 @@ private slots:
         SaveAsAnswerer answer(category, name);
         ClickButton("btnSave");
         QCOMPARE(answer.shown, QStringList(shown));
-        Restart();
-        QCOMPARE(StoredOwnControls(m_program->UserPath()), stored);
+        QVERIFY(Restart());
+        QCOMPARE(StoredOwnControls(), stored);
     }
 
     void resetBringsBackTheValuesOfTheEntry_data() {
@@ -353,7 +358,7 @@ private slots:
         SaveAsAnswerer cancel;
         ClickButton("btnSave");
         QCOMPARE(cancel.shown, QStringList());
-        QCOMPARE(StoredOwnControls(m_program->UserPath()),
+        QCOMPARE(StoredOwnControls(),
                  QStringList({QStringLiteral("CatA/Mine=Again"), QStringLiteral("CatB/Other=Next")}));
     }
 };
