@@ -120,31 +120,43 @@ void RefreshNetworkListOnChange() {
     });
 }
 
-// Another instance serves this session: it gets our command line. The program path and the files to open are
-// made absolute here, in this start's folder: the other instance runs in a folder of its own, and knows the
-// program path by its being a program file. Every message is tried; when any went unanswered (the running program
-// is ending, or busy longer than a send may wait), the start says so on the error stream and in the program's log,
-// naming the files not handed over, and answers false.
+// Another instance serves this session: it gets our command line. Each message says what it carries, as this start
+// reads its own command line (its own path, an option, the code after "-lang", a file to open): the other instance
+// takes none by its place, so one that it did not take changes nothing about the next. The program path and the
+// files to open are made absolute here, in this start's folder: the other instance runs in a folder of its own.
+// Every message is tried; when any went unanswered (the running program is ending, or busy longer than a send may
+// wait), the start says so on the error stream and in the program's log, naming the files not handed over, and
+// answers false.
 bool HandOverToRunningInstance(MervApp& app, const QString& logPath) {
     EarlySockets::Stop();
-    bool answered = app.sendMessage(QStringLiteral("activate"), MervApp::SendTimeoutMs);
+    bool answered = app.sendMessage(MervApp::Activate, QStringLiteral("activate"), MervApp::SendTimeoutMs);
     QStringList notHandedOver;
     const QStringList args = QCoreApplication::arguments();
-    bool languageCode = false;
+    const QList<StartOptions::ArgKind> kinds = StartOptions::Parse(args).kinds;
     for (int i = 0; i < args.size(); ++i) {
         QString handed = args[i];
-        bool file = false;
-        if (i == 0) {
+        MervApp::MessageKind kind = MervApp::Option;
+        switch (kinds.value(i, StartOptions::Option)) {
+        case StartOptions::ProgramPath:
             handed = QCoreApplication::applicationFilePath();
-        } else if (!(languageCode && StartOptions::IsLanguageCode(handed)) &&
-                   StartOptions::Kind(handed) == StartOptions::File) {
+            kind = MervApp::ProgramPath;
+            break;
+        case StartOptions::LanguageCode:
+            kind = MervApp::LanguageCode;
+            break;
+        case StartOptions::File:
             handed = QFileInfo(handed.trimmed()).absoluteFilePath();
-            file = true;
+            kind = MervApp::File;
+            break;
+        case StartOptions::LogOption:
+        case StartOptions::LanguageOption:
+        case StartOptions::Option:
+        case StartOptions::UnknownOption:
+            break;
         }
-        languageCode = StartOptions::Kind(args[i]) == StartOptions::LanguageOption;
-        if (!app.sendMessage(QStringLiteral("arg: ") + handed, MervApp::SendTimeoutMs)) {
+        if (!app.sendMessage(kind, QStringLiteral("arg: ") + handed, MervApp::SendTimeoutMs)) {
             answered = false;
-            if (file)
+            if (kind == MervApp::File)
                 notHandedOver << handed;
         }
     }

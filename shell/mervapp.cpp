@@ -14,15 +14,40 @@
 #include <unistd.h>
 
 namespace {
-// Each message is a 32-bit big-endian length and that many bytes of UTF-8; the receiver answers one byte
-// per message, so a sender knows its message arrived before it sends the next.
-QByteArray Frame(const QString& message) {
-    const QByteArray text = message.toUtf8();
+// Each message is a 32-bit big-endian head, what the message carries (MessageKind) in its high byte and the length of
+// its text in the lower three, and that many bytes of UTF-8; the receiver answers one byte per message, so a sender
+// knows its message arrived before it sends the next. A head without a kind, as an older start sends it, is refused
+// here; an older instance reads this head as a length beyond its bound and refuses it: neither takes the other's
+// message for something it is not.
+constexpr int KindShift = 24;
+constexpr quint32 LengthMask = (1u << KindShift) - 1;
+static_assert(MervApp::MaxMessageBytes <= int(LengthMask), "a message's length fits below its kind");
+
+QByteArray Frame(MervApp::MessageKind kind, const QByteArray& text) {
     QByteArray out;
     QDataStream s(&out, QIODevice::WriteOnly);
-    s << quint32(text.size());
+    s << (quint32(kind) << KindShift | quint32(text.size()));
     out.append(text);
     return out;
+}
+
+// Why a message of another start is not taken, or empty when it is: it says what it carries, and its text fits
+// that. A path with a NUL byte would name another file than it says.
+QString KindRefusal(int kind) {
+    if (kind < MervApp::Activate || kind > MervApp::File)
+        return QStringLiteral("it does not say what it carries (kind %1)").arg(kind);
+    return QString();
+}
+
+QString TextRefusal(int kind, const QByteArray& text, QString& message) {
+    if (text.contains('\0'))
+        return QStringLiteral("its text holds a NUL byte");
+    message = QString::fromUtf8(text);
+    if (message.toUtf8() != text)
+        return QStringLiteral("its text is not UTF-8");
+    if (kind == MervApp::Activate ? message != QLatin1String("activate") : !message.startsWith(QLatin1String("arg: ")))
+        return QStringLiteral("its text does not fit what it says it carries (kind %1)").arg(kind);
+    return QString();
 }
 
 // The sender hung up: it stopped waiting for the answer, and its start has said that the message was not handed
@@ -41,6 +66,8 @@ MervApp::MervApp(int& argc, char** argv, const QString& instanceName) : QApplica
         m_name = QString::fromLocal8Bit(qgetenv("MERVEX_INSTANCE_NAME"));
     if (m_name.isEmpty())
         m_name = QStringLiteral("MERVEX_Velli_Chor_App-%1").arg(::getuid());
+    // For messageReceived in queued connections and signal spies.
+    qRegisterMetaType<MessageKind>("MervApp::MessageKind");
     connect(this, &QGuiApplication::commitDataRequest, this, &MervApp::OnCommitDataRequest, Qt::DirectConnection);
     // The session's end asks its questions once, in OnCommitDataRequest: the toolkit's own fallback would close
     // every window after it and ask them again.
@@ -81,12 +108,15 @@ bool MervApp::isRunning() {
     return false;
 }
 
-bool MervApp::sendMessage(const QString& message, int timeoutMs) {
+bool MervApp::sendMessage(MessageKind kind, const QString& message, int timeoutMs) {
+    const QByteArray text = message.toUtf8();
+    if (text.size() > MaxMessageBytes)
+        return false;
     QLocalSocket socket;
     socket.connectToServer(ServerName(m_name));
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(Frame(message));
+    socket.write(Frame(kind, text));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     // The one-byte answer tells that the running instance took the message.
@@ -134,22 +164,34 @@ void MervApp::ReadMessages(QLocalSocket* socket) {
     while (guard && guard->bytesAvailable() >= 4) {
         QByteArray head = guard->peek(4);
         QDataStream s(head);
-        quint32 size = 0;
-        s >> size;
-        if (size > quint32(MaxMessageBytes)) {
-            QLOG_WARN() << "message too long:" << size;
+        quint32 word = 0;
+        s >> word;
+        const int kind = int(word >> KindShift);
+        const quint32 size = word & LengthMask;
+        QString message;
+        // What the head says is checked before its text is waited for.
+        QString refusal = KindRefusal(kind);
+        if (refusal.isEmpty() && size > quint32(MaxMessageBytes))
+            refusal = QStringLiteral("it is longer than %1 bytes").arg(MaxMessageBytes);
+        if (refusal.isEmpty()) {
+            if (guard->bytesAvailable() < qint64(4 + size))
+                break;
+            guard->read(4);
+            refusal = TextRefusal(kind, guard->read(size), message);
+        }
+        if (!refusal.isEmpty()) {
+            QLOG_WARN().noquote() << QStringLiteral("a message of another start refused, %1 bytes: %2; nothing more is "
+                                                    "read from that start")
+                                         .arg(size)
+                                         .arg(refusal);
             guard->abort();
             break;
         }
-        if (guard->bytesAvailable() < qint64(4 + size))
-            break;
-        guard->read(4);
-        const QString message = QString::fromUtf8(guard->read(size));
         if (SenderGone(*guard)) {
             QLOG_WARN() << "another start stopped waiting before its message was read; not acted on:" << message;
             continue;
         }
-        m_pending.append(message);
+        m_pending.append({MessageKind(kind), message});
         guard->write("1", 1);
         guard->flush();
     }
@@ -164,10 +206,10 @@ void MervApp::DeliverPending() {
         return;
     m_delivering = true;
     while (!m_pending.isEmpty()) {
-        const QString message = m_pending.takeFirst();
+        const Message message = m_pending.takeFirst();
         if (m_activateOnMessage)
             activateWindow();
-        emit messageReceived(message);
+        emit messageReceived(message.text, message.kind);
     }
     m_delivering = false;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The application object: one instance per user session. The first start listens on a local socket named
 // per user and holds a lock file in the private runtime folder; a later start finds the lock taken, hands
-// its messages ("activate", then "arg: " and each argument) to the first one and ends. A message whose sender
-// stopped waiting for the answer before it was read is not acted on: that start has said it was not handed over.
+// its messages ("activate", then "arg: " and each argument) to the first one and ends. Each message says what it
+// carries, so none is read by its place among the others. A message whose sender stopped waiting for the answer
+// before it was read is not acted on: that start has said it was not handed over.
 
 #include <QApplication>
+#include <QList>
 #include <QLockFile>
 #include <QPointer>
-#include <QStringList>
+#include <QString>
 
 #include <memory>
 
@@ -24,6 +26,12 @@ public:
     // Longest message accepted from another instance (a command-line argument is far shorter).
     static constexpr int MaxMessageBytes = 64 * 1024;
 
+    // What a message of another start carries: "activate", or an argument ("arg: " and the argument) that is the
+    // start's own path, an option, the code after its "-lang" or a file to open. The sender knows it from its whole
+    // command line; a message that did not arrive cannot change what the next one is read as.
+    enum MessageKind : quint8 { Activate = 1, ProgramPath = 2, Option = 3, LanguageCode = 4, File = 5 };
+    Q_ENUM(MessageKind)
+
     // instanceName empty: "MERVEX_Velli_Chor_App" with the user id, or MERVEX_INSTANCE_NAME when that is set.
     MervApp(int& argc, char** argv, const QString& instanceName = QString());
     ~MervApp() override;
@@ -31,8 +39,9 @@ public:
     // True when another instance of this session holds the instance lock; the first call decides and, for
     // the first instance, starts listening for messages.
     bool isRunning();
-    // Delivers one message to the running instance; false when it could not within timeoutMs.
-    bool sendMessage(const QString& message, int timeoutMs = SendTimeoutMs);
+    // Delivers one message to the running instance; false when it could not within timeoutMs, or when it is
+    // longer than the running instance takes.
+    bool sendMessage(MessageKind kind, const QString& message, int timeoutMs = SendTimeoutMs);
 
     // The window to bring up when another instance writes (every message activates it when asked to).
     void setActivationWindow(QWidget* window, bool activateOnMessage = true);
@@ -54,7 +63,7 @@ public:
     static bool QueryEndSession(MervexWnd* wnd);
 
 signals:
-    void messageReceived(const QString& message);
+    void messageReceived(const QString& message, MervApp::MessageKind kind);
 
 public slots:
     void activateWindow();
@@ -74,6 +83,10 @@ private:
     QPointer<QWidget> m_window;
     QPointer<MervexWnd> m_mainWindow; // the window served, asked at the session's end
     bool m_activateOnMessage = false;
-    QStringList m_pending;     // read and answered, not yet acted on
+    struct Message {
+        MessageKind kind;
+        QString text;
+    };
+    QList<Message> m_pending;  // read and answered, not yet acted on
     bool m_delivering = false; // messageReceived is being emitted (a box of it may be open)
 };

@@ -677,37 +677,31 @@ void MervexWnd::OnFocusChanged(QWidget* old, QWidget* now) {
     Q_UNUSED(now);
 }
 
-void MervexWnd::OnAppMessageReceived(const QString& message) {
+void MervexWnd::OnAppMessageReceived(const QString& message, MervApp::MessageKind kind) {
     QLOG_DEBUG() << message;
-    // Another start sends "activate", then its own path, then its arguments: its path is known by its place.
-    if (message == QLatin1String("activate")) {
-        m_argIsProgramPath = true;
-        m_argIsLanguageCode = false;
-        return;
-    }
+    // Each message says what it carries; none is read by its place among the others, so one that the program did not
+    // take (its sender stopped waiting) changes nothing about the next. The other start's own path, its options and
+    // the code after its "-lang" are no files to open.
     if (!message.startsWith(QLatin1String("arg: ")))
         return;
     const QString path = message.mid(5).trimmed();
-    // The other start's own path, its options and the code after its "-lang" are no files to open.
-    const bool programPath = m_argIsProgramPath;
-    m_argIsProgramPath = false;
-    if (programPath)
+    switch (kind) {
+    case MervApp::Activate:
+    case MervApp::ProgramPath:
+    case MervApp::LanguageCode:
         return;
-    const bool languageCode = m_argIsLanguageCode && StartOptions::IsLanguageCode(message.mid(5));
-    m_argIsLanguageCode = false;
-    if (languageCode)
+    case MervApp::Option:
+        switch (StartOptions::Kind(path)) {
+        case StartOptions::LogOption:
+        case StartOptions::LanguageOption:
+        case StartOptions::Option:
+            break;
+        default:
+            QLOG_WARN() << "unknown option of another start ignored:" << path;
+            break;
+        }
         return;
-    switch (StartOptions::Kind(path)) {
-    case StartOptions::LanguageOption:
-        m_argIsLanguageCode = true;
-        return;
-    case StartOptions::LogOption:
-    case StartOptions::Option:
-        return;
-    case StartOptions::UnknownOption:
-        QLOG_WARN() << "unknown option of another start ignored:" << path;
-        return;
-    case StartOptions::File:
+    case MervApp::File:
         break;
     }
     // One file at a time, in the order they came: a file's box or question waits in a loop of its own, where the

@@ -4,6 +4,7 @@
 // (shell/programstart.h) fills and shows it. It switches between the four main tabs, lives in the tray and
 // runs the close sequence that every way of quitting goes through; it never ends the process itself.
 
+#include "shell/mervapp.h"
 #include "shell/programcontext.h"
 #include "shell/programfolders.h"
 #include "widgets/qwidgetex.h"
@@ -144,7 +145,8 @@ public slots:
     // The update check answered: a newer release opens the update dialog.
     void newVellichorVersionReady(bool received);
     void slotCloseAutoUpdateDialog();
-    void OnAppMessageReceived(const QString& message);
+    // A message of another start, with what it carries: a file is opened as a drop of it is.
+    void OnAppMessageReceived(const QString& message, MervApp::MessageKind kind);
     // Imports a package from a drop, the command line or another start; a file that is no package or is
     // missing is refused with a message (false). One the importer does not take (false) has been told there,
     // or the user cancelled. Once the program is ending nothing is opened (false, a WARN line names the file).
@@ -236,9 +238,7 @@ private:
     bool m_startMinimized = false; // the start shows the window minimised
     // close() passed the questions: the window's own close event does not ask them again.
     bool m_quitting = false;
-    bool m_unasked = false;           // the close sequence runs without questions
-    bool m_argIsLanguageCode = false; // another start's last argument was "-lang"
-    bool m_argIsProgramPath = false;  // another start's next argument is its own path
-    QStringList m_handedFiles;        // files of other starts not yet opened, in the order they came
+    bool m_unasked = false;    // the close sequence runs without questions
+    QStringList m_handedFiles; // files of other starts not yet opened, in the order they came
     bool m_openingHandedFiles = false;
 };

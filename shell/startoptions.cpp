@@ -3,10 +3,13 @@
 StartOptions StartOptions::Parse(const QStringList& arguments) {
     StartOptions out;
     for (int i = 0; i < arguments.size(); ++i) {
+        // The program path too is examined for the options, and is no file.
         const ArgKind kind = Kind(arguments[i]);
+        out.kinds << (i == 0 ? ProgramPath : kind);
         if (kind == LanguageOption) {
             if (i + 1 < arguments.size() && IsLanguageCode(arguments[i + 1])) {
                 out.language = arguments[i + 1];
+                out.kinds << LanguageCode;
                 ++i;
             }
         } else if (kind == LogOption) {

@@ -6,19 +6,23 @@
 #include <QStringList>
 
 struct StartOptions {
+    // What one argument is: "-log", "-lang" (whose next argument is its code when longer than one character),
+    // another option ("/m", the headless "--smoke"), an option the program does not know (a leading '-'), or a
+    // file; in its place on the command line also the program path (the first) or the code after "-lang".
+    enum ArgKind { LogOption, LanguageOption, Option, UnknownOption, File, ProgramPath, LanguageCode };
+
     QString language; // empty: no override
     bool showLog = false;
     // The arguments after the program path that are no option: files to open, each trimmed.
     QStringList files;
+    // What each argument is in its place, one for each.
+    QList<ArgKind> kinds;
 
     // Each argument lower-cased and trimmed, a leading '/' read as '-'. The code after "-lang" is taken
     // unchanged when longer than one character, and is then not read as an option itself.
     static StartOptions Parse(const QStringList& arguments);
 
-    // What one argument is: "-log", "-lang" (whose next argument is its code when longer than one character),
-    // another option ("/m", the headless "--smoke"), an option the program does not know (a leading '-'), or a
-    // file.
-    enum ArgKind { LogOption, LanguageOption, Option, UnknownOption, File };
+    // What one argument is by itself: never the program path or a language code.
     static ArgKind Kind(const QString& argument);
     // The code argument that follows "-lang": one character or less is no code (it is read as an argument).
     static bool IsLanguageCode(const QString& argument) { return argument.size() > 1; }

@@ -194,30 +194,39 @@ private slots:
     }
 
     void messagesFromAnotherStart_data() {
-        QTest::addColumn<QStringList>("messages"); // %D: a folder holding "a b.mvlp", "x.mvlc" and "photo.png"
+        // Each message with what it carries first: A "activate", P the program path, O an option, C the code after
+        // "-lang", F a file. %D: a folder holding "a b.mvlp", "x.mvlc" and "photo.png"; %P: a program file.
+        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("refused");
-        // The other start's own path comes right after "activate"; a program file among its arguments is refused
-        // as any other file that is no package.
-        QTest::newRow("activate and the program path") << QStringList{"activate", "arg: %P"} << QStringList() << false;
+        // The other start's own path opens nothing, whatever it names and wherever it comes; a program file among its
+        // arguments is refused as any other file that is no package.
+        QTest::newRow("activate and the program path")
+            << QStringList{"A activate", "P arg: %P"} << QStringList() << false;
         QTest::newRow("a program as an argument")
-            << QStringList{"activate", "arg: %P", "arg: %P"} << QStringList() << true;
-        QTest::newRow("grid package") << QStringList{"arg:  %D/a b.mvlp "}
+            << QStringList{"A activate", "P arg: %P", "F arg: %P"} << QStringList() << true;
+        QTest::newRow("a package as the program path, no activate before it")
+            << QStringList{"P arg: %D/a b.mvlp"} << QStringList() << false;
+        QTest::newRow("grid package") << QStringList{"F arg:  %D/a b.mvlp "}
                                       << (QStringList() << QStringLiteral("Import %D/a b.mvlp")
                                                         << QStringLiteral("RefillGridBrowser"))
                                       << false;
-        QTest::newRow("control package") << QStringList{"arg: %D/x.mvlc"}
+        QTest::newRow("control package") << QStringList{"F arg: %D/x.mvlc"}
                                          << (QStringList() << QStringLiteral("Import %D/x.mvlc")
                                                            << QStringLiteral("RefillGridBrowser"))
                                          << false;
-        QTest::newRow("missing package") << QStringList{"arg: %D/gone.mvlp"} << QStringList() << true;
+        QTest::newRow("missing package") << QStringList{"F arg: %D/gone.mvlp"} << QStringList() << true;
         // What is no package is refused with a box, as a drop of it is.
-        QTest::newRow("extension in capitals") << QStringList{"arg: %D/x.MVLP"} << QStringList() << true;
-        QTest::newRow("a picture") << QStringList{"arg: %D/photo.png"} << QStringList() << true;
-        QTest::newRow("options") << QStringList{"arg: -log", "arg: /m", "arg: -unknown"} << QStringList() << false;
-        QTest::newRow("language code") << QStringList{"arg: -lang", "arg: de"} << QStringList() << false;
-        QTest::newRow("one-letter code is a file") << QStringList{"arg: -lang", "arg: d"} << QStringList() << true;
-        QTest::newRow("no arg prefix") << QStringList{"Arg: x.mvlp"} << QStringList() << false;
+        QTest::newRow("extension in capitals") << QStringList{"F arg: %D/x.MVLP"} << QStringList() << true;
+        QTest::newRow("a picture") << QStringList{"F arg: %D/photo.png"} << QStringList() << true;
+        QTest::newRow("options") << QStringList{"O arg: -log", "O arg: /m", "O arg: -unknown"} << QStringList()
+                                 << false;
+        // An option opens nothing, also when its text names a package.
+        QTest::newRow("a package as an option") << QStringList{"O arg: %D/x.mvlc"} << QStringList() << false;
+        QTest::newRow("language code") << QStringList{"O arg: -lang", "C arg: de"} << QStringList() << false;
+        QTest::newRow("a code without its -lang") << QStringList{"C arg: de"} << QStringList() << false;
+        QTest::newRow("one-letter code is a file") << QStringList{"O arg: -lang", "F arg: d"} << QStringList() << true;
+        QTest::newRow("no arg prefix") << QStringList{"F Arg: x.mvlp"} << QStringList() << false;
     }
     void messagesFromAnotherStart() {
         QFETCH(QStringList, messages);
@@ -228,9 +237,16 @@ private slots:
             QVERIFY(QFile(dir.path() + QLatin1String(name)).open(QIODevice::WriteOnly));
         m_hooks.calls.clear();
         const QString refusal = m_wnd->LastImportRefusal();
+        const QMap<QChar, MervApp::MessageKind> kinds{{'A', MervApp::Activate},
+                                                      {'P', MervApp::ProgramPath},
+                                                      {'O', MervApp::Option},
+                                                      {'C', MervApp::LanguageCode},
+                                                      {'F', MervApp::File}};
         for (QString message : messages)
-            m_wnd->OnAppMessageReceived(message.replace(QLatin1String("%D"), dir.path())
-                                            .replace(QLatin1String("%P"), QCoreApplication::applicationFilePath()));
+            m_wnd->OnAppMessageReceived(message.mid(2)
+                                            .replace(QLatin1String("%D"), dir.path())
+                                            .replace(QLatin1String("%P"), QCoreApplication::applicationFilePath()),
+                                        kinds.value(message.at(0)));
         QCOMPARE(m_hooks.calls, calls.replaceInStrings(QLatin1String("%D"), dir.path()));
         QCOMPARE(m_wnd->LastImportRefusal() != refusal, refused);
         CloseRefusals(m_wnd);
@@ -245,8 +261,8 @@ private slots:
         for (const QString& path : {first, second})
             QVERIFY(QFile(path).open(QIODevice::WriteOnly));
         m_hooks.calls.clear();
-        m_hooks.duringImport = [&] { m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + second); };
-        m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first);
+        m_hooks.duringImport = [&] { m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + second, MervApp::File); };
+        m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first, MervApp::File);
         QCOMPARE(m_hooks.calls, QStringList({QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
                                              QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")}));
     }
@@ -540,29 +556,47 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("log");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("dash") << QStringList{"prog", "-lang", "de"} << "de" << false << QStringList();
-        QTest::newRow("slash, capitals") << QStringList{"prog", "/LANG", "de"} << "de" << false << QStringList();
+        // What each argument is in its place, the way a second start tells the running program: P the program path,
+        // L "-lang", C its code, G "-log", O another option, U an unknown option, F a file.
+        QTest::addColumn<QString>("kinds");
+        QTest::newRow("dash") << QStringList{"prog", "-lang", "de"} << "de" << false << QStringList() << "PLC";
+        QTest::newRow("slash, capitals") << QStringList{"prog", "/LANG", "de"} << "de" << false << QStringList()
+                                         << "PLC";
         // The one-letter code is no code: it is a file to open, as any other argument.
-        QTest::newRow("one-letter code") << QStringList{"prog", "-lang", "x", "-log"} << "" << true << QStringList{"x"};
+        QTest::newRow("one-letter code") << QStringList{"prog", "-lang", "x", "-log"} << "" << true << QStringList{"x"}
+                                         << "PLFG";
         QTest::newRow("code read as option")
-            << QStringList{"prog", "-lang", "-log"} << "-log" << false << QStringList();
-        QTest::newRow("last argument") << QStringList{"prog", "-lang"} << "" << false << QStringList();
-        QTest::newRow("log trimmed") << QStringList{"prog", " /Log "} << "" << true << QStringList();
-        QTest::newRow("code unchanged") << QStringList{"prog", "-lang", " de_DE"} << " de_DE" << false << QStringList();
+            << QStringList{"prog", "-lang", "-log"} << "-log" << false << QStringList() << "PLC";
+        // A code that reads as "-lang" is taken as the code: the argument after it is a file.
+        QTest::newRow("code read as -lang")
+            << QStringList{"prog", "-lang", "-lang", "de"} << "-lang" << false << QStringList{"de"} << "PLCF";
+        QTest::newRow("last argument") << QStringList{"prog", "-lang"} << "" << false << QStringList() << "PL";
+        QTest::newRow("log trimmed") << QStringList{"prog", " /Log "} << "" << true << QStringList() << "PG";
+        QTest::newRow("code unchanged") << QStringList{"prog", "-lang", " de_DE"} << " de_DE" << false << QStringList()
+                                        << "PLC";
         // Everything that is no option is a file to open, packages or not; the program path is none.
         QTest::newRow("files among options")
             << QStringList{"/usr/bin/prog", "/m", " a b.mvlp ", "photo.png", "--smoke", "-x", "/tmp/y.MVLC"} << ""
-            << false << QStringList{"a b.mvlp", "photo.png", "/tmp/y.MVLC"};
+            << false << QStringList{"a b.mvlp", "photo.png", "/tmp/y.MVLC"} << "POFFOUF";
     }
     void startOptions() {
         QFETCH(QStringList, args);
         QFETCH(QString, language);
         QFETCH(bool, log);
         QFETCH(QStringList, files);
+        QFETCH(QString, kinds);
         const StartOptions o = StartOptions::Parse(args);
         QCOMPARE(o.language, language);
         QCOMPARE(o.showLog, log);
         QCOMPARE(o.files, files);
+        const QMap<StartOptions::ArgKind, QChar> letters{
+            {StartOptions::ProgramPath, 'P'}, {StartOptions::LanguageOption, 'L'}, {StartOptions::LanguageCode, 'C'},
+            {StartOptions::LogOption, 'G'},   {StartOptions::Option, 'O'},         {StartOptions::UnknownOption, 'U'},
+            {StartOptions::File, 'F'}};
+        QString read;
+        for (StartOptions::ArgKind kind : o.kinds)
+            read += letters.value(kind);
+        QCOMPARE(read, kinds);
     }
 
     void closeChecks() {

@@ -5,6 +5,7 @@
 #include "config/datacfg.h"
 #include "config/ziputils.h"
 #include "shell/mervapp.h"
+#include "tests/common/logcapture.h"
 
 #include <QHostAddress>
 #include <QLocalSocket>
@@ -118,7 +119,8 @@ private slots:
         second.setWorkingDirectory(folder.path());
         const QString where = QDir(folder.path()).canonicalPath();
         const QStringList args = QStringList() << QStringLiteral("/tmp/a grid.mvlp") << QStringLiteral("x.mvlp")
-                                               << QStringLiteral("sub/y.mvlc") << QStringLiteral("-log");
+                                               << QStringLiteral("sub/y.mvlc") << QStringLiteral("-log")
+                                               << QStringLiteral("-lang") << QStringLiteral("de");
         second.start(QStringLiteral(VELLICHOR_BINARY), args);
         QVERIFY(second.waitForStarted());
         // The messages arrive through this process's event loop.
@@ -126,16 +128,22 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // Each is acted on from the event loop, after its answer went out.
-        QTRY_COMPARE(received.size(), 6);
+        QTRY_COMPARE(received.size(), 8);
 
+        // Each says what it carries.
         QStringList messages;
         for (const QList<QVariant>& m : received)
-            messages << m.at(0).toString();
-        QCOMPARE(messages, QStringList() << QStringLiteral("activate") << QStringLiteral("arg: " VELLICHOR_BINARY)
-                                         << QStringLiteral("arg: /tmp/a grid.mvlp")
-                                         << QStringLiteral("arg: ") + where + QStringLiteral("/x.mvlp")
-                                         << QStringLiteral("arg: ") + where + QStringLiteral("/sub/y.mvlc")
-                                         << QStringLiteral("arg: -log"));
+            messages << QString::number(m.at(1).value<MervApp::MessageKind>()) + QLatin1Char(' ') + m.at(0).toString();
+        const QString file = QString::number(MervApp::File) + QLatin1Char(' ');
+        const QString option = QString::number(MervApp::Option) + QLatin1Char(' ');
+        QCOMPARE(messages,
+                 QStringList() << QString::number(MervApp::Activate) + QStringLiteral(" activate")
+                               << QString::number(MervApp::ProgramPath) + QStringLiteral(" arg: " VELLICHOR_BINARY)
+                               << file + QStringLiteral("arg: /tmp/a grid.mvlp")
+                               << file + QStringLiteral("arg: ") + where + QStringLiteral("/x.mvlp")
+                               << file + QStringLiteral("arg: ") + where + QStringLiteral("/sub/y.mvlc")
+                               << option + QStringLiteral("arg: -log") << option + QStringLiteral("arg: -lang")
+                               << QString::number(MervApp::LanguageCode) + QStringLiteral(" arg: de"));
     }
 
     void oversizedMessageIsRefused() {
@@ -149,6 +157,47 @@ private slots:
         socket.flush();
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
         QCOMPARE(received.size(), 0);
+    }
+
+    // Another process on the instance socket that does not speak as a start does: what it sends is refused with a
+    // WARN line and nothing more is read from it; nothing reaches the program, above all nothing as a file to open.
+    void aBadMessageIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        auto message = [](int kind, const QByteArray& text, int length = -1) {
+            const quint32 head = quint32(kind) << 24 | quint32(length < 0 ? text.size() : length);
+            return QByteArray(1, char(head >> 24)) + char(head >> 16) + char(head >> 8) + char(head) + text;
+        };
+        QTest::newRow("longer than the bound, never sent")
+            << message(MervApp::File, QByteArray(), 0xffffff) << "longer than";
+        QTest::newRow("no kind, as an older start sends a file")
+            << message(0, "arg: /tmp/x.mvlp") << "does not say what it carries (kind 0)";
+        QTest::newRow("an unknown kind") << message(9, "arg: /tmp/x.mvlp") << "does not say what it carries (kind 9)";
+        QTest::newRow("a file that is no argument") << message(MervApp::File, "/tmp/x.mvlp") << "does not fit";
+        QTest::newRow("activate with a file") << message(MervApp::Activate, "arg: /tmp/x.mvlp") << "does not fit";
+        QTest::newRow("not UTF-8") << message(MervApp::File, "arg: /tmp/\xff.mvlp") << "not UTF-8";
+        QTest::newRow("a NUL byte") << message(MervApp::File, QByteArray("arg: /tmp/x.mvlp") + '\0' + ".png")
+                                    << "NUL byte";
+    }
+    void aBadMessageIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        MervApp* app = static_cast<MervApp*>(qApp);
+        QVERIFY(!app->isRunning()); // this process listens as the running program
+        QSignalSpy received(app, &MervApp::messageReceived);
+        LogCapture log;
+        QLocalSocket socket;
+        socket.connectToServer(MervApp::ServerName(app->instanceName()));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(bytes);
+        socket.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(socket.bytesAvailable(), qint64(0));
+        QCOMPARE(received.size(), 0);
+        const QStringList refused = log.Lines().filter(QStringLiteral("a message of another start refused"));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().startsWith(QLatin1String(" WARN ")) && refused.first().contains(why),
+                 qPrintable(refused.first()));
     }
 
     // Without a display the program says in one line which variable to set and ends with 1, without a crash

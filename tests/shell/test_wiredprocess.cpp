@@ -5,8 +5,9 @@
 // kept; a save that fails at the end is no success; a refused session end asks once, and one that allows no
 // questions saves without asking, also when an edited grid's file went from outside; a plug-in library's question
 // waits until the phone server is open; files of another start stop opening once the program ends, and one that
-// the program does not answer says which files it did not hand over; a start removes what an earlier run left
-// staged and what an interrupted plug-in install left.
+// the program does not answer says which files it did not hand over; a message of it that went unanswered changes
+// nothing about the others; a start removes what an earlier run left staged and what an interrupted plug-in install
+// left.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -38,6 +39,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -49,6 +53,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +106,65 @@ QByteArray Grids(int count) {
         out += (i > 1 ? "," : "") + QByteArray("{\"Name\":\"Opened ") + QByteArray::number(i) + "\",\"Elements\":[]}";
     return out + "]";
 }
+
+// Stands for the running program's instance towards another start: each message of that start (each comes on a
+// connection of its own) goes on to the program, and the program's answer back. The message numbered `held` (0 is
+// "activate") it holds back until the start stops waiting for the answer, and then hands it on with the start gone:
+// so the program reads a message after it was held up longer than the start waits.
+class HoldingRelay : public QObject {
+public:
+    HoldingRelay(const QString& name, const QString& program, int held)
+        : m_lock(MervApp::LockPath(name)), m_program(program), m_held(held) {
+        connect(&m_server, &QLocalServer::newConnection, this, &HoldingRelay::Accept);
+        QLocalServer::removeServer(MervApp::ServerName(name));
+        m_serving = m_lock.tryLock(0) && m_server.listen(MervApp::ServerName(name));
+    }
+    bool Serving() const { return m_serving; }
+    int Messages() const { return m_messages; }
+
+private:
+    void Accept() {
+        while (QLocalSocket* start = m_server.nextPendingConnection()) {
+            auto* program = new QLocalSocket(start);
+            program->connectToServer(m_program);
+            if (!program->waitForConnected(30000)) {
+                qWarning("the relay cannot reach the program: %s", qPrintable(program->errorString()));
+                start->abort();
+                continue;
+            }
+            const bool hold = m_messages++ == m_held;
+            auto heldBytes = std::make_shared<QByteArray>();
+            auto pass = [start, program, hold, heldBytes] {
+                if (hold)
+                    *heldBytes += start->readAll();
+                else
+                    program->write(start->readAll());
+            };
+            connect(start, &QLocalSocket::readyRead, program, pass);
+            connect(program, &QLocalSocket::readyRead, start, [start, program] { start->write(program->readAll()); });
+            connect(start, &QLocalSocket::disconnected, program, [start, program, hold, heldBytes] {
+                if (hold) {
+                    // Message and hang-up reach the program together, before its event loop reads either.
+                    *heldBytes += start->readAll();
+                    program->write(*heldBytes);
+                    program->flush();
+                    program->abort();
+                } else {
+                    program->disconnectFromServer();
+                }
+                start->deleteLater();
+            });
+            pass();
+        }
+    }
+
+    QLockFile m_lock;
+    QLocalServer m_server;
+    QString m_program;
+    int m_held;
+    int m_messages = 0;
+    bool m_serving = false;
+};
 } // namespace
 
 class TestWiredProcess : public QObject {
@@ -339,6 +403,60 @@ private slots:
         QVERIFY2(m_user->seen.isEmpty(), qPrintable(m_user->seen.join('\n')));
         QCOMPARE(m_program->Parts().cfg->Grids().size(), grids);
         QVERIFY(!QFileInfo::exists(m_program->UserPath() + QStringLiteral("CustomGrids/Opened 1.json")));
+    }
+
+    // One message of another start goes unanswered: the program was held up longer than that start waits for the
+    // answer, and reads the message after the start gave up on it. Every other message is read as what it is: the
+    // start's own path and the code after its "-lang" open no box, and every file whose message was answered opens.
+    void aMessageLeftUnansweredChangesNoOther_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("held");           // 0: "activate", 1: the program path, then the arguments
+        QTest::addColumn<QStringList>("opened"); // the grids of the packages the program imports
+        QTest::newRow("activate") << QStringList{"first.mvlp"} << 0 << QStringList{"First"};
+        QTest::newRow("the program path") << QStringList{"first.mvlp"} << 1 << QStringList{"First"};
+        QTest::newRow("-lang before its code") << QStringList{"-lang", "de", "first.mvlp"} << 2 << QStringList{"First"};
+        QTest::newRow("one file of two") << QStringList{"first.mvlp", "second.mvlp"} << 2 << QStringList{"Second"};
+    }
+    void aMessageLeftUnansweredChangesNoOther() {
+        QFETCH(QStringList, args);
+        QFETCH(int, held);
+        QFETCH(QStringList, opened);
+        const QStringList grids{QStringLiteral("First"), QStringLiteral("Second")};
+        for (const QString& grid : grids)
+            QVERIFY(MakeZip(m_dir.filePath(grid.toLower() + QStringLiteral(".mvlp")),
+                            {{"info.json", "{\"Name\":\"Held\"}"},
+                             {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
+                             {"grids.json", "[{\"Name\":\"" + grid.toUtf8() + "\",\"Elements\":[]}]"}}));
+        const QString relayName = QStringLiteral("relay-%1").arg(::getpid());
+        HoldingRelay relay(relayName, MervApp::ServerName(static_cast<MervApp*>(qApp)->instanceName()), held);
+        QVERIFY(relay.Serving());
+        LogCapture log;
+
+        QProcess second;
+        SecondStart(second);
+        QProcessEnvironment env = second.processEnvironment();
+        env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), relayName);
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(m_dir.path());
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(QStringLiteral(VELLICHOR_BINARY), args);
+        QVERIFY(second.waitForStarted());
+        // The start waits for the held message's answer as long as it waits for any.
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 120000);
+        QCOMPARE(relay.Messages(), 2 + args.size());
+
+        QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("not acted on")), 1, 30000);
+        for (const QString& grid : opened)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo::exists(m_program->UserPath() + QStringLiteral("CustomGrids/%1.json").arg(grid)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 20000);
+        QStringList popups;
+        for (int i = 0; i < opened.size(); ++i)
+            popups << QStringLiteral("package popup");
+        QCOMPARE(m_user->seen, popups);
+        for (const QString& grid : grids)
+            QCOMPARE(QFileInfo::exists(m_program->UserPath() + QStringLiteral("CustomGrids/%1.json").arg(grid)),
+                     opened.contains(grid));
     }
 
     // Two packages opened at once from a file manager; while the first one's popup is up the user quits the
