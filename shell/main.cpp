@@ -125,12 +125,13 @@ void RefreshNetworkListOnChange() {
 // takes none by its place, so one that it did not take changes nothing about the next. The program path and the
 // files to open are made absolute here, in this start's folder: the other instance runs in a folder of its own.
 // Every message is tried; when any went unanswered (the running program is ending, or busy longer than a send may
-// wait), the start says so on the error stream and in the program's log, naming the files not handed over, and
-// answers false.
+// wait), the start says so on the error stream and in the program's log. It answers false only when a file was not
+// handed over, and names each such file: a message that carries none ("activate", the program path, an option)
+// loses nothing, and the running program comes forward with any later message it takes.
 bool HandOverToRunningInstance(MervApp& app, const QString& logPath) {
     EarlySockets::Stop();
     bool answered = app.sendMessage(MervApp::Activate, QStringLiteral("activate"), MervApp::SendTimeoutMs);
-    QStringList notHandedOver;
+    QStringList files, notHandedOver;
     const QStringList args = QCoreApplication::arguments();
     const QList<StartOptions::ArgKind> kinds = StartOptions::Parse(args).kinds;
     for (int i = 0; i < args.size(); ++i) {
@@ -147,6 +148,7 @@ bool HandOverToRunningInstance(MervApp& app, const QString& logPath) {
         case StartOptions::File:
             handed = QFileInfo(handed.trimmed()).absoluteFilePath();
             kind = MervApp::File;
+            files << handed;
             break;
         case StartOptions::LogOption:
         case StartOptions::LanguageOption:
@@ -162,19 +164,28 @@ bool HandOverToRunningInstance(MervApp& app, const QString& logPath) {
     }
     if (answered)
         return true;
-    QString told = QStringLiteral("the running program did not answer");
-    if (!notHandedOver.isEmpty())
-        told += QStringLiteral("; not handed over: ") + notHandedOver.join(QStringLiteral(", "));
+    const bool lost = !notHandedOver.isEmpty();
+    QString told;
+    if (lost)
+        told = QStringLiteral("the running program did not answer; not handed over: ") +
+               notHandedOver.join(QStringLiteral(", "));
+    else if (files.isEmpty())
+        told = QStringLiteral("the running program did not answer every message");
+    else
+        told = QStringLiteral("the running program did not answer every message; every file was handed over");
     std::fprintf(stderr, "vellichor: %s\n", told.toLocal8Bit().constData());
     // The running program owns the log and its rotation; this start only appends its line.
     QsLogging::AppendDestination log(logPath);
     GetLogger().AddDestination(&log);
-    QLOG_ERROR().noquote() << told;
+    if (lost)
+        QLOG_ERROR().noquote() << told;
+    else
+        QLOG_WARN().noquote() << told;
     GetLogger().RemoveDestination(&log);
     if (!log.Error().isEmpty())
         std::fprintf(stderr, "vellichor: the log %s could not be written: %s\n", qPrintable(logPath),
                      qPrintable(log.Error()));
-    return false;
+    return !lost;
 }
 
 // The discovery sockets (when the phone server never took them over) and the platform layer's threads.

@@ -217,6 +217,26 @@ class TestWiredProcess : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The program's log, which a second start appends its line to.
+    static QString LogPath() { return MervexGlobals::PrivateTempRoot() + QStringLiteral("/MERVEX/Velli-Chor/log.txt"); }
+
+    // What a second start that ended said: its exit code, the line on its error stream, and the one line it added
+    // to the program's log (the log emptied before it started), an ERROR when it did not hand over a file, else a
+    // WARN.
+    static void CheckWhatTheStartSaid(QProcess& second, int exitCode, const QString& told) {
+        const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second.exitCode() == exitCode,
+                 qPrintable(QStringLiteral("code %1: %2").arg(second.exitCode()).arg(errors)));
+        QVERIFY2(errors.split(QLatin1Char('\n')).contains(QStringLiteral("vellichor: ") + told), qPrintable(errors));
+        const QStringList logged = QString::fromUtf8(FileText(LogPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(logged.size(), 1);
+        const QRegularExpression line(
+            QStringLiteral("^%1 [0-9T:.-]+ HandOverToRunningInstance: %2 ?$")
+                .arg(exitCode ? QStringLiteral("ERROR") : QStringLiteral(" WARN"), QRegularExpression::escape(told)));
+        QVERIFY2(line.match(logged.first()).hasMatch(), qPrintable(logged.first()));
+    }
+
     // Two unsaved edits of the grid editor: a control added to the first start's custom grid, and that grid's tab
     // moved one place to the left.
     struct UnsavedEdits {
@@ -353,30 +373,32 @@ private slots:
 
     // The running program does not answer another start (busy longer than a send waits: here its event loop does
     // not run while the other start runs). That start says on its error stream and in the program's log which files
-    // it did not hand over, a relative path as the absolute one, and ends with 1; without files it still says that
-    // the program did not answer. The program, free again, reads the messages whose senders gave up and acts on
-    // none.
+    // it did not hand over, a relative path as the absolute one, and ends with 1; without files it lost nothing and
+    // ends with 0, and still says that the program did not answer. The program, free again, reads the messages whose
+    // senders gave up and acts on none.
     void aSecondStartThatIsNotAnsweredSaysSo_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("exitCode");
         const QString first = m_dir.path() + QStringLiteral("/first.mvlp");
         // Made absolute in the other start's working folder, which the system names without links.
         const QString second = QDir(m_dir.path()).canonicalPath() + QStringLiteral("/second.mvlc");
         QTest::newRow("two packages")
             << QStringList{first, QStringLiteral("second.mvlc")}
-            << QStringLiteral("the running program did not answer; not handed over: %1, %2").arg(first, second);
-        QTest::newRow("no file") << QStringList{} << QStringLiteral("the running program did not answer");
+            << QStringLiteral("the running program did not answer; not handed over: %1, %2").arg(first, second) << 1;
+        QTest::newRow("no file") << QStringList{} << QStringLiteral("the running program did not answer every message")
+                                 << 0;
     }
     void aSecondStartThatIsNotAnsweredSaysSo() {
         QFETCH(QStringList, args);
         QFETCH(QString, told);
+        QFETCH(int, exitCode);
         for (const char* name : {"first.mvlp", "second.mvlc"})
             QVERIFY(MakeZip(m_dir.path() + QLatin1Char('/') + QLatin1String(name),
                             {{"info.json", "{\"Name\":\"Unanswered\"}"},
                              {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
                              {"grids.json", Grids(1)}}));
-        const QString logPath = MervexGlobals::PrivateTempRoot() + QStringLiteral("/MERVEX/Velli-Chor/log.txt");
-        QFile::remove(logPath);
+        QFile::remove(LogPath());
         const int grids = m_program->Parts().cfg->Grids().size();
         LogCapture log;
 
@@ -388,15 +410,9 @@ private slots:
         QVERIFY(second.waitForStarted());
         // Without events served here nothing answers the other start; it waits for each message in vain.
         QVERIFY(second.waitForFinished(180000));
-        const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(second.exitCode() == 1, qPrintable(QStringLiteral("code %1: %2").arg(second.exitCode()).arg(errors)));
-        QVERIFY2(errors.split(QLatin1Char('\n')).contains(QStringLiteral("vellichor: ") + told), qPrintable(errors));
-        const QStringList logged = QString::fromUtf8(FileText(logPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(logged.size(), 1);
-        const QRegularExpression line(
-            QStringLiteral("^ERROR [0-9T:.-]+ HandOverToRunningInstance: %1 ?$").arg(QRegularExpression::escape(told)));
-        QVERIFY2(line.match(logged.first()).hasMatch(), qPrintable(logged.first()));
+        CheckWhatTheStartSaid(second, exitCode, told);
+        if (QTest::currentTestFailed())
+            return;
 
         // "activate", the program path and each argument.
         QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("not acted on")), 2 + args.size(), 30000);
@@ -408,19 +424,31 @@ private slots:
     // One message of another start goes unanswered: the program was held up longer than that start waits for the
     // answer, and reads the message after the start gave up on it. Every other message is read as what it is: the
     // start's own path and the code after its "-lang" open no box, and every file whose message was answered opens.
+    // The start fails (1) only when a file was not handed over, and names just that file; a message that carries no
+    // file loses nothing (0), and the start says that every file was handed over.
     void aMessageLeftUnansweredChangesNoOther_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("held");           // 0: "activate", 1: the program path, then the arguments
         QTest::addColumn<QStringList>("opened"); // the grids of the packages the program imports
-        QTest::newRow("activate") << QStringList{"first.mvlp"} << 0 << QStringList{"First"};
-        QTest::newRow("the program path") << QStringList{"first.mvlp"} << 1 << QStringList{"First"};
-        QTest::newRow("-lang before its code") << QStringList{"-lang", "de", "first.mvlp"} << 2 << QStringList{"First"};
-        QTest::newRow("one file of two") << QStringList{"first.mvlp", "second.mvlp"} << 2 << QStringList{"Second"};
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("told");
+        const QString handedOver =
+            QStringLiteral("the running program did not answer every message; every file was handed over");
+        QTest::newRow("activate") << QStringList{"first.mvlp"} << 0 << QStringList{"First"} << 0 << handedOver;
+        QTest::newRow("the program path") << QStringList{"first.mvlp"} << 1 << QStringList{"First"} << 0 << handedOver;
+        QTest::newRow("-lang before its code")
+            << QStringList{"-lang", "de", "first.mvlp"} << 2 << QStringList{"First"} << 0 << handedOver;
+        QTest::newRow("one file of two") << QStringList{"first.mvlp", "second.mvlp"} << 2 << QStringList{"Second"} << 1
+                                         << QStringLiteral(
+                                                "the running program did not answer; not handed over: %1/first.mvlp")
+                                                .arg(QDir(m_dir.path()).canonicalPath());
     }
     void aMessageLeftUnansweredChangesNoOther() {
         QFETCH(QStringList, args);
         QFETCH(int, held);
         QFETCH(QStringList, opened);
+        QFETCH(int, exitCode);
+        QFETCH(QString, told);
         const QStringList grids{QStringLiteral("First"), QStringLiteral("Second")};
         for (const QString& grid : grids)
             QVERIFY(MakeZip(m_dir.filePath(grid.toLower() + QStringLiteral(".mvlp")),
@@ -430,6 +458,7 @@ private slots:
         const QString relayName = QStringLiteral("relay-%1").arg(::getpid());
         HoldingRelay relay(relayName, MervApp::ServerName(static_cast<MervApp*>(qApp)->instanceName()), held);
         QVERIFY(relay.Serving());
+        QFile::remove(LogPath());
         LogCapture log;
 
         QProcess second;
@@ -438,12 +467,15 @@ private slots:
         env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), relayName);
         second.setProcessEnvironment(env);
         second.setWorkingDirectory(m_dir.path());
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         second.start(QStringLiteral(VELLICHOR_BINARY), args);
         QVERIFY(second.waitForStarted());
         // The start waits for the held message's answer as long as it waits for any.
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 120000);
         QCOMPARE(relay.Messages(), 2 + args.size());
+        CheckWhatTheStartSaid(second, exitCode, told);
+        if (QTest::currentTestFailed())
+            return;
 
         QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("not acted on")), 1, 30000);
         for (const QString& grid : opened)
