@@ -178,8 +178,10 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
                 QLOG_DEBUG() << "G:" << grid.name;
             }
             view->InitDeck();
-            if (hasTab)
+            if (hasTab) {
                 view->SetGrid(grid);
+                session->unsentViews.insert(view);
+            }
             session->views[session->viewIndex] = view;
             WatchView(view, session->sessionId);
         }
@@ -192,7 +194,7 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
     INetView* overlay = session->overlayShown ? session->overlay : nullptr;
     if (pace == PushPace::Paced && PushIntervalLeft(session) > 0) {
         // Pushed lately: what changed goes at the interval's end; nothing changed, nothing waits.
-        if (CheckViewChange(view) || CheckViewChange(overlay))
+        if (CheckViewChange(view) || CheckViewChange(overlay) || session->unsentViews.contains(view))
             PushAtIntervalEnd(session);
         return;
     }
@@ -400,7 +402,11 @@ bool NetServer::PushTabs(WebSocketUD* session) {
 
 bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     PROFILE_SCOPE("NetServer::PushView");
-    if (!CheckViewChange(view))
+    if (!view)
+        return false;
+    // A view built for a tab goes out once even without a control: the phone drops what the tab showed before.
+    const bool unsent = session->unsentViews.contains(view);
+    if (!CheckViewChange(view) && !unsent)
         return false;
 
     const QList<INetCtrlView*> ctrls = view->CtrlViews();
@@ -458,7 +464,7 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
         else
             changed = true;
     }
-    if (!changed)
+    if (!changed && !unsent)
         return false;
     // The kept records are those of the controls shown now.
     if (kept.size() > int(parts.size())) {
@@ -476,5 +482,6 @@ bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     AppendViewMessageBody(message, parts);
     SendToSession(session, message, message.size() + 32);
     session->lastViewPush.start();
+    session->unsentViews.remove(view);
     return true;
 }

@@ -17,6 +17,7 @@ void WebSocketUD::ResetViews() {
         }
     }
     views.clear();
+    unsentViews.clear();
     if (overlay) {
         overlay->SetChangeListener(nullptr);
         overlay->DeleteLater();

@@ -5,11 +5,13 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 class QWsSocket;
+class INetView;
 class INetGridView;
 class INetOverlayView;
 
@@ -35,6 +37,9 @@ public:
     quint64 sessionId;
     INetOverlayView* overlay = nullptr;
     QList<INetGridView*> views;
+    // Views built for a tab that the phone has not been sent yet: their first View goes out even without a
+    // control, so that the phone drops what the tab showed before.
+    QSet<const INetView*> unsentViews;
     QVariantMap sentScripts; // "function <name>" -> source already shipped to the phone
     QStringList runningPrograms;
     int viewIndex = -1;
