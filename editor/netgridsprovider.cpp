@@ -5,7 +5,6 @@
 #include "config/scriptmemory.h"
 #include "editor/gridview.h"
 #include "editor/gridviewglobal.h"
-#include "server/netserver.h"
 
 const char* const NetGridsProvider::AppSkinName = "Mervex Default";
 
@@ -14,12 +13,11 @@ DataCfg::TAppSkin NetGridsProvider::AppSkin() const {
 }
 
 QStringList NetGridsProvider::TabList() {
+    // Every entry: the server sends the first grids that are there, so an entry whose grid went must not cut
+    // a later one off.
     QStringList tabs;
-    for (const DataCfg::TNamed& tab : m_cfg.UserCfg().Tabs) {
-        if (tabs.size() >= NetServer::MaxTabs)
-            break;
+    for (const DataCfg::TNamed& tab : m_cfg.UserCfg().Tabs)
         tabs << tab.Name;
-    }
     return tabs;
 }
 

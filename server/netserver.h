@@ -61,7 +61,8 @@ public:
     // all of it, not even the answer to that ping: a silent peer holds no pairing place and no session for
     // ever. A phone's WebSocket answers pings by itself, so an idle phone stays.
     static constexpr int DefaultHeartbeatMs = 10000;
-    // Tab indices the phone may show (the tab bar holds at most 48 tabs).
+    // Tab indices the phone may show (the tab bar holds at most 48 tabs); the phone is sent the first this many
+    // grids of the stored tab list that are there.
     static constexpr int MaxTabs = 48;
     // After the last session left, its memory is handed back this much later (its sockets go first).
     static constexpr int ReleaseDelayMs = 500;

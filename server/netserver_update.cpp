@@ -170,11 +170,12 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
             client.insert(QStringLiteral("Token"), session->t);
             client.insert(QStringLiteral("Desc"), session->d);
             client.insert(QStringLiteral("Version"), session->v);
-            const QStringList tabs = m_grids->TabList();
+            // The phone's tab index names a tab it was sent; beyond them (the phone's own settings tab) the view
+            // stays an empty deck that is never pushed.
             NetGrid grid;
-            const bool hasTab = session->viewIndex < tabs.size();
+            const bool hasTab = session->viewIndex < session->sentTabs.size();
             if (hasTab) {
-                grid = m_grids->FindGrid(tabs.at(session->viewIndex));
+                grid = m_grids->FindGrid(session->sentTabs.at(session->viewIndex));
                 QLOG_DEBUG() << "G:" << grid.name;
             }
             view->InitDeck();
@@ -327,7 +328,8 @@ void NetServer::CheckProgramStarts(WebSocketUD* session) {
     if (started.isEmpty() || !m_grids)
         return;
 
-    const QStringList tabs = m_grids->TabList();
+    // Counted as the phone counts its tabs: the index sent is the tab it shows the grid on.
+    const QStringList& tabs = session->sentTabs;
     for (int i = 0; i < tabs.size(); ++i) {
         const NetGrid grid = m_grids->FindGrid(tabs.at(i));
         if (!grid.IsFound())
@@ -358,6 +360,7 @@ void NetServer::TickViews(INetView* view) {
 bool NetServer::PushTabs(WebSocketUD* session) {
     PROFILE_SCOPE("NetServer::PushTabs");
     session->tabsDirty = false;
+    session->sentTabs.clear();
     QVariantMap object;
     QVariantList tabObjects;
     // The phone fetches the images of the tab list as soon as it has it.
@@ -369,12 +372,17 @@ bool NetServer::PushTabs(WebSocketUD* session) {
     if (m_grids) {
         object.insert(QStringLiteral("tbg"), image(m_grids->TabBGId()));
         object.insert(QStringLiteral("tao"), image(m_grids->TabAOvlId()));
-        const QStringList tabs = m_grids->TabList();
+        // The grids that are there, as many as the phone can show: an entry without a grid (its file went, the
+        // phone's own settings tab) takes no tab, so it moves no later tab's index either.
+        const QStringList entries = m_grids->TabList();
         int unverified = 0;
-        for (const QString& key : tabs) {
-            const NetGrid grid = m_grids->FindGrid(key);
+        for (const QString& entry : entries) {
+            if (session->sentTabs.size() >= MaxTabs)
+                break;
+            const NetGrid grid = m_grids->FindGrid(entry);
             if (!grid.IsFound())
                 continue;
+            session->sentTabs << grid.key;
             QVariantMap tab;
             tab.insert(QStringLiteral("t"), grid.title);
             tab.insert(QStringLiteral("n"), grid.key);

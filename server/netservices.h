@@ -99,7 +99,7 @@ public:
 class INetGrids {
 public:
     virtual ~INetGrids() = default;
-    // Grid keys of the user configuration's tab list, in order (at most 48).
+    // Grid keys of the user configuration's tab list, every entry in order, also those without a grid.
     virtual QStringList TabList() = 0;
     virtual NetGrid FindGrid(const QString& key) = 0;
     // The grid editor's change counter.

@@ -23,7 +23,7 @@ public:
     WebSocketUD& operator=(const WebSocketUD&) = delete;
 
     // Drops every built view (deleted later: a script of theirs may be on the stack) and asks for the tab
-    // list again. The view index, the sent script sources and the running programs stay.
+    // list again. The view index, the sent script sources, the running programs and the tabs sent last stay.
     void ResetViews();
     // The view at the view index; none when there is no such entry or the socket is gone.
     INetGridView* CurrentView() const;
@@ -37,6 +37,9 @@ public:
     quint64 sessionId;
     INetOverlayView* overlay = nullptr;
     QList<INetGridView*> views;
+    // The grid keys of the tabs the phone was sent last, in its order: its tab index names one of these, in View
+    // and ChangeView alike, whatever entries of the stored tab list have no grid.
+    QStringList sentTabs;
     // Views built for a tab that the phone has not been sent yet: their first View goes out even without a
     // control, so that the phone drops what the tab showed before.
     QSet<const INetView*> unsentViews;

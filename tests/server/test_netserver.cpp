@@ -1473,6 +1473,62 @@ private slots:
         server->SetImages(nullptr);
     }
 
+    // Whatever the stored tab list holds (entries without a grid, a grid on two tabs, more entries than the phone
+    // shows, the phone's own settings tab), the phone is sent the grids that are there, and its tab index names the
+    // same grid in its View and in the switch to the tab whose program started.
+    void tabIndicesNameTheTabsSent_data() {
+        QTest::addColumn<QStringList>("entries"); // grid names; "-" before one: an entry without a grid
+        QTest::addColumn<int>("tab");             // the tab the phone shows
+        QTest::addColumn<QString>("shows");       // that tab's grid; empty: none, an empty deck never sent
+        QTest::addColumn<int>("switchTo");        // the tab a start of that grid's program switches to
+        QTest::newRow("an entry without a grid before") << QStringList{"A", "-Gone", "B", "C"} << 2 << "Set:C" << 2;
+        QTest::newRow("a grid on two tabs") << QStringList{"A", "-Gone", "B", "A"} << 2 << "Set:A" << 0;
+        QStringList many{"-G0", "-G1", "-G2"};
+        for (int i = 3; i < 55; ++i)
+            many << QStringLiteral("G%1").arg(i);
+        QTest::newRow("more entries than tabs") << many << 47 << "Set:G50" << 47;
+        QTest::newRow("the phone's own tab after the grids")
+            << QStringList{"A", "-Gone", "B", "-[MERVEX]:AppSettings"} << 2 << "" << -1;
+    }
+    void tabIndicesNameTheTabsSent() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, tab);
+        QFETCH(QString, shows);
+        QFETCH(int, switchTo);
+        QStringList sent;
+        for (const QString& entry : entries) {
+            const QString key = QStringLiteral("Set:") + entry;
+            if (entry.startsWith(QLatin1Char('-')))
+                grids->tabs << entry.mid(1);
+            else if (grids->grids.contains(key))
+                grids->tabs << key;
+            else
+                grids->AddGrid(entry);
+            if (!entry.startsWith(QLatin1Char('-')) && sent.size() < NetServer::MaxTabs)
+                sent << key;
+        }
+        std::unique_ptr<FakePhone> phone(ConnectedPhone());
+        QVERIFY(phone);
+        QStringList tabs;
+        for (const QJsonValue& t : JsonOf(phone->WaitFor("Tabs")).value("t").toArray())
+            tabs << t.toObject().value("n").toString();
+        QCOMPARE(tabs, sent);
+
+        phone->Send(QStringLiteral("View?t=%1").arg(tab));
+        if (shows.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(grids->gridViews.size(), 1, 5000);
+            QVERIFY(!grids->gridViews.value(0)->grid.IsFound());
+            QCOMPARE(phone->Count("View?"), 0);
+            return;
+        }
+        QVERIFY(!phone->WaitFor(QByteArray("View?t=") + QByteArray::number(tab) + '\0').isEmpty());
+        QCOMPARE(grids->gridViews.value(0)->grid.key, shows);
+        grids->grids[shows].exe[0] = QStringLiteral("/usr/bin/probe");
+        programs->running << QStringLiteral("/usr/bin/probe");
+        QVERIFY(!phone->WaitFor(QByteArray("ChangeView?t=") + QByteArray::number(switchTo) + '\0').isEmpty());
+        QCOMPARE(phone->Count("ChangeView?"), 1);
+    }
+
     void viewPushesDifferences() {
         grids->AddGrid(QStringLiteral("G0"));
         std::unique_ptr<FakePhone> phone(ConnectedPhone());

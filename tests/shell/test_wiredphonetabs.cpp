@@ -1,22 +1,33 @@
-// A phone's tabs in the program as program entry builds it, with a phone on the loopback address: after the tab
-// list changed, each tab's View shows what the tab holds now.
+// A phone's tabs in the program as program entry builds it, with a phone on the loopback address: the phone is sent
+// the grids of the stored tab list that are there, and its tab index names the same grid in the View it gets, in a
+// switch to a grid whose program started and after the tab list changed.
 
 #include "config/datacfg.h"
+#include "config/tgrid.h"
 #include "config/tusercfg.h"
 #include "editor/gridview.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
+#include "foundation/json.h"
+#include "functions/pal/pal.h"
+#include "runtime/ctrlview.h"
 #include "server/netserver.h"
 #include "server/websocketud.h"
+#include "shell/browseitems.h"
 #include "shell/mervexwnd.h"
+#include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
+#include "widgets/mainctrlbtn.h"
 #include "widgets/tiledbtn.h"
 
 #include <QJsonArray>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,6 +62,41 @@ QStringList StoredTabs(WiredProgram& p) {
     return stored;
 }
 
+// Another main tab and back to BROWSE: the custom-grid folder is taken as it is.
+void ShowBrowse(WiredProgram& p) {
+    Click(p.Window()->TabButton(MervexWnd::TabSettings));
+    Click(p.Window()->TabButton(MervexWnd::TabBrowse));
+    QCOMPARE(p.Window()->CurrentTab(), int(MervexWnd::TabBrowse));
+}
+
+// The first start's bar (Media, System, Shortcuts, Custom Grid 1) with the custom grid moved to the second place
+// by its arrow, and applied.
+void CustomGridSecond(WiredProgram& p) {
+    ClickTab(p, kCustom);
+    while (Editor(p)->Tabs()->CurrentIndex() > 1)
+        Click(Editor(p)->Button("btnArrL"));
+    Apply(p);
+    QCOMPARE(StoredTabs(p).mid(0, 4), (QStringList{kMedia, kCustom, kSystem, kShortcuts}));
+}
+
+// The grid's file taken out of the custom-grid folder by another program (into keep), and BROWSE shown.
+void MoveGridFileAway(WiredProgram& p, const QString& name, const QString& keep) {
+    const QString file = p.Window()->GetCustomGridPath() + name + QStringLiteral(".json");
+    QVERIFY(QFile::rename(file, keep + QLatin1Char('/') + name + QStringLiteral(".json")));
+    ShowBrowse(p);
+    QTRY_COMPARE(Editor(p)->Tabs()->IndexOf(CustomGridSet + QLatin1Char(':') + name), -1);
+    QVERIFY(p.Window()->Cfg()->FindGrid(name, CustomGridSet).Set != CustomGridSet);
+}
+
+// A grid file written as another program writes it.
+bool WriteGridFile(const QString& path, const DataCfg::TGrid& grid) {
+    QString error;
+    const QByteArray bytes = JsonSerialize(grid.WriteStored(), error, 0);
+    QFile file(path);
+    return error.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
 // The first phone of the program, paired through the question (YES); null when it did not connect.
 std::unique_ptr<PhoneClient> PairedPhone(WiredProgram& p) {
     auto phone = std::make_unique<PhoneClient>(p.TcpPort());
@@ -79,10 +125,18 @@ WebSocketUD* Session(WiredProgram& p) {
     return p.Server()->Sessions().isEmpty() ? nullptr : p.Server()->Sessions().last();
 }
 
-// The grid the session's view of a tab lays out.
+// The grid the session's view of a tab lays out, and the ids of its controls.
 QString ViewGrid(WiredProgram& p, int tab) {
     auto* view = Session(p) ? dynamic_cast<GridView*>(Session(p)->views.value(tab)) : nullptr;
     return view ? view->Grid().GetKey() : QStringLiteral("(no view)");
+}
+QStringList ViewControls(WiredProgram& p, int tab) {
+    QStringList ids;
+    auto* view = Session(p) ? dynamic_cast<GridView*>(Session(p)->views.value(tab)) : nullptr;
+    for (CtrlView* ctrl : view ? view->Views() : QList<CtrlView*>())
+        ids << QString::number(ctrl->GetId());
+    ids.sort();
+    return ids;
 }
 // The control ids a View message lists.
 QStringList ControlsOf(const QByteArray& view) {
@@ -112,6 +166,93 @@ class TestWiredPhoneTabs : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { PAL::Init(); }
+    void cleanupTestCase() { PAL::Exit(); }
+
+    // The custom grid second on the bar, its file moved away by another program: the phone is sent the three grids
+    // that are there, and the View of each of its tabs lays out the grid that tab names.
+    void eachTabShowsItsOwnGridWhileAGridBeforeItIsGone() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        QTemporaryDir away;
+        CustomGridSecond(program);
+        MoveGridFileAway(program, QStringLiteral("Custom Grid 1"), away.path());
+        QCOMPARE(StoredTabs(program).mid(0, 4), (QStringList{kMedia, kCustom, kSystem, kShortcuts}));
+
+        std::unique_ptr<PhoneClient> phone = PairedPhone(program);
+        QVERIFY(phone);
+        const QStringList tabs = TabKeys(phone->WaitFor("Tabs"));
+        QCOMPARE(tabs, (QStringList{kMedia, kSystem, kShortcuts}));
+        for (int tab = 0; tab < tabs.size(); ++tab) {
+            const int from = phone->received.size();
+            phone->Send(QStringLiteral("View?t=%1").arg(tab));
+            const int at = WaitIndex(*phone, ViewHead(tab), from);
+            QVERIFY2(at >= 0, qPrintable(tabs.at(tab)));
+            QCOMPARE(ViewGrid(program, tab), tabs.at(tab));
+            QVERIFY(!ViewControls(program, tab).isEmpty());
+            QCOMPARE(ControlsOf(phone->received.at(at)), ViewControls(program, tab));
+        }
+    }
+
+    // A custom grid whose file (written by another program) names a program, on the bar after a grid whose file went:
+    // when that program starts, the phone is switched to the tab it shows the grid on, and that tab's View is the
+    // grid's.
+    void aStartedProgramSwitchesThePhoneToItsGridsTab() {
+        QTemporaryDir dir;
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!sleep.isEmpty());
+        // A copy, not a link: the kernel names a running program by its real file.
+        const QString probe = QDir(dir.path()).canonicalPath() + QStringLiteral("/mv-phonetab-probe");
+        QVERIFY(QFile::copy(sleep, probe));
+        QVERIFY(QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        const QString key = CustomGridSet + QStringLiteral(":Probe");
+        DataCfg::TGrid grid = wnd->Cfg()->FindGrid(kCustom);
+        grid.Title = QStringLiteral("PROBE");
+        grid.Exe0 = probe;
+        QVERIFY(WriteGridFile(wnd->GetCustomGridPath() + QStringLiteral("Probe.json"), grid));
+        ShowBrowse(program);
+        // Its tile, ADD TO BAR, APPLY.
+        AbstractBrowseItem* tile = nullptr;
+        QTRY_VERIFY(([&] {
+            for (AbstractBrowseItem* item : qobject_cast<MTEasyCtrl*>(wnd->Tab(MervexWnd::TabBrowse))->List()->Items())
+                tile = item->Name() == QLatin1String("Probe") ? item : tile;
+            return tile != nullptr;
+        }()));
+        Click(tile);
+        QCOMPARE(Editor(program)->Canvas()->Grid().GetKey(), key);
+        Click(Editor(program)->Button("btnAdd"));
+        Apply(program);
+        MoveGridFileAway(program, QStringLiteral("Custom Grid 1"), dir.path());
+        QCOMPARE(StoredTabs(program).mid(0, 5), (QStringList{kMedia, kSystem, kShortcuts, kCustom, key}));
+
+        std::unique_ptr<PhoneClient> phone = PairedPhone(program);
+        QVERIFY(phone);
+        const QStringList tabs = TabKeys(phone->WaitFor("Tabs"));
+        QCOMPARE(tabs, (QStringList{kMedia, kSystem, kShortcuts, key}));
+        // The first update with a view takes in every program running now: the probe is not among them.
+        phone->Send(QStringLiteral("View?t=0"));
+        QVERIFY(!phone->WaitFor(ViewHead(0)).isEmpty());
+
+        const int from = phone->received.size();
+        QProcess started;
+        started.start(probe, {QStringLiteral("30")});
+        QVERIFY(started.waitForStarted(5000));
+        // The statistics thread reads the process list about every 1.2 s.
+        const int switched = WaitIndex(*phone, "ChangeView?", from, 3000);
+        const int view = switched < 0 ? -1 : WaitIndex(*phone, "View?t=", switched);
+        started.kill();
+        started.waitForFinished(5000);
+        QVERIFY(switched >= 0);
+        QCOMPARE(phone->received.at(switched), QByteArray("ChangeView?t=3\0", 15));
+        QVERIFY(view >= 0);
+        QVERIFY2(phone->received.at(view).startsWith(ViewHead(3)), phone->received.at(view).left(12).constData());
+        QCOMPARE(ViewGrid(program, 3), key);
+    }
+
     // The phone shows the third tab (Shortcuts); the System tab is removed with its X and APPLY: the third tab is now
     // the custom grid, which holds no control, and the phone is sent its empty View in place of Shortcuts' controls.
     void aTabThatNowNamesAnEmptyGridIsSentEmpty() {
