@@ -187,6 +187,8 @@ private:
     // Takes closed sessions out of the pairing queue; an open question of one is withdrawn.
     void ForgetClosedPairings();
     void CheckProgramStarts(WebSocketUD* session);
+    // Whether the grid of the tab the phone shows went since the session's views were built.
+    bool ShownGridGone(const WebSocketUD* session);
     // One session's views are built per turn of the event loop (see UpdateSession); the sessions beyond wait
     // for the next turn.
     void SpendViewBuild();

@@ -151,7 +151,12 @@ QByteArray NetServer::HandleClientMessage(WebSocketUD* session, const QString& k
         };
         deliver(session->overlay);
         if (INetGridView* view = session->CurrentView()) {
-            deliver(view);
+            // The phone touched a grid that went since its views were built (deleted, its file gone): that grid's
+            // controls act no more; the update below sends the phone its tabs and views anew.
+            if (ShownGridGone(session))
+                QLOG_INFO() << kind << id << "not acted on: the grid of tab" << session->viewIndex << "is gone";
+            else
+                deliver(view);
             // The handlers above may have dropped the session (a script, a nested dialog).
             if (!session->closed && session->connected)
                 UpdateSession(session);
@@ -163,6 +168,15 @@ QByteArray NetServer::HandleClientMessage(WebSocketUD* session, const QString& k
         QLOG_DEBUG() << "ClientLog:" << args.value(QStringLiteral("t"));
     }
     return QByteArray();
+}
+
+bool NetServer::ShownGridGone(const WebSocketUD* session) {
+    // Grids go only with a change the grid editor counts; until the next update resets the views, the phone's
+    // view may still be one of a grid that went.
+    if (!m_grids || m_grids->EditorChangeCount() == session->editorChangeSeen)
+        return false;
+    const QString key = session->sentTabs.value(session->viewIndex);
+    return !key.isEmpty() && !m_grids->FindGrid(key).IsFound();
 }
 
 bool NetServer::CheckClientVersion(WebSocketUD* session) const {

@@ -1,15 +1,19 @@
 // A phone's tabs in the program as program entry builds it, with a phone on the loopback address: the phone is sent
 // the grids of the stored tab list that are there, and its tab index names the same grid in the View it gets, in a
-// switch to a grid whose program started and after the tab list changed.
+// switch to a grid whose program started and after the tab list changed; a grid deleted while the phone shows it
+// leaves the phone's tabs, and its controls act no more.
 
 #include "config/datacfg.h"
+#include "config/tcontrol.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
 #include "editor/gridview.h"
+#include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
 #include "foundation/json.h"
+#include "functions/pal/inputsink.h"
 #include "functions/pal/pal.h"
 #include "runtime/ctrlview.h"
 #include "server/netserver.h"
@@ -17,7 +21,10 @@
 #include "shell/browseitems.h"
 #include "shell/mervexwnd.h"
 #include "shell/mteasyctrl.h"
+#include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
+#include "tests/common/controllist.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
@@ -157,6 +164,22 @@ int WaitIndex(FakePhone& phone, const QByteArray& prefix, int from, int rounds =
     }
     return -1;
 }
+// Waits (bounded) until the session has sent what its views had for the phone: its push interval over, no push
+// waiting for its end.
+bool PushesDone(WiredProgram& p) {
+    const auto done = [&p] {
+        const WebSocketUD* s = Session(p);
+        return s && !s->viewPushWaiting &&
+               (!s->lastViewPush.isValid() || s->lastViewPush.elapsed() > NetServer::PushIntervalMs);
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const bool was = done();
+        FakePhone::Spin();
+        if (was && done())
+            return true;
+    }
+    return false;
+}
 QByteArray ViewHead(int tab) {
     return QByteArrayLiteral("View?t=") + QByteArray::number(tab) + '\0';
 }
@@ -251,6 +274,86 @@ private slots:
         QVERIFY(view >= 0);
         QVERIFY2(phone->received.at(view).startsWith(ViewHead(3)), phone->received.at(view).left(12).constData());
         QCOMPARE(ViewGrid(program, 3), key);
+    }
+
+    // A phone shows the custom grid with the "Previous" key on it, and holds the key down; DELETE, YES. The phone's
+    // release, reaching the program before its next session round, does nothing: the phone is sent its tabs without
+    // the grid, and the View of the grid that took the tab's place.
+    void aDeletedGridLeavesThePhoneAndItsControlsActNoMore() {
+        PAL_INT::RecordingInputSink keys;
+        struct SinkInstalled {
+            explicit SinkInstalled(PAL_INT::InputSink* sink) { PAL_INT::SetInputSink(sink); }
+            ~SinkInstalled() { PAL_INT::SetInputSink(nullptr); }
+        } installed(&keys);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MervexWnd* wnd = program.Window();
+        MTEGridEdit* editor = Editor(program);
+        CustomGridSecond(program);
+        // The key from the control list put on the grid in the controls tab, and saved.
+        Click(wnd->TabButton(MervexWnd::TabCreate));
+        MTMainCtrl* controls = program.TabHooks()->ControlsTab();
+        ClickTab(program, kCustom);
+        QVERIFY(SelectInControlList(controls->ControlList(), QStringLiteral("Previous")));
+        QTRY_COMPARE(controls->ControlEditor()->WorkingControl().Name, QStringLiteral("Key Button"));
+        Click(controls->ControlEditor()->Button("btnAdd2Grid"));
+        QCOMPARE(editor->Canvas()->ViewCount(), 1);
+        {
+            PopupWatcher success(PopupWnd::OK);
+            Click(editor->Button("btnSave"));
+            QVERIFY(success.WaitSeen(1));
+        }
+
+        std::unique_ptr<PhoneClient> phone = PairedPhone(program);
+        QVERIFY(phone);
+        QCOMPARE(TabKeys(phone->WaitFor("Tabs")), (QStringList{kMedia, kCustom, kSystem, kShortcuts}));
+        phone->Send(QStringLiteral("View?t=1"));
+        const QJsonObject shown = PhoneClient::JsonOf(phone->WaitFor(ViewHead(1)));
+        QCOMPARE(shown.size(), 1);
+        const QStringList elements = shown.begin().value().toObject().value(QStringLiteral("ly")).toObject().keys();
+        QVERIFY(!elements.isEmpty());
+        // The phone's finger down on, or up from, each of the control's elements.
+        const auto touch = [&](const char* type) {
+            for (const QString& element : elements)
+                phone->Send(QStringLiteral("MM?id=%1&type=%2&x=5&y=5").arg(element, QLatin1String(type)));
+        };
+        touch("dn");
+        touch("up");
+        // The key goes down and up again.
+        QTRY_VERIFY_WITH_TIMEOUT(!keys.Events().isEmpty() && (keys.Events().last().flags & PAL_INT::KEF_KeyUp), 10000);
+        keys.Clear();
+        auto* key = dynamic_cast<GridView*>(Session(program)->views.value(1));
+        QVERIFY(key && key->ViewCount() == 1);
+        touch("dn");
+        QTRY_VERIFY_WITH_TIMEOUT(key->Views().first()->GetMousePressed(), 10000);
+        // The pressed key's look has gone to the phone; from now on only the phone's messages update its session.
+        QVERIFY(PushesDone(program));
+        program.Server()->SetUpdateIntervalMs(3600000);
+
+        {
+            PopupWatcher sure(PopupWnd::YES);
+            Click(editor->Button("btnDelete"));
+            QVERIFY(sure.WaitSeen(1));
+        }
+        QVERIFY(!wnd->Cfg()->FindGrid(kCustom).Custom);
+        const int from = phone->received.size();
+        LogCapture log;
+        touch("up");
+        // Every release has been handled once a later message of the phone is answered.
+        phone->Send(QStringLiteral("View?t=0"));
+        const int mediaAt = WaitIndex(*phone, ViewHead(0), from);
+        QVERIFY(mediaAt >= 0);
+        QVERIFY2(keys.Events().isEmpty(), qPrintable(keys.Transcript().join(QLatin1Char(','))));
+        // The release left undone is told.
+        QVERIFY2(log.Has(QStringLiteral("not acted on: the grid of tab 1 is gone")), qPrintable(log.All()));
+        log.Stop();
+        const int tabsAt = WaitIndex(*phone, "Tabs", from);
+        QVERIFY(tabsAt >= 0 && tabsAt < mediaAt);
+        QCOMPARE(TabKeys(phone->received.at(tabsAt)), (QStringList{kMedia, kSystem, kShortcuts}));
+        const int viewAt = WaitIndex(*phone, ViewHead(1), tabsAt);
+        QVERIFY(viewAt >= 0 && viewAt < mediaAt);
+        QCOMPARE(ViewGrid(program, 1), kSystem);
+        QCOMPARE(ControlsOf(phone->received.at(viewAt)), ViewControls(program, 1));
     }
 
     // The phone shows the third tab (Shortcuts); the System tab is removed with its X and APPLY: the third tab is now
