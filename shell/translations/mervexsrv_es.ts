@@ -2035,7 +2035,7 @@ Se eliminarán todas las macros de este conjunto.</translation>
     </message>
     <message>
         <source>Active (Paired)</source>
-        <translation>Activo (emparejado)</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Inactive (Paired)</source>
