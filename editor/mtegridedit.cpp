@@ -490,18 +490,26 @@ bool MTEGridEdit::ShowGrid(const QString& key) {
 // Phone tab bar
 
 void MTEGridEdit::ReloadTabs() {
+    m_tabKeys.clear();
+    for (const DataCfg::TNamed& tab : m_cfg.UserCfg().Tabs)
+        m_tabKeys << tab.Name;
+    LayOutTabs();
+}
+
+void MTEGridEdit::LayOutTabs() {
     ++m_changeCount;
     const int scroll = m_tabScroll->horizontalScrollBar()->value();
     const int current = m_tabs->CurrentIndex();
     const QString currentKey = m_tabs->GetCurrentKey();
     m_tabs->Clear();
-    DataCfg* cfg = &m_cfg;
-    for (const DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
+    for (QString& key : m_tabKeys) {
         if (m_tabs->Count() >= MaxTabs)
             break;
-        const DataCfg::TGrid g = cfg->FindGrid(tab.Name);
+        const DataCfg::TGrid g = m_cfg.FindGrid(key);
         if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden"))
             continue;
+        // An entry without its set names the grid found for it, as its tab does.
+        key = g.GetKey();
         m_tabs->AddTab(g);
         if (g.Custom)
             m_tabs->SetTabType(m_tabs->Count() - 1, TabElem::Custom);
@@ -524,18 +532,13 @@ DataCfg::TGrid MTEGridEdit::CustomGrid(const QString& name) {
 }
 
 void MTEGridEdit::FollowCustomGridFiles(const QStringList& names) {
-    // The tab bar (and with the change counter the phones) shows those grids as their files hold them now, and
-    // a tab whose grid went goes; a tab bar with changes not yet applied keeps its tabs.
-    if (m_tabsModified) {
-        for (const QString& name : names) {
-            const DataCfg::TGrid g = CustomGrid(name);
-            if (!g.Name.isEmpty())
-                m_tabs->UpdateCustomTab(name, g);
-        }
-        ++m_changeCount;
-    } else {
+    // The tab bar (and with the change counter the phones) shows those grids as their files hold them now: a tab
+    // whose grid went goes, and comes back to its place with the file, also among changes not yet applied.
+    const QStringList before = ShownTabKeys();
+    if (m_tabsModified)
+        LayOutTabs();
+    else
         ReloadTabs();
-    }
     // The grid on the canvas follows its file unless it holds the user's unsaved edits: those stay, and the
     // save question still asks for them.
     const DataCfg::TGrid shown = m_canvas->Grid();
@@ -551,6 +554,9 @@ void MTEGridEdit::FollowCustomGridFiles(const QStringList& names) {
         UpdateButtons();
     else
         UpdateGridCmb();
+    // The browse list marks the grids that have a tab.
+    if (ShownTabKeys() != before)
+        emit TabElementAction();
 }
 
 void MTEGridEdit::RefreshTabs() {
@@ -566,6 +572,26 @@ void MTEGridEdit::RemoveTabOfKey(const QString& key) {
     const int current = m_tabs->CurrentIndex();
     m_tabs->RemoveTab(index);
     m_tabs->SetCurrentSilently(qMin(current, m_tabs->Count() - 1));
+}
+
+QStringList MTEGridEdit::ShownTabKeys() const {
+    QStringList keys;
+    for (int i = 0; i < m_tabs->Count(); ++i)
+        keys << m_tabs->GetTabKey(i);
+    return keys;
+}
+
+int MTEGridEdit::TabListIndex(int tab) const {
+    // The n-th tab of a grid stands for the n-th entry of its key: every entry of a key has a tab or none has.
+    const QString key = m_tabs->GetTabKey(tab);
+    int nth = 0;
+    for (int i = 0; i < tab; ++i)
+        nth += m_tabs->GetTabKey(i) == key ? 1 : 0;
+    for (int i = 0; i < m_tabKeys.size(); ++i) {
+        if (m_tabKeys[i] == key && nth-- == 0)
+            return i;
+    }
+    return -1;
 }
 
 void MTEGridEdit::UpdateArrows() {
@@ -599,6 +625,8 @@ void MTEGridEdit::OnBtnAdd() {
     m_tabs->AddTab(grid);
     if (grid.Custom)
         m_tabs->SetTabType(count, TabElem::Custom);
+    // After every entry, also those whose grids are not there: the new tab is the last one.
+    m_tabKeys << grid.GetKey();
     m_tabs->OnTabClicked(count);
     m_tabsModified = true;
     UpdateArrows();
@@ -609,6 +637,9 @@ void MTEGridEdit::OnBtnHide() {
     const int i = m_tabs->CurrentIndex();
     if (m_canvas->Grid().Name.isEmpty() || i < 0)
         return;
+    const int entry = TabListIndex(i);
+    if (entry >= 0)
+        m_tabKeys.removeAt(entry);
     m_tabs->RemoveTab(i);
     if (m_tabs->Count() > 0)
         m_tabs->OnTabClicked(qMax(i - 1, 0));
@@ -621,16 +652,23 @@ void MTEGridEdit::OnBtnArrL() {
     const int i = m_tabs->CurrentIndex();
     if (i <= 0)
         return;
-    m_tabs->SwapTabs(i, i - 1);
-    m_tabsModified = true;
-    UpdateArrows();
+    SwapTabs(i, i - 1);
 }
 
 void MTEGridEdit::OnBtnArrR() {
     const int i = m_tabs->CurrentIndex();
     if (i < 0 || i >= m_tabs->Count() - 1)
         return;
-    m_tabs->SwapTabs(i, i + 1);
+    SwapTabs(i, i + 1);
+}
+
+void MTEGridEdit::SwapTabs(int a, int b) {
+    // The two entries change places in the bar's list; an entry between them whose grid is not there keeps its place.
+    const int entryA = TabListIndex(a);
+    const int entryB = TabListIndex(b);
+    if (entryA >= 0 && entryB >= 0)
+        m_tabKeys.swapItemsAt(entryA, entryB);
+    m_tabs->SwapTabs(a, b);
     m_tabsModified = true;
     UpdateArrows();
 }
@@ -701,11 +739,11 @@ void MTEGridEdit::DropCustomRecord(const QString& name) {
 }
 
 void MTEGridEdit::BringBackTab(const QString& key) {
-    // A tab bar with changes of its own kept the grid's tab.
+    // With the canvas still marked modified, the layout leaves the canvas as it is.
     if (m_tabsModified)
-        return;
-    // With the canvas still marked modified, the reload leaves the canvas as it is.
-    ReloadTabs();
+        LayOutTabs();
+    else
+        ReloadTabs();
     const int tab = m_tabs->IndexOf(key);
     if (tab >= 0)
         m_tabs->SetCurrentSilently(tab);
@@ -915,8 +953,15 @@ void MTEGridEdit::RevertGrid() {
     const DataCfg::TGrid g = m_canvas->Grid();
     if (g.Name.isEmpty())
         return;
+    const bool listed = !g.Custom || !CustomGrid(g.Name).Name.isEmpty();
     if (g.Custom)
         cfg->LoadCustomGrid(g.SavedFile.isEmpty() ? g.File : g.SavedFile);
+    // A file that came back after it went from outside lists its grid again, with its tabs.
+    const bool back = !listed && !CustomGrid(g.Name).Name.isEmpty();
+    if (back) {
+        QLOG_INFO() << "the grid" << g.Name << "is read again from its file, which came back";
+        BringBackTab(g.GetKey());
+    }
     m_canvas->SetModified(false);
     UpdateGridCmb();
     const DataCfg::TGrid again = cfg->FindGrid(g.Name, g.Set);
@@ -924,6 +969,8 @@ void MTEGridEdit::RevertGrid() {
     UpdateButtons();
     if (g.Custom && again.Name == g.Name)
         m_tabs->UpdateCustomTab(again);
+    if (back)
+        emit TabElementAction();
 }
 
 void MTEGridEdit::ApplyTabs() {

@@ -94,6 +94,7 @@ public slots:
     void OnCmbDeckIndexChanged(int) {}
     // False when the user kept the shown grid's edits (CANCEL to the save question): the grid is not shown.
     bool ShowGrid(const QString& key);
+    // The bar as the stored tab list has it: changes of its own are dropped.
     void ReloadTabs();
     void OnCmbMenuClick();
     void UpdateGridCmb();
@@ -137,9 +138,17 @@ private:
     // its save, and is listed again once written: in the grid menu, the tab bar and the browse list; a failed save
     // takes it out again. The grid's tab shows the grid as saved.
     QString SaveCanvasGrid();
-    // A grid saved again after its file went: its tab comes back from the stored tab list and is the current one,
-    // while the canvas, still marked modified, keeps the grid it shows.
+    // A grid listed again after its file went (saved again, or its file back for NO): its tabs come back from the
+    // bar's list, and its tab is the current one, while the canvas, still marked modified, keeps the grid it shows.
     void BringBackTab(const QString& key);
+    // The bar laid out from its list: a tab for each entry whose grid is there and not hidden, at most MaxTabs. The
+    // current tab is found again by its grid; an unmodified canvas shows it.
+    void LayOutTabs();
+    QStringList ShownTabKeys() const;
+    // The entry of the bar's list that the bar's tab stands for, -1 when none does.
+    int TabListIndex(int tab) const;
+    // Two neighbouring tabs change places (the arrows).
+    void SwapTabs(int a, int b);
     // Takes the custom grid of that name out of the model: one put back for a save that then wrote nothing.
     void DropCustomRecord(const QString& name);
     void BuildForm();
@@ -160,6 +169,10 @@ private:
     void StoreTabs();
 
     bool m_tabsModified = false;
+    // The bar's list: the grid keys in the order the user arranged the tabs, with the entries of grids that are not
+    // there (their file went from outside), which take their place again when the file comes back. The stored tab
+    // list while the bar has no changes of its own; APPLY stores the tabs shown.
+    QStringList m_tabKeys;
     int m_changeCount = 0;
     DataCfg& m_cfg;
     std::unique_ptr<DataCfg::TAppSkin> m_appSkin;

@@ -2,7 +2,9 @@
 // preset grids and the first start's custom grid, a pick shows the grid in the shared grid editor, and a
 // custom grid renamed and given a caption through the real dialog is found under its new name, with its tab,
 // after a restart; the phone's tab list names it too. Grid files changed outside the program show in the list, the
-// grid menu, the export popup and the editor, and a grid's unsaved edits outlive its file.
+// grid menu, the export popup and the editor, and a grid's unsaved edits outlive its file. The tab bar and the stored
+// tab list follow the grids: a deleted grid leaves both, a renamed one keeps its tabs, a grid whose file went keeps
+// its place until APPLY, and a new grid has a tab only when one is added. The EDIT GRID box names the grid shown.
 
 #include "config/datacfg.h"
 #include "config/tgrid.h"
@@ -113,6 +115,59 @@ void EditAndLoseTheFile(WiredProgram& program, const QString& caption) {
     QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
     QVERIFY(editor->Canvas()->IsModified());
 }
+
+// The keys of the editor's tab bar, in order.
+QStringList BarKeys(MTEGridEdit* editor) {
+    QStringList keys;
+    for (int i = 0; i < editor->Tabs()->Count(); ++i)
+        keys << editor->Tabs()->GetTabKey(i);
+    return keys;
+}
+
+// The stored tab list ("Tabs") of the user configuration file, as the program last wrote it.
+QStringList TabsInFile(WiredProgram& program) {
+    QFile file(program.UserPath() + QStringLiteral("userCfg.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no file)")};
+    QStringList keys;
+    for (const QVariant& tab :
+         JsonParse(QString::fromUtf8(file.readAll())).toMap().value(QStringLiteral("Tabs")).toList())
+        keys << tab.toMap().value(QStringLiteral("Name")).toString();
+    return keys;
+}
+
+void ClickApply(WiredProgram& program) {
+    QTest::mouseClick(program.Window()->findChild<TiledBtn*>(QStringLiteral("btnApply")), Qt::LeftButton);
+}
+
+// CONTROLS, then BROWSE, clicked: BROWSE looks at the custom-grid folder.
+void SwitchToBrowse(WiredProgram& program) {
+    for (MervexWnd::MainTabKind kind : {MervexWnd::TabCreate, MervexWnd::TabBrowse})
+        QTest::mouseClick(program.Window()->TabButton(kind), Qt::LeftButton);
+    QCOMPARE(program.Window()->CurrentTab(), int(MervexWnd::TabBrowse));
+}
+
+// A grid's tile marked as on the tab bar.
+bool MarkedAsTab(AbstractBrowseItem* item) {
+    return item && item->IconButton()->installed;
+}
+
+// Ends the scope as a signal ends the program, without questions: a step that failed must not leave unsaved edits for
+// a question that nobody answers when the program goes.
+class EndsUnasked {
+public:
+    explicit EndsUnasked(WiredProgram& program) : m_program(program) {}
+    ~EndsUnasked() {
+        if (m_program.Started())
+            m_program.Window()->SaveUnasked(QStringLiteral("test"));
+    }
+
+private:
+    WiredProgram& m_program;
+};
+
+const QString FirstGrid = QStringLiteral("CustomGrid:Custom Grid 1");
+const QString AppSettings = QString::fromLatin1(MTEGridEdit::AppSettingsTab);
 
 // Counts the grid settings dialogs that the program opens modally and ends each with CANCEL.
 class SettingsDialogWatcher : public QObject {
@@ -695,6 +750,123 @@ private slots:
         QVERIFY(!editor->Button("btnEdit")->isEnabled());
         QTest::keyClick(wnd, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(opened(), 6);
+    }
+
+    // The first start's grid edited, its file moved away outside the program, the grid menu opened (its tab goes),
+    // maybe the file put back, and NO to the save question of a click on the Media tile. A file that came back brings
+    // the grid's tab back to its place; a grid still without its file has no tab, and each tab left shows its grid. A
+    // tab moved before and not applied stays moved; APPLY stores the bar as it shows.
+    void noAfterTheFileWentOrCameBack_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("file back") << false << true;
+        QTest::newRow("file back, a tab moved") << true << true;
+        QTest::newRow("file gone") << false << false;
+        QTest::newRow("file gone, a tab moved") << true << false;
+    }
+    void noAfterTheFileWentOrCameBack() {
+        QFETCH(bool, moved);
+        QFETCH(bool, back);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        TabView* tabs = editor->Tabs();
+        const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        QTemporaryDir away;
+        const QString awayPath = away.filePath(QStringLiteral("Custom Grid 1.json"));
+        QStringList bar = {QStringLiteral("[MERVEX]:Media"), QStringLiteral("[MERVEX]:System"),
+                           QStringLiteral("[MERVEX]:Shortcuts"), FirstGrid};
+        QCOMPARE(BarKeys(editor), bar);
+        if (moved) {
+            QTest::mouseClick(tabs->Tab(1), Qt::LeftButton);
+            QTest::mouseClick(editor->Button("btnArrR"), Qt::LeftButton);
+            bar.swapItemsAt(1, 2);
+            QCOMPARE(BarKeys(editor), bar);
+            QVERIFY(editor->TabsModified());
+        }
+        QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+        QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+        QVERIFY(QFile::rename(path, awayPath));
+        LookWithTheGridMenu(editor);
+        QTRY_COMPARE(tabs->IndexOf(FirstGrid), -1);
+        if (back)
+            QVERIFY(QFile::rename(awayPath, path));
+        else
+            bar.removeAll(FirstGrid);
+
+        PopupWatcher popups(PopupWnd::NO);
+        QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(1));
+        QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), QStringLiteral("[MERVEX]:Media"));
+        QCOMPARE(BarKeys(editor), bar);
+        QCOMPARE(editor->TabsModified(), moved);
+        for (const QString& key : bar)
+            QVERIFY2(!cfg->FindGrid(key).Name.isEmpty(), qPrintable(key));
+        QCOMPARE(cfg->FindGrid(FirstGrid).Set == CustomGridSet, back);
+        if (back) {
+            QTRY_VERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+            QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
+        }
+        ClickApply(program);
+        QCOMPARE(TabsInFile(program), bar + QStringList{AppSettings});
+    }
+
+    // The first start's grid file moved out of its folder while the program is ended, a start (no tab of it), maybe the
+    // System tab removed with X and not applied, the file put back and BROWSE shown: the tile and the tab come back,
+    // among the bar's unapplied changes too, and APPLY, an end and a new start keep the tab.
+    void aFileBackBringsItsTabAmongUnappliedChanges_data() {
+        QTest::addColumn<bool>("removeSystem");
+        QTest::newRow("System removed with X") << true;
+        QTest::newRow("bar unchanged") << false;
+    }
+    void aFileBackBringsItsTabAmongUnappliedChanges() {
+        QFETCH(bool, removeSystem);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString awayPath = away.filePath(QStringLiteral("Custom Grid 1.json"));
+        QString path;
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            path = program.Window()->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+            QVERIFY(program.Window()->SaveUnasked(QStringLiteral("test")));
+        }
+        QVERIFY(QFile::rename(path, awayPath));
+        QStringList bar = {QStringLiteral("[MERVEX]:Media"), QStringLiteral("[MERVEX]:System"),
+                           QStringLiteral("[MERVEX]:Shortcuts")};
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            TabView* tabs = editor->Tabs();
+            QCOMPARE(BarKeys(editor), bar);
+            if (removeSystem) {
+                QTest::mouseClick(tabs->Tab(tabs->IndexOf(QStringLiteral("[MERVEX]:System"))), Qt::LeftButton);
+                QTest::mouseClick(editor->Button("btnHide2"), Qt::LeftButton);
+                bar.removeAll(QStringLiteral("[MERVEX]:System"));
+                QCOMPARE(BarKeys(editor), bar);
+                QVERIFY(editor->TabsModified());
+            }
+            QVERIFY(QFile::rename(awayPath, path));
+            SwitchToBrowse(program);
+            QVERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+            bar << FirstGrid;
+            QTRY_COMPARE(BarKeys(editor), bar);
+            QCOMPARE(editor->TabsModified(), removeSystem);
+            QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
+            ClickApply(program);
+            QCOMPARE(TabsInFile(program), bar + QStringList{AppSettings});
+            QVERIFY(program.Window()->SaveUnasked(QStringLiteral("test")));
+        }
+        WiredProgram again(user.path());
+        QVERIFY(again.Started());
+        QCOMPARE(BarKeys(again.TabHooks()->Editor()), bar);
     }
 
     void renamedGridIsFoundAfterARestart() {
