@@ -566,12 +566,25 @@ void MTEGridEdit::RefreshTabs() {
 }
 
 void MTEGridEdit::RemoveTabOfKey(const QString& key) {
-    const int index = m_tabs->IndexOf(key);
-    if (index < 0)
-        return;
     const int current = m_tabs->CurrentIndex();
-    m_tabs->RemoveTab(index);
-    m_tabs->SetCurrentSilently(qMin(current, m_tabs->Count() - 1));
+    const bool currentGoes = m_tabs->GetCurrentKey() == key;
+    int before = 0;
+    for (int i = m_tabs->Count() - 1; i >= 0; --i) {
+        if (m_tabs->GetTabKey(i) != key)
+            continue;
+        m_tabs->RemoveTab(i);
+        before += i < current ? 1 : 0;
+    }
+    m_tabs->SetCurrentSilently(currentGoes ? -1 : current - before);
+    m_tabKeys.removeAll(key);
+    QList<DataCfg::TNamed>& stored = m_cfg.UserCfg().Tabs;
+    for (int i = stored.size() - 1; i >= 0; --i) {
+        if (stored[i].Name == key)
+            stored.removeAt(i);
+    }
+    // The phones take their tabs from the stored list.
+    ++m_changeCount;
+    UpdateArrows();
 }
 
 QStringList MTEGridEdit::ShownTabKeys() const {
@@ -867,6 +880,9 @@ bool MTEGridEdit::OnBtnNew() {
     DataCfg::TGrid grid;
     grid.NewId();
     grid.Name = QStringLiteral("Custom Grid %1").arg(number);
+    // An entry of that name is left from a grid that went (deleted from outside, or moved away): the new grid has no
+    // tab until the user adds one.
+    RemoveTabOfKey(CustomGridSet + QLatin1Char(':') + grid.Name);
     grid.Set = CustomGridSet;
     grid.Custom = true;
     grid.File = m_customGridPath + grid.Name + QStringLiteral(".json");
@@ -932,9 +948,14 @@ void MTEGridEdit::OnBtnDelete() {
         }
     }
     UpdateGridCmb();
+    // Every tab of the grid goes, and so does its entry in the stored tab list: no end writes it, and a later grid
+    // of its name gets no tab of it.
     RemoveTabOfKey(g.GetKey());
     m_canvas->SetModified(false);
     ShowOnCanvas(DataCfg::TGrid());
+    // No tab shows "none".
+    m_tabs->Inactivate();
+    UpdateArrows();
     UpdateGridCmb();
     // The phones rebuild their tabs and views: the deleted grid's controls must not act any more.
     ++m_changeCount;

@@ -48,6 +48,8 @@ public:
     void ReloadCfg();
     void Retranslate() override;
     void UpdateButtons();
+    // The grid's tabs leave the bar, the bar's list and the stored tab list, every one of them: a deleted grid, or a
+    // name that a new grid takes. The current tab stays unless it was one of them; then none is current.
     void RemoveTabOfKey(const QString& key);
     void RefreshTabs();
     void RevertGrid();

@@ -116,6 +116,17 @@ void EditAndLoseTheFile(WiredProgram& program, const QString& caption) {
     QVERIFY(editor->Canvas()->IsModified());
 }
 
+// The grid name typed anew in the grid settings dialog, opened by the button (editor) or by the new-grid button
+// (new), and OK.
+void NameInSettings(MTEGridEdit* editor, const char* button, const QString& name) {
+    PopupWatcher::OnModal<GridSettingsDlg>([name](GridSettingsDlg* dlg) {
+        QTest::keyClick(dlg->Field("edtGridName"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->Field("edtGridName"), name);
+        PopupWatcher::Answer(dlg, PopupWnd::OK);
+    });
+    QTest::mouseClick(editor->Button(button), Qt::LeftButton);
+}
+
 // The keys of the editor's tab bar, in order.
 QStringList BarKeys(MTEGridEdit* editor) {
     QStringList keys;
@@ -750,6 +761,85 @@ private slots:
         QVERIFY(!editor->Button("btnEdit")->isEnabled());
         QTest::keyClick(wnd, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(opened(), 6);
+    }
+
+    // The first start's grid goes: DELETE with its tab or with two (ADD TO BAR, APPLY), or its file moved to another
+    // name outside the program and an end without APPLY. DELETE takes every tab of the grid off the bar and out of the
+    // stored tab list at once, and no tab is current. A grid made with the new-grid button then takes the name
+    // "Custom Grid 1" and has no tab, nor a tile marked as on the bar, also after an end without questions and a new
+    // start.
+    void aNewGridGetsNoTabOfAGoneGrid_data() {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("DELETE, one tab") << "delete";
+        QTest::newRow("DELETE, two tabs") << "delete two";
+        QTest::newRow("moved outside, no APPLY") << "moved";
+    }
+    void aNewGridGetsNoTabOfAGoneGrid() {
+        QFETCH(QString, gone);
+        QTemporaryDir user;
+        const QString name = QStringLiteral("Custom Grid 1");
+        auto makeNew = [&](WiredProgram& program) {
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            NameInSettings(editor, "btnNew", name);
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+            QVERIFY(QFileInfo::exists(program.Window()->GetCustomGridPath() + name + QStringLiteral(".json")));
+            QCOMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+            QTRY_VERIFY(Item(program, name));
+            QVERIFY(!MarkedAsTab(Item(program, name)));
+            QVERIFY(program.Window()->SaveUnasked(QStringLiteral("test")));
+            QVERIFY(!TabsInFile(program).contains(FirstGrid));
+        };
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            MervexWnd* wnd = program.Window();
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            TabView* tabs = editor->Tabs();
+            const QString path = wnd->GetCustomGridPath() + name + QStringLiteral(".json");
+            if (gone == QLatin1String("moved")) {
+                QVERIFY(QFile::rename(path, wnd->GetCustomGridPath() + QStringLiteral("Moved.json")));
+                SwitchToBrowse(program);
+                QTRY_COMPARE(tabs->IndexOf(FirstGrid), -1);
+                QVERIFY(Item(program, QStringLiteral("Moved")));
+                QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+                // Its tab comes back with its file until an APPLY without it.
+                QVERIFY(TabsInFile(program).contains(FirstGrid));
+            } else {
+                if (gone == QLatin1String("delete two")) {
+                    QTest::mouseClick(Item(program, name), Qt::LeftButton);
+                    QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+                    ClickApply(program);
+                    QCOMPARE(TabsInFile(program).count(FirstGrid), 2);
+                }
+                QTest::mouseClick(tabs->Tab(tabs->IndexOf(FirstGrid)), Qt::LeftButton);
+                QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+                PopupWatcher popups(PopupWnd::YES);
+                QTest::mouseClick(editor->Button("btnDelete"), Qt::LeftButton);
+                QVERIFY(popups.WaitSeen(1));
+                QVERIFY(!QFileInfo::exists(path));
+                QCOMPARE(tabs->IndexOf(FirstGrid), -1);
+                QCOMPARE(tabs->CurrentIndex(), -1);
+                QCOMPARE(editor->GridCombo()->currentText(), MTEGridEdit::tr("none"));
+                QStringList stored;
+                for (const DataCfg::TNamed& t : wnd->Cfg()->UserCfg().Tabs)
+                    stored << t.Name;
+                QVERIFY2(!stored.contains(FirstGrid), qPrintable(stored.join(QLatin1Char(','))));
+                makeNew(program);
+            }
+        }
+        if (gone == QLatin1String("moved")) {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            makeNew(program);
+        }
+        WiredProgram again(user.path());
+        QVERIFY(again.Started());
+        QVERIFY(!again.Window()->Cfg()->FindGrid(FirstGrid).Name.isEmpty());
+        QCOMPARE(again.TabHooks()->Editor()->Tabs()->IndexOf(FirstGrid), -1);
+        QVERIFY(Item(again, name));
+        QVERIFY(!MarkedAsTab(Item(again, name)));
     }
 
     // The first start's grid edited, its file moved away outside the program, the grid menu opened (its tab goes),
