@@ -934,11 +934,12 @@ void MTEGridEdit::OnBtnDelete() {
     if (AskUser(4, tr("ARE YOU SURE?"),
                 tr("Do you really want to delete Custom Grid: ") + g.Name + QStringLiteral(" ?"), Yes | No) != Yes)
         return;
-    // A grid whose file went from outside (a refresh dropped its record) while the editor held its edits has
-    // nothing left to delete but those edits. A file of its name that came back since is deleted as ever.
-    if (CustomGrid(g.Name).Name.isEmpty())
-        cfg->RefreshCustomGrids();
-    if (CustomGrid(g.Name).Name.isEmpty()) {
+    // A grid whose file went from outside, seen by a refresh before or only now, has nothing left to delete but
+    // the editor's edits. A file of its name that came back since is deleted as ever.
+    cfg->RefreshCustomGrids();
+    const DataCfg::TGrid held = CustomGrid(g.Name);
+    if (held.Name.isEmpty() || !QFileInfo(held.File).isFile()) {
+        DropCustomRecord(g.Name);
         QLOG_INFO() << "the grid" << g.Name << "has no file any more: its unsaved edits are dropped";
     } else {
         const QString error = cfg->DeleteCustomGrid(g.Name);

@@ -12,6 +12,8 @@
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/impexppopup.h"
+#include "editor/mtebuttonelements.h"
+#include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -761,6 +764,72 @@ private slots:
         QVERIFY(!editor->Button("btnEdit")->isEnabled());
         QTest::keyClick(wnd, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(opened(), 6);
+    }
+
+    // The first start's grid shown by its tab on CREATE, with a control put on it with ADD TO GRID or unchanged, its
+    // file deleted outside the program, then DELETE, YES, with no look at the folder in between: no box comes after the
+    // question, the canvas empties, the grid's tab, tile and stored tab go, and no end writes the file again.
+    void deleteRightAfterTheFileWent_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("a control added") << true;
+        QTest::newRow("unchanged") << false;
+    }
+    void deleteRightAfterTheFileWent() {
+        QFETCH(bool, edited);
+        QTemporaryDir user;
+        const QString name = QStringLiteral("Custom Grid 1");
+        QString path;
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            MervexWnd* wnd = program.Window();
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            TabView* tabs = editor->Tabs();
+            path = wnd->GetCustomGridPath() + name + QStringLiteral(".json");
+            QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
+            QCOMPARE(wnd->CurrentTab(), int(MervexWnd::TabCreate));
+            QTest::mouseClick(tabs->Tab(tabs->IndexOf(FirstGrid)), Qt::LeftButton);
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+            if (edited) {
+                // The key button "Previous" picked in the control list.
+                MTEButtonElements* list = program.TabHooks()->ControlsTab()->ControlList();
+                const QModelIndexList found = list->Model()->match(list->Model()->index(0, 0), Qt::DisplayRole,
+                                                                   QStringLiteral("Previous"), 1, Qt::MatchRecursive);
+                QVERIFY(!found.isEmpty());
+                list->Tree()->selectionModel()->select(found.first(), QItemSelectionModel::ClearAndSelect);
+                QTest::mouseClick(program.TabHooks()->ControlsTab()->ControlEditor()->Button("btnAdd2Grid"),
+                                  Qt::LeftButton);
+                QCOMPARE(editor->Canvas()->ViewCount(), 1);
+                QVERIFY(editor->Canvas()->IsModified());
+            }
+            QVERIFY(QFile::remove(path));
+
+            PopupWatcher popups(PopupWnd::YES);
+            QTest::mouseClick(editor->Button("btnDelete"), Qt::LeftButton);
+            QVERIFY(popups.WaitSeen(1));
+            // What the look at the folder announced is followed at the next turns of the event loop.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QVERIFY2(popups.seen.size() == 1, qPrintable(popups.seen.join(QLatin1Char('\n'))));
+            QVERIFY(popups.seen.first().startsWith(MTEGridEdit::tr("ARE YOU SURE?")));
+            QVERIFY(editor->Canvas()->Grid().Name.isEmpty());
+            QVERIFY(!editor->Canvas()->IsModified());
+            QCOMPARE(editor->GridCombo()->currentText(), MTEGridEdit::tr("none"));
+            QCOMPARE(tabs->IndexOf(FirstGrid), -1);
+            QCOMPARE(tabs->CurrentIndex(), -1);
+            QVERIFY(wnd->Cfg()->FindGrid(FirstGrid).Set != CustomGridSet);
+            SwitchToBrowse(program);
+            QVERIFY(!Item(program, name));
+            QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+            QVERIFY(!QFileInfo::exists(path));
+            QVERIFY(!TabsInFile(program).contains(FirstGrid));
+        }
+        WiredProgram again(user.path());
+        QVERIFY(again.Started());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!Item(again, name));
+        QCOMPARE(again.TabHooks()->Editor()->Tabs()->IndexOf(FirstGrid), -1);
     }
 
     // The first start's grid goes: DELETE with its tab or with two (ADD TO BAR, APPLY), or its file moved to another
