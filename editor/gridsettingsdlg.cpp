@@ -482,12 +482,9 @@ bool GridSettingsDlg::Store() {
                 g.SavedFile = grid.SavedFile;
             }
         }
-        // The stored tab list names the grid too: its tab must not vanish at the next start.
-        const QString oldKey = CustomGridSet + QLatin1Char(':') + m_startName;
-        for (DataCfg::TNamed& tab : cfg->UserCfg().Tabs) {
-            if (tab.Name == oldKey)
-                tab.Name = CustomGridSet + QLatin1Char(':') + name;
-        }
+        // The stored tab list names the grid too: its tabs must not vanish at APPLY or at the next start.
+        m_editor->RenameGridTabs(CustomGridSet + QLatin1Char(':') + m_startName,
+                                 CustomGridSet + QLatin1Char(':') + name);
     }
     grid.Exe0 = Field("edtExe0")->text();
     grid.Exe1 = Field("edtExe1")->text();

@@ -587,6 +587,24 @@ void MTEGridEdit::RemoveTabOfKey(const QString& key) {
     UpdateArrows();
 }
 
+void MTEGridEdit::RenameGridTabs(const QString& oldKey, const QString& newKey) {
+    if (oldKey == newKey)
+        return;
+    m_tabKeys.removeAll(newKey);
+    for (QString& key : m_tabKeys) {
+        if (key == oldKey)
+            key = newKey;
+    }
+    QList<DataCfg::TNamed>& stored = m_cfg.UserCfg().Tabs;
+    for (int i = stored.size() - 1; i >= 0; --i) {
+        if (stored[i].Name == newKey)
+            stored.removeAt(i);
+        else if (stored[i].Name == oldKey)
+            stored[i].Name = newKey;
+    }
+    ++m_changeCount;
+}
+
 QStringList MTEGridEdit::ShownTabKeys() const {
     QStringList keys;
     for (int i = 0; i < m_tabs->Count(); ++i)
@@ -851,13 +869,17 @@ void MTEGridEdit::OnBtnSaveAs() {
     }
     AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
     cfg->LoadCustomGrid(path);
+    const QString newKey = CustomGridSet + QLatin1Char(':') + newName;
+    // A custom grid saved under a new name has moved: its tabs and stored entries move with it.
+    if (shown.Custom)
+        RenameGridTabs(shown.GetKey(), newKey);
     UpdateGridCmb();
     ++m_changeCount;
     if (dropped)
-        BringBackTab(CustomGridSet + QLatin1Char(':') + newName);
+        BringBackTab(newKey);
     m_canvas->SetModified(false);
-    SetGridRecord(cfg->FindGrid(CustomGridSet + QLatin1Char(':') + newName));
-    m_tabs->UpdateCustomTab(CustomGrid(newName));
+    SetGridRecord(cfg->FindGrid(newKey));
+    m_tabs->UpdateCustomTab(shown.Custom ? shown.Name : newName, CustomGrid(newName));
     emit TabElementAction();
 }
 

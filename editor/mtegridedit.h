@@ -51,6 +51,10 @@ public:
     // The grid's tabs leave the bar, the bar's list and the stored tab list, every one of them: a deleted grid, or a
     // name that a new grid takes. The current tab stays unless it was one of them; then none is current.
     void RemoveTabOfKey(const QString& key);
+    // A grid renamed: every entry of the stored tab list and of the bar's list keeps its place under the new key.
+    // Entries of the new key that named a grid no longer there go first: they were no tabs of this grid. The bar's
+    // tabs take the new name from the record (TabView::UpdateCustomTab).
+    void RenameGridTabs(const QString& oldKey, const QString& newKey);
     void RefreshTabs();
     void RevertGrid();
     void ApplyTabs();

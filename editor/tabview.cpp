@@ -97,14 +97,17 @@ void TabView::SetTabType(int index, int kind) {
 }
 
 void TabView::UpdateCustomTab(const QString& oldName, const DataCfg::TGrid& grid) {
-    const int index = IndexOf(QStringLiteral("CustomGrid:") + oldName);
-    if (index < 0)
-        return;
-    TabElem* tab = m_tabs[index];
-    const int kind = tab->Kind();
-    tab->Init(grid);
-    tab->SetType(kind);
-    tab->SetActive(index == m_current);
+    // A grid may have several tabs: each shows it.
+    const QString key = QStringLiteral("CustomGrid:") + oldName;
+    for (int index = 0; index < m_tabs.size(); ++index) {
+        TabElem* tab = m_tabs[index];
+        if (tab->Key() != key)
+            continue;
+        const int kind = tab->Kind();
+        tab->Init(grid);
+        tab->SetType(kind);
+        tab->SetActive(index == m_current);
+    }
 }
 
 void TabView::Redraw() {

@@ -29,7 +29,7 @@ public:
     int CurrentIndex() const { return m_current; }
     void SetTabType(int index, int kind);
     void UpdateCustomTab(const DataCfg::TGrid& grid) { UpdateCustomTab(grid.Name, grid); }
-    // The custom grid's tab that was keyed by its old name takes the record's name, caption and icon.
+    // Every tab of the custom grid that was keyed by its old name takes the record's name, caption and icon.
     void UpdateCustomTab(const QString& oldName, const DataCfg::TGrid& grid);
     TabElem* Tab(int index) const { return m_tabs.value(index); }
     // Marks the tab current without asking or signalling (the shown grid stays).

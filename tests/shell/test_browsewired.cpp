@@ -150,6 +150,14 @@ QStringList TabsInFile(WiredProgram& program) {
     return keys;
 }
 
+// The stored tab list as the program holds it, written at APPLY and at the end.
+QStringList StoredTabs(WiredProgram& program) {
+    QStringList keys;
+    for (const DataCfg::TNamed& tab : program.Window()->Cfg()->UserCfg().Tabs)
+        keys << tab.Name;
+    return keys;
+}
+
 void ClickApply(WiredProgram& program) {
     QTest::mouseClick(program.Window()->findChild<TiledBtn*>(QStringLiteral("btnApply")), Qt::LeftButton);
 }
@@ -890,10 +898,8 @@ private slots:
                 QCOMPARE(tabs->IndexOf(FirstGrid), -1);
                 QCOMPARE(tabs->CurrentIndex(), -1);
                 QCOMPARE(editor->GridCombo()->currentText(), MTEGridEdit::tr("none"));
-                QStringList stored;
-                for (const DataCfg::TNamed& t : wnd->Cfg()->UserCfg().Tabs)
-                    stored << t.Name;
-                QVERIFY2(!stored.contains(FirstGrid), qPrintable(stored.join(QLatin1Char(','))));
+                QVERIFY2(!StoredTabs(program).contains(FirstGrid),
+                         qPrintable(StoredTabs(program).join(QLatin1Char(','))));
                 makeNew(program);
             }
         }
@@ -909,6 +915,92 @@ private slots:
         QCOMPARE(again.TabHooks()->Editor()->Tabs()->IndexOf(FirstGrid), -1);
         QVERIFY(Item(again, name));
         QVERIFY(!MarkedAsTab(Item(again, name)));
+    }
+
+    // The first start's grid, with its tab or with two (ADD TO BAR, APPLY), renamed: SAVE AS "Renamed.json" after an
+    // edit, or "Beta" typed as its name in the settings dialog, OK. Every tab takes the new name in its place, APPLY
+    // (YES to the save question) keeps every one in the stored tab list, and so do an end and a new start. The tab of
+    // a grid that had the new name and went from outside (its entry kept, not applied) is none of the renamed grid's.
+    void aRenamedGridKeepsEveryTab_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("nameOfAGoneGrid");
+        QTest::newRow("SAVE AS, one tab") << "save as" << 1 << false;
+        QTest::newRow("SAVE AS, two tabs") << "save as" << 2 << false;
+        QTest::newRow("SAVE AS, the name of a gone grid") << "save as" << 1 << true;
+        QTest::newRow("settings dialog, one tab") << "settings" << 1 << false;
+        QTest::newRow("settings dialog, two tabs") << "settings" << 2 << false;
+        QTest::newRow("settings dialog, the name of a gone grid") << "settings" << 1 << true;
+    }
+    void aRenamedGridKeepsEveryTab() {
+        QFETCH(QString, how);
+        QFETCH(int, count);
+        QFETCH(bool, nameOfAGoneGrid);
+        QTemporaryDir user;
+        const QString newName = how == QLatin1String("save as") ? QStringLiteral("Renamed") : QStringLiteral("Beta");
+        const QString newKey = CustomGridSet + QLatin1Char(':') + newName;
+        QStringList expected;
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            MervexWnd* wnd = program.Window();
+            DataCfg* cfg = wnd->Cfg();
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            const QString folder = wnd->GetCustomGridPath();
+            if (nameOfAGoneGrid) {
+                QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + newName + ".json"));
+                SwitchToBrowse(program);
+                QTest::mouseClick(Item(program, newName), Qt::LeftButton);
+                QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+            }
+            QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+            if (count == 2)
+                QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+            ClickApply(program);
+            QCOMPARE(TabsInFile(program).count(FirstGrid), count);
+            expected = TabsInFile(program);
+            if (nameOfAGoneGrid) {
+                expected.removeAll(newKey);
+                QVERIFY(QFile::remove(folder + newName + ".json"));
+                SwitchToBrowse(program);
+                QTRY_COMPARE(editor->Tabs()->IndexOf(newKey), -1);
+                QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+            }
+            expected.replaceInStrings(FirstGrid, newKey);
+
+            if (how == QLatin1String("save as")) {
+                QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+                editor->SetSaveFileAsker(
+                    [folder](const QString&, const QString&, const QString&) { return folder + "Renamed.json"; });
+                PopupWatcher popups(PopupWnd::OK);
+                QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+                QVERIFY(popups.WaitSeen(1));
+            } else {
+                NameInSettings(editor, "btnEdit", newName);
+            }
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), newKey);
+            QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Custom Grid 1.json")));
+            QVERIFY(QFileInfo::exists(folder + newName + QStringLiteral(".json")));
+            // The stored list follows the rename at once: an end without APPLY keeps it so.
+            QCOMPARE(StoredTabs(program), expected);
+            QStringList bar = expected;
+            bar.removeAll(AppSettings);
+            QCOMPARE(BarKeys(editor), bar);
+            for (int i = 0; i < editor->Tabs()->Count(); ++i) {
+                if (editor->Tabs()->GetTabKey(i) == newKey)
+                    QCOMPARE(editor->Tabs()->Tab(i)->Caption(), editor->Canvas()->Grid().Title);
+            }
+            PopupWatcher popups(PopupWnd::YES);
+            ClickApply(program);
+            QCOMPARE(TabsInFile(program), expected);
+            QCOMPARE(BarKeys(editor), bar);
+            QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+        }
+        WiredProgram again(user.path());
+        QVERIFY(again.Started());
+        QCOMPARE(TabsInFile(again), expected);
+        QCOMPARE(BarKeys(again.TabHooks()->Editor()).count(newKey), count);
     }
 
     // The first start's grid edited, its file moved away outside the program, the grid menu opened (its tab goes),
