@@ -261,6 +261,9 @@ void MTEGridEdit::BuildMenu() {
     m_actExport->setObjectName(QStringLiteral("actExportPackage"));
     m_actImport = m_menu->addAction(QString(), this, &MTEGridEdit::OnImportPackage);
     m_actImport->setObjectName(QStringLiteral("actImportPackage"));
+    // The box takes the text of the entry chosen (the combo's way with its menu): once the entry has run, it names
+    // the grid shown again.
+    connect(m_menu, &QMenu::triggered, this, &MTEGridEdit::UpdateButtons, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------------

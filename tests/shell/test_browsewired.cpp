@@ -1120,6 +1120,30 @@ private slots:
         QCOMPARE(BarKeys(again.TabHooks()->Editor()), bar);
     }
 
+    // The grid menu's "Export Package ..." entry, clicked in the opened menu, and the export popup cancelled: the EDIT
+    // GRID box names the grid shown, not the entry.
+    void theEditGridBoxNamesTheShownGridAfterAMenuEntry() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+        const QString shown = program.Window()->Cfg()->FindGrid(QStringLiteral("[MERVEX]:Media")).GetDisplayName();
+        QCOMPARE(editor->GridCombo()->currentText(), shown);
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QMenu* menu = editor->GridMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QAction* exportAction = editor->findChild<QAction*>(QStringLiteral("actExportPackage"));
+        QVERIFY(exportAction);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(exportAction).center());
+        ImpExpPopup* popup = nullptr;
+        QTRY_VERIFY((popup = qobject_cast<ImpExpPopup*>(QApplication::activeModalWidget())));
+        PopupWatcher::Answer(popup, PopupWnd::CANCEL);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCoreApplication::processEvents();
+        QCOMPARE(editor->GridCombo()->currentText(), shown);
+    }
+
     void renamedGridIsFoundAfterARestart() {
         QTemporaryDir user;
         {
