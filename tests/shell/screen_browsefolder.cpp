@@ -5,13 +5,17 @@
 // loses its tile when the grid menu is opened, keeps its edit in the editor, and SAVE writes it again and brings the
 // tile back. With its tab moved first on the bar, such a grid edited in its settings dialog again after the file went
 // stays off the list; a click on the third tab answered YES writes it, brings its tab back first and shows the tab
-// clicked. A copied grid edited and deleted from outside is deleted with DELETE without an error and stays gone.
-// Screenshots of each state are saved for review. It runs under xvfb-run and skips elsewhere.
+// clicked. A copied grid edited and deleted from outside is deleted with DELETE without an error and stays gone, and so
+// is a copied grid on the bar whose file was deleted just before DELETE, with no look at the folder in between. A
+// grid with two tabs renamed in its settings dialog keeps both tabs under its new name, and the EDIT GRID box names the
+// grid shown after the grid menu's "Export Package ...". Screenshots of each state are saved for review. It runs under
+// xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
+#include "editor/impexppopup.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
@@ -266,6 +270,139 @@ class ScreenBrowseFolder : public QObject {
         QVERIFY(Save(m_wnd, shot + QStringLiteral("_deleted")));
     }
 
+    // The stored tab list's entries of that key.
+    int StoredTabsOf(const QString& key) const {
+        int n = 0;
+        for (const DataCfg::TNamed& tab : m_wnd->Cfg()->UserCfg().Tabs)
+            n += tab.Name == key ? 1 : 0;
+        return n;
+    }
+    // APPLY clicked while the bar has changes not yet applied: they are stored.
+    void ApplyTabs() {
+        m_user->Click([this]() -> QWidget* { return m_wnd->findChild<QWidget*>(QStringLiteral("btnApply")); });
+        m_user->WaitFor([this] { return !Editor()->TabsModified(); });
+    }
+    // A copy of the first start's grid under that name, shown by a click on its tile.
+    void CopyAndShow(const QString& name) {
+        const QString folder = m_wnd->GetCustomGridPath();
+        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + name + QStringLiteral(".json")));
+        SwitchTabs();
+        m_user->WaitFor([this, name] { return Item(name) && Item(name)->isVisible(); });
+        m_user->Click([this, name]() -> QWidget* { return Item(name); });
+        m_user->WaitFor([this, name] { return Editor()->Canvas()->Grid().Name == name; });
+    }
+    // ADD TO BAR clicked: the bar has one tab more, the shown grid's.
+    void AddToBar() {
+        auto count = std::make_shared<int>(-1);
+        m_user->Then([this, count] {
+            *count = Editor()->Tabs()->Count();
+            return true;
+        });
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnAdd"); });
+        m_user->WaitFor([this, count] { return Editor()->Tabs()->Count() == *count + 1; });
+    }
+
+    // One round in the window's language: a grid copied into the folder is put on the bar (ADD TO BAR, APPLY), another
+    // program deletes its file, and DELETE, YES, comes with no look at the folder in between: no box after the
+    // question, the canvas empties, and the grid's tab, tile and stored tab go.
+    void DeleteRightAfterTheFileWent(const QString& name, const QString& shot) {
+        const QString key = CustomGridSet + QStringLiteral(":") + name;
+        TabView* tabs = Editor()->Tabs();
+        CopyAndShow(name);
+        AddToBar();
+        ApplyTabs();
+        QCOMPARE(Run(), QString());
+        QCOMPARE(StoredTabsOf(key), 1);
+        QVERIFY(QFile::remove(m_wnd->GetCustomGridPath() + name + QStringLiteral(".json")));
+
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnDelete"); });
+        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
+        m_user->Then(
+            [shot] { return Save(ActivePopup<PopupWnd>(), shot + QStringLiteral("_delete_at_once_question")); });
+        QString asked;
+        AnswerBox(PopupWnd::YES, &asked);
+        m_user->WaitFor([this, name] { return Editor()->Canvas()->Grid().Name.isEmpty() && !Item(name); });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(asked, MTEGridEdit::tr("ARE YOU SURE?"));
+        // No box after the answer: no "Can't delete File".
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(tabs->IndexOf(key), -1);
+        QCOMPARE(tabs->CurrentIndex(), -1);
+        QCOMPARE(StoredTabsOf(key), 0);
+        QCOMPARE(Editor()->GridCombo()->currentText(), MTEGridEdit::tr("none"));
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_deleted_at_once")));
+    }
+
+    // One round in the window's language: a grid copied into the folder gets two tabs (ADD TO BAR twice, APPLY) and a
+    // new name typed in its settings dialog: both tabs take the new name and caption, and APPLY, answered YES, keeps
+    // both in the stored tab list.
+    void RenameWithTwoTabs(const QString& name, const QString& renamed, const QString& shot) {
+        const QString key = CustomGridSet + QStringLiteral(":") + renamed;
+        TabView* tabs = Editor()->Tabs();
+        CopyAndShow(name);
+        AddToBar();
+        AddToBar();
+        ApplyTabs();
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(renamed);
+        m_user->WaitFor([renamed] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == renamed; });
+        m_user->Then([shot] { return Save(ActivePopup<GridSettingsDlg>(), shot + QStringLiteral("_rename_dialog")); });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([this, renamed] {
+            return !QApplication::activeModalWidget() && Editor()->Canvas()->Grid().Name == renamed;
+        });
+        QCOMPARE(Run(), QString());
+        int renamedTabs = 0;
+        for (int i = 0; i < tabs->Count(); ++i) {
+            QVERIFY(tabs->GetTabKey(i) != CustomGridSet + QStringLiteral(":") + name);
+            if (tabs->GetTabKey(i) != key)
+                continue;
+            ++renamedTabs;
+            QCOMPARE(tabs->Tab(i)->Caption(), Editor()->Canvas()->Grid().Title);
+        }
+        QCOMPARE(renamedTabs, 2);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_renamed_two_tabs")));
+
+        // APPLY asks about the renamed grid's unsaved settings first.
+        m_user->Click([this]() -> QWidget* { return m_wnd->findChild<QWidget*>(QStringLiteral("btnApply")); });
+        QString asked;
+        AnswerBox(PopupWnd::YES, &asked);
+        m_user->WaitFor([this] { return !Editor()->Canvas()->IsModified(); });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(asked, MTEGridEdit::tr("SAVE CHANGES?"));
+        QCOMPARE(StoredTabsOf(key), 2);
+        QVERIFY(QFileInfo::exists(m_wnd->GetCustomGridPath() + renamed + QStringLiteral(".json")));
+    }
+
+    // One round in the window's language: Media shown from its tile, the grid menu opened with a click on the EDIT GRID
+    // box and its "Export Package ..." entry clicked; once the export popup is cancelled, the box names Media.
+    void EditBoxAfterExport(const QString& shot) {
+        const QString media = QStringLiteral("[MERVEX]:Media");
+        const QString shown = m_wnd->Cfg()->FindGrid(media).GetDisplayName();
+        m_user->Click([this]() -> QWidget* { return Item(QStringLiteral("Media")); });
+        m_user->WaitFor([this, media] { return Editor()->Canvas()->Grid().GetKey() == media; });
+        m_user->Click([this]() -> QWidget* { return Editor()->GridCombo(); });
+        m_user->WaitFor([this] { return Editor()->GridMenu()->isVisible(); });
+        m_user->Then([this] {
+            QMenu* menu = Editor()->GridMenu();
+            auto* entry = Editor()->findChild<QAction*>(QStringLiteral("actExportPackage"));
+            m_user->ClickNowAt(menu, menu->actionGeometry(entry).center());
+            return true;
+        });
+        m_user->WaitFor([] { return ActivePopup<ImpExpPopup>() != nullptr; });
+        m_user->Then([shot] { return Save(ActivePopup<ImpExpPopup>(), shot + QStringLiteral("_export_popup")); });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<ImpExpPopup>(), PopupWnd::CANCEL); });
+        m_user->WaitFor([this, shown] {
+            return !QApplication::activeModalWidget() && Editor()->GridCombo()->currentText() == shown;
+        });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(Editor()->GridCombo()->currentText(), shown);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_export_closed")));
+    }
+
 private slots:
     void initTestCase() {
         const QString missing = ScreenMissing(&m_user);
@@ -290,6 +427,12 @@ private slots:
             DialogAgainThenTabClick(QStringLiteral("AGAIN"), QStringLiteral("browse_folder_file_gone"));
         if (!QTest::currentTestFailed())
             DeleteAfterTheFileWent(QStringLiteral("Doomed"), QStringLiteral("browse_folder_file_gone"));
+        if (!QTest::currentTestFailed())
+            DeleteRightAfterTheFileWent(QStringLiteral("Short Lived"), QStringLiteral("browse_folder_tabs"));
+        if (!QTest::currentTestFailed())
+            RenameWithTwoTabs(QStringLiteral("Twin"), QStringLiteral("Pair"), QStringLiteral("browse_folder_tabs"));
+        if (!QTest::currentTestFailed())
+            EditBoxAfterExport(QStringLiteral("browse_folder_tabs"));
     }
 
     void inGerman() {
@@ -312,6 +455,13 @@ private slots:
             DialogAgainThenTabClick(QStringLiteral("WIEDER"), QStringLiteral("browse_folder_file_gone_de"));
         if (!QTest::currentTestFailed())
             DeleteAfterTheFileWent(QStringLiteral("Verworfen"), QStringLiteral("browse_folder_file_gone_de"));
+        if (!QTest::currentTestFailed())
+            DeleteRightAfterTheFileWent(QStringLiteral("Kurzlebig"), QStringLiteral("browse_folder_tabs_de"));
+        if (!QTest::currentTestFailed())
+            RenameWithTwoTabs(QStringLiteral("Zwilling"), QStringLiteral("Paar"),
+                              QStringLiteral("browse_folder_tabs_de"));
+        if (!QTest::currentTestFailed())
+            EditBoxAfterExport(QStringLiteral("browse_folder_tabs_de"));
     }
 };
 
