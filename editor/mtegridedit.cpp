@@ -579,15 +579,17 @@ void MTEGridEdit::RemoveTabOfKey(const QString& key) {
         before += i < current ? 1 : 0;
     }
     m_tabs->SetCurrentSilently(currentGoes ? -1 : current - before);
+    UpdateArrows();
     m_tabKeys.removeAll(key);
     QList<DataCfg::TNamed>& stored = m_cfg.UserCfg().Tabs;
+    const int entries = stored.size();
     for (int i = stored.size() - 1; i >= 0; --i) {
         if (stored[i].Name == key)
             stored.removeAt(i);
     }
     // The phones take their tabs from the stored list.
-    ++m_changeCount;
-    UpdateArrows();
+    if (stored.size() != entries)
+        ++m_changeCount;
 }
 
 void MTEGridEdit::RenameGridTabs(const QString& oldKey, const QString& newKey) {

@@ -150,6 +150,7 @@ private:
     // The bar laid out from its list: a tab for each entry whose grid is there and not hidden, at most MaxTabs. The
     // current tab is found again by its grid; an unmodified canvas shows it.
     void LayOutTabs();
+    // The keys of the bar's tabs, in order.
     QStringList ShownTabKeys() const;
     // The entry of the bar's list that the bar's tab stands for, -1 when none does.
     int TabListIndex(int tab) const;
