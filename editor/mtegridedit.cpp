@@ -908,8 +908,22 @@ bool MTEGridEdit::OnBtnNew() {
     grid.NewId();
     grid.Name = QStringLiteral("Custom Grid %1").arg(number);
     // An entry of that name is left from a grid that went (deleted from outside, or moved away): the new grid has no
-    // tab until the user adds one.
-    RemoveTabOfKey(CustomGridSet + QLatin1Char(':') + grid.Name);
+    // tab until the user adds one. Should the new grid not keep that name (the dialog cancelled or the grid renamed
+    // in it, its file not written), the entries are the gone grid's again, for its tab to come back with its file.
+    const QString takenKey = CustomGridSet + QLatin1Char(':') + grid.Name;
+    const QList<DataCfg::TNamed> storedBefore = cfg->UserCfg().Tabs;
+    const QStringList barBefore = m_tabKeys;
+    RemoveTabOfKey(takenKey);
+    auto putBackEntries = [&] {
+        for (int i = 0; i < storedBefore.size(); ++i) {
+            if (storedBefore[i].Name == takenKey)
+                cfg->UserCfg().Tabs.insert(qMin(i, cfg->UserCfg().Tabs.size()), storedBefore[i]);
+        }
+        for (int i = 0; i < barBefore.size(); ++i) {
+            if (barBefore[i] == takenKey)
+                m_tabKeys.insert(qMin(i, m_tabKeys.size()), takenKey);
+        }
+    };
     grid.Set = CustomGridSet;
     grid.Custom = true;
     grid.File = m_customGridPath + grid.Name + QStringLiteral(".json");
@@ -924,6 +938,7 @@ bool MTEGridEdit::OnBtnNew() {
             if (cfg->Grids()[i].id == grid.id)
                 cfg->Grids().removeAt(i);
         }
+        putBackEntries();
         ErrorBox(error);
         return false;
     }
@@ -933,6 +948,8 @@ bool MTEGridEdit::OnBtnNew() {
         // The name, caption and icon just chosen belong in the file: left unsaved with the grid marked
         // unchanged, they would be gone at the next start without a question.
         OnBtnSave(true);
+        if (m_canvas->Grid().Name != grid.Name)
+            putBackEntries();
         m_tabs->Inactivate();
         UpdateGridCmb();
         emit TabElementAction();
@@ -941,6 +958,8 @@ bool MTEGridEdit::OnBtnNew() {
     const QString error2 = cfg->DeleteCustomGrid(grid.Name);
     if (!error2.isEmpty())
         QLOG_WARN() << "the cancelled grid stays:" << error2;
+    else
+        putBackEntries();
     ShowOnCanvas(previousName.isEmpty() ? DataCfg::TGrid() : cfg->FindGrid(previousName, previousSet));
     UpdateGridCmb();
     return false;

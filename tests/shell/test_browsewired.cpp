@@ -917,6 +917,44 @@ private slots:
         QVERIFY(!MarkedAsTab(Item(again, name)));
     }
 
+    // A grid moved out of the folder outside the program leaves its tab entry; New takes its name for a moment, but
+    // the dialog is cancelled, or the new grid is named "Beta" in it. The entry is the gone grid's again: with its file
+    // back, BROWSE shows its tab where it was, and the new grid has none.
+    void aNewGridThatDoesNotKeepTheNameLeavesTheGoneGridsTab_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("dialog cancelled") << true;
+        QTest::newRow("renamed in the dialog") << false;
+    }
+    void aNewGridThatDoesNotKeepTheNameLeavesTheGoneGridsTab() {
+        QFETCH(bool, cancelled);
+        QTemporaryDir away;
+        WiredProgram program;
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString file = program.Window()->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        const QStringList bar = BarKeys(editor);
+        QVERIFY(bar.contains(FirstGrid));
+        QVERIFY(QFile::rename(file, away.filePath(QStringLiteral("kept.json"))));
+        SwitchToBrowse(program);
+        QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+        if (cancelled) {
+            PopupWatcher::OnModal<GridSettingsDlg>(
+                [](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::CANCEL); });
+            QTest::mouseClick(editor->Button("btnNew"), Qt::LeftButton);
+            QVERIFY(!QFileInfo::exists(file));
+        } else {
+            NameInSettings(editor, "btnNew", QStringLiteral("Beta"));
+            QCOMPARE(editor->Canvas()->Grid().Name, QStringLiteral("Beta"));
+            QCOMPARE(editor->Tabs()->IndexOf(CustomGridSet + QStringLiteral(":Beta")), -1);
+        }
+        QVERIFY2(StoredTabs(program).contains(FirstGrid), qPrintable(StoredTabs(program).join(QLatin1Char(','))));
+        QVERIFY(QFile::rename(away.filePath(QStringLiteral("kept.json")), file));
+        SwitchToBrowse(program);
+        QTRY_COMPARE(BarKeys(editor), bar);
+        QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
+    }
+
     // The first start's grid, with its tab or with two (ADD TO BAR, APPLY), renamed: SAVE AS "Renamed.json" after an
     // edit, or "Beta" typed as its name in the settings dialog, OK. Every tab takes the new name in its place, APPLY
     // (YES to the save question) keeps every one in the stored tab list, and so do an end and a new start. The tab of
