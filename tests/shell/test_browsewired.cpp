@@ -22,6 +22,7 @@
 #include "shell/mervexwnd.h"
 #include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
+#include "tests/common/gridfiles.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
@@ -71,15 +72,6 @@ QStringList CustomMenuEntries(MTEGridEdit* editor) {
         }
     }
     return custom;
-}
-
-// A grid file written as another program writes it.
-bool WriteGridFile(const QString& path, const DataCfg::TGrid& grid) {
-    QString error;
-    const QByteArray bytes = JsonSerialize(grid.WriteStored(), error, 0);
-    QFile file(path);
-    return error.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
 }
 
 // The grid menu opened with the mouse, which looks at the custom-grid folder, and closed.
@@ -147,14 +139,6 @@ QStringList TabsInFile(WiredProgram& program) {
     for (const QVariant& tab :
          JsonParse(QString::fromUtf8(file.readAll())).toMap().value(QStringLiteral("Tabs")).toList())
         keys << tab.toMap().value(QStringLiteral("Name")).toString();
-    return keys;
-}
-
-// The stored tab list as the program holds it, written at APPLY and at the end.
-QStringList StoredTabs(WiredProgram& program) {
-    QStringList keys;
-    for (const DataCfg::TNamed& tab : program.Window()->Cfg()->UserCfg().Tabs)
-        keys << tab.Name;
     return keys;
 }
 

@@ -24,6 +24,7 @@
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
+#include "tests/common/gridfiles.h"
 #include "tests/common/logcapture.h"
 #include "tests/common/phoneclient.h"
 #include "tests/common/wiredprogram.h"
@@ -62,13 +63,6 @@ void Apply(WiredProgram& p) {
     Click(p.Window()->findChild<TiledBtn*>(QStringLiteral("btnApply")));
 }
 
-QStringList StoredTabs(WiredProgram& p) {
-    QStringList stored;
-    for (const DataCfg::TNamed& t : p.Window()->Cfg()->UserCfg().Tabs)
-        stored << t.Name;
-    return stored;
-}
-
 // Another main tab and back to BROWSE: the custom-grid folder is taken as it is.
 void ShowBrowse(WiredProgram& p) {
     Click(p.Window()->TabButton(MervexWnd::TabSettings));
@@ -93,15 +87,6 @@ void MoveGridFileAway(WiredProgram& p, const QString& name, const QString& keep)
     ShowBrowse(p);
     QTRY_COMPARE(Editor(p)->Tabs()->IndexOf(CustomGridSet + QLatin1Char(':') + name), -1);
     QVERIFY(p.Window()->Cfg()->FindGrid(name, CustomGridSet).Set != CustomGridSet);
-}
-
-// A grid file written as another program writes it.
-bool WriteGridFile(const QString& path, const DataCfg::TGrid& grid) {
-    QString error;
-    const QByteArray bytes = JsonSerialize(grid.WriteStored(), error, 0);
-    QFile file(path);
-    return error.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
 }
 
 // The first phone of the program, paired through the question (YES); null when it did not connect.
