@@ -872,12 +872,16 @@ void MTEGridEdit::OnBtnSaveAs() {
         ErrorBox(error);
         return;
     }
-    AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
-    cfg->LoadCustomGrid(path);
+    // Before the box, whose loop may lay the bar out: a custom grid saved under a new name has moved, and its tabs
+    // and stored entries move with it; a preset saved as a custom grid is a new grid, and an entry left by a gone grid
+    // of its name is none of its tabs.
     const QString newKey = CustomGridSet + QLatin1Char(':') + newName;
-    // A custom grid saved under a new name has moved: its tabs and stored entries move with it.
     if (shown.Custom)
         RenameGridTabs(shown.GetKey(), newKey);
+    else
+        RemoveTabOfKey(newKey);
+    AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
+    cfg->LoadCustomGrid(path);
     UpdateGridCmb();
     ++m_changeCount;
     if (dropped)

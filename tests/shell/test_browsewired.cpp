@@ -939,6 +939,35 @@ private slots:
         QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
     }
 
+    // The first start's grid moved out of the folder outside the program (its entry stays), and the Media preset saved
+    // as "Custom Grid 1.json": a new grid, which has no tab of the gone grid, nor a tile marked as on the bar.
+    void aPresetSavedUnderAGoneGridsNameGetsNoTab() {
+        QTemporaryDir away;
+        WiredProgram program;
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString folder = program.Window()->GetCustomGridPath();
+        QVERIFY(
+            QFile::rename(folder + QStringLiteral("Custom Grid 1.json"), away.filePath(QStringLiteral("kept.json"))));
+        SwitchToBrowse(program);
+        QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+        QVERIFY(StoredTabs(program).contains(FirstGrid));
+        QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().Name, QStringLiteral("Media"));
+        editor->SetSaveFileAsker(
+            [folder](const QString&, const QString&, const QString&) { return folder + "Custom Grid 1.json"; });
+        PopupWatcher popups(PopupWnd::OK);
+        QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+        QVERIFY(popups.WaitSeen(1));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+        SwitchToBrowse(program);
+        QTRY_VERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+        QCOMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+        QVERIFY(!MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
+        QVERIFY2(!StoredTabs(program).contains(FirstGrid), qPrintable(StoredTabs(program).join(QLatin1Char(','))));
+    }
+
     // The first start's grid, with its tab or with two (ADD TO BAR, APPLY), renamed: SAVE AS "Renamed.json" after an
     // edit, or "Beta" typed as its name in the settings dialog, OK. Every tab takes the new name in its place, APPLY
     // (YES to the save question) keeps every one in the stored tab list, and so do an end and a new start. The tab of
