@@ -364,17 +364,28 @@ bool NetServer::CheckHeartbeat(WebSocketUD* session) {
     if (m_heartbeatMs <= 0 || !session->socket)
         return false;
     const qint64 silent = qMin(session->socket->msSinceHeard(), m_heldUntil.elapsed());
+    // A frame heard since the ping (the ping went out after a silence of half an interval, so a frame in the same
+    // millisecond came after it) answered it, also where no tick saw the silence end in between (the program held up
+    // briefly): the silence that runs now gets a ping of its own.
+    if (session->heartbeatPinged && session->socket->msSinceHeard() <= session->heartbeatPing.elapsed())
+        session->heartbeatPinged = false;
     if (silent < m_heartbeatMs / 2) {
         session->heartbeatPinged = false;
         return false;
     }
-    if (silent < m_heartbeatMs) {
-        if (!session->heartbeatPinged) {
-            session->heartbeatPinged = true;
-            session->socket->ping();
-        }
+    if (!session->heartbeatPinged) {
+        session->heartbeatPinged = true;
+        session->heartbeatPing.start();
+        session->socket->ping();
         return false;
     }
+    // The ping has half an interval for its answer.
+    if (silent < m_heartbeatMs || session->heartbeatPing.elapsed() < m_heartbeatMs / 2)
+        return false;
+    // Its answer may be waiting unread: the program was held up after its ping, too briefly to count as held but
+    // long enough for the interval to run out. It is read before the session is judged, at the next tick.
+    if (session->socket->hasUnreadInput())
+        return false;
     // Silent through a whole interval and the ping in it: a phone that is gone (out of range, asleep), or a
     // peer that holds a place without speaking. Either way its session and any pairing place it holds go.
     if (session->connected)

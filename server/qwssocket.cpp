@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
@@ -269,6 +270,18 @@ void QWsSocket::dataReceived() {
         const int one = 1;
         ::setsockopt(int(fd), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     }
+}
+
+bool QWsSocket::hasUnreadInput() const {
+    if (!m_socket)
+        return false;
+    if (m_socket->bytesAvailable() > 0)
+        return true;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd < 0)
+        return false;
+    pollfd input{int(fd), POLLIN, 0};
+    return ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN);
 }
 
 bool QWsSocket::readFrames() {

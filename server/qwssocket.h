@@ -36,6 +36,8 @@ public:
     int extensions() const { return m_extensions; }
     // Milliseconds since the peer's last whole frame (a message, a ping, a pong), or since the upgrade.
     qint64 msSinceHeard() const { return m_heard.elapsed(); }
+    // Whether the peer sent bytes that are not read yet: waiting in the socket's buffer or in the system's.
+    bool hasUnreadInput() const;
 
     // Sends the message as binary frames of at most maxFramePayload bytes each (0 means 1400).
     qint64 sendMessage(const QByteArray& message, int maxFramePayload = 0);

@@ -62,8 +62,9 @@ public:
     QString n, t, d, v;
     // The peer's address (an IPv4 address in IPv6 form as IPv4): one host holds one pairing place.
     QHostAddress host;
-    // Pinged for silence, no frame since.
+    // Pinged for silence, and since when (a frame heard after the ping answers it).
     bool heartbeatPinged = false;
+    QElapsedTimer heartbeatPing;
     // Its views wait to be built in a later turn of the event loop.
     bool viewBuildWaiting = false;
     // Since its last View push (invalid: none yet), and whether a change waits for the push interval's end.

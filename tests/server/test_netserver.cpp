@@ -1285,6 +1285,37 @@ private slots:
         QVERIFY(LastSession()->connected && !LastSession()->closed);
     }
 
+    void anAnswerAroundABriefHoldIsHeard_data() {
+        QTest::addColumn<bool>("readBeforeTheHold");
+        QTest::newRow("answer read before the hold") << true;
+        QTest::newRow("answer unread at the tick after it") << false;
+    }
+    void anAnswerAroundABriefHoldIsHeard() {
+        // The program's thread held up after its ping for less than a hold that suspends the heartbeat, yet past the
+        // end of the interval. The phone answered the ping: read before the hold, the answer ends that silence, and
+        // the silence after it gets a ping of its own; left unread in the socket by the hold, it is read before the
+        // session is judged. Either way the session stays.
+        QFETCH(bool, readBeforeTheHold);
+        const int heartbeat = 1500;
+        server->SetHeartbeatMs(heartbeat);
+        pairing->known.insert(QStringLiteral("PAIRED"), true);
+        RawPhone phone(Host(0), server->TcpPort(), readBeforeTheHold);
+        QVERIFY(phone.Upgrade());
+        phone.Send(QStringLiteral("Connect?n=P&t=PAIRED&v=0.4"));
+        QCOMPARE(JsonOf(phone.WaitFor("Connect?")).value("connected").toBool(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(phone.pings >= 1, 5000);
+        if (!readBeforeTheHold)
+            phone.SendFrame(10, QByteArray());
+        QThread::msleep(heartbeat / 2 + 100);
+        // The tick before the socket is read, as the loop may take them after a hold.
+        server->OnUpdate();
+        QVERIFY(!LastSession()->closed);
+        phone.answerPings = true;
+        QTest::qWait(2 * heartbeat);
+        QVERIFY(phone.IsOpen());
+        QVERIFY(LastSession()->connected && !LastSession()->closed);
+    }
+
     void repairingServesNothingUntilDecided() {
         // A connected phone asks to pair under a new key: while the question is open nothing reaches the
         // controls, and a declined answer leaves it disconnected.
