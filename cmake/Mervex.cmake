@@ -53,6 +53,10 @@ endfunction()
 # D-Bus library start a bus for its X display, which forks inside the many-threaded test and under the sanitizers
 # could hang there: the session bus is an address where nobody listens. Tests that need a bus start their own.
 set(MERVEX_NO_SESSION_BUS "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
+# The maker's web servers are a closed local port: no test reaches the internet (nor asks a name server) unless it
+# names a server of its own.
+set(MERVEX_NO_WEB
+    "MERVEX_WEB_HOST=127.0.0.1:9;MERVEX_SUPPORT_DOMAIN=127.0.0.1:9;MERVEX_ACCOUNT_HOST=127.0.0.1:9;MERVEX_ACCOUNT_WEB_HOST=127.0.0.1:9")
 
 # mervex_timeout(<var> <seconds>): a test's time limit for this build (longer under the sanitizers).
 function(mervex_timeout var seconds)
@@ -70,21 +74,18 @@ function(mervex_test name)
     target_compile_definitions(${name} PRIVATE MERVEX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     mervex_timeout(_timeout 300)
-    # The maker's web servers are a closed local port: no test reaches the internet unless it names a server
-    # of its own.
-    set(_no_web "MERVEX_WEB_HOST=127.0.0.1:9;MERVEX_SUPPORT_DOMAIN=127.0.0.1:9;MERVEX_ACCOUNT_HOST=127.0.0.1:9;MERVEX_ACCOUNT_WEB_HOST=127.0.0.1:9")
     # A phone server a test opens on the program's own ports listens on the loopback address only.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1;MERVEX_SERVER_ADDRESS=127.0.0.1;${_no_web};${MERVEX_NO_SESSION_BUS}"
+        "QT_QPA_PLATFORM=offscreen;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1;MERVEX_SERVER_ADDRESS=127.0.0.1;${MERVEX_NO_WEB};${MERVEX_NO_SESSION_BUS}"
         TIMEOUT ${_timeout})
 endfunction()
 
 # What every test on an X display carries in its environment. None of the program's windows draws with GL, and
 # the toolkit's GL integration would load the system's GL driver (Mesa's DRI modules), whose own leaks and
-# unloading differ from machine to machine. Power commands and the warning sound are only recorded, as in every
-# other test.
+# unloading differ from machine to machine. Power commands and the warning sound are only recorded, the maker's web
+# servers are a closed local port and a phone server listens on the loopback address, as in every other test.
 set(MERVEX_SCREEN_TEST_ENV
-    "QT_XCB_GL_INTEGRATION=none;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1;${MERVEX_NO_SESSION_BUS}")
+    "QT_XCB_GL_INTEGRATION=none;MERVEX_RECORD_POWER=1;MERVEX_RECORD_SOUND=1;MERVEX_SERVER_ADDRESS=127.0.0.1;${MERVEX_NO_WEB};${MERVEX_NO_SESSION_BUS}")
 
 # mervex_screen_test(<name> [LANGUAGES]): the executable <name> as a test on a private X display (xvfb-run, label
 # "screen"); without xvfb-run it runs offscreen and skips itself. scripts/check-tests.py holds every display test
