@@ -48,3 +48,11 @@ int DataCfg::TCtrlSet::IndexOf(const QString& name) const {
     }
     return -1;
 }
+
+int DataCfg::TCtrlSet::IndexOf(const QString& category, const QString& name) const {
+    for (int i = 0; i < Elements.size(); ++i) {
+        if (Elements[i].Category == category && Elements[i].Name == name)
+            return i;
+    }
+    return -1;
+}

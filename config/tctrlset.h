@@ -26,4 +26,6 @@ struct DataCfg::TCtrlSet : DataCfg::TNamed {
     QVariantMap Write() const;
     // Index of the first entry of that Name, or -1.
     int IndexOf(const QString& name) const;
+    // Index of the entry of that category and name, or -1.
+    int IndexOf(const QString& category, const QString& name) const;
 };

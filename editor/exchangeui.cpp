@@ -193,11 +193,7 @@ QString ExchangeUi::SaveToMyControls(DataCfg& cfg, const QList<DataCfg::TCtrlRef
     DataCfg::TCtrlSet& mine = cfg.GetMyControlsSet();
     const QList<DataCfg::TCtrlRef> before = mine.Elements;
     for (const DataCfg::TCtrlRef& in : entries) {
-        int at = -1;
-        for (int k = 0; k < mine.Elements.size() && at < 0; ++k) {
-            if (mine.Elements[k].Name == in.Name && mine.Elements[k].Category == in.Category)
-                at = k;
-        }
+        int at = mine.IndexOf(in.Category, in.Name);
         if (at < 0) {
             mine.Elements.append(DataCfg::TCtrlRef());
             at = mine.Elements.size() - 1;

@@ -9,7 +9,6 @@
 #include "editor/impexppopup.h"
 #include "editor/macropopup.h"
 #include "editor/mtebuttonelements.h"
-#include "editor/mteeditcontrolparts.h"
 #include "editor/mtegridedit.h"
 #include "editor/openpopup.h"
 #include "editor/shortcutpopup.h"
@@ -321,7 +320,7 @@ void MTEEditControl::FindEntry(const QString& entryName, Origin origin) {
         if (own.UserList) {
             // A control of the user's own list gets the values its entry holds now. While the entry is gone
             // (deleted or renamed in the list) the control keeps where it came from, and SAVE asks for a name.
-            const int index = MTEEditControlParts::EntryIndex(own, m_category, m_entryName);
+            const int index = own.IndexOf(m_category, m_entryName);
             if (index >= 0)
                 m_control.Config.SetValues(own.Elements.at(index).Config);
             return;

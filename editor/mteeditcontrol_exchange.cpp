@@ -10,7 +10,6 @@
 #include "editor/impexppopup.h"
 #include "editor/macropopup.h"
 #include "editor/mtebuttonelements.h"
-#include "editor/mteeditcontrolparts.h"
 #include "editor/mtegridedit.h"
 #include "editor/openpopup.h"
 #include "editor/shortcutpopup.h"
@@ -41,7 +40,7 @@ void MTEEditControl::OnSave() {
     // SAVE writes only into the user's entry the control came from; one deleted or renamed since is not written
     // back under its old name without a word, and one without a category (which a save needs) is not passed over
     // without one: the user names the entry, as with SAVE AS.
-    if (set.UserList && !m_category.isEmpty() && MTEEditControlParts::EntryIndex(set, m_category, m_entryName) >= 0)
+    if (set.UserList && !m_category.isEmpty() && set.IndexOf(m_category, m_entryName) >= 0)
         DoSave();
     else
         OnSaveAs();

@@ -410,8 +410,6 @@ bool NetServer::PushTabs(WebSocketUD* session) {
 
 bool NetServer::PushView(WebSocketUD* session, INetView* view, int index) {
     PROFILE_SCOPE("NetServer::PushView");
-    if (!view)
-        return false;
     // A view built for a tab goes out once even without a control: the phone drops what the tab showed before.
     const bool unsent = session->unsentViews.contains(view);
     if (!CheckViewChange(view) && !unsent)

@@ -690,17 +690,13 @@ void MervexWnd::OnAppMessageReceived(const QString& message, MervApp::MessageKin
     case MervApp::ProgramPath:
     case MervApp::LanguageCode:
         return;
-    case MervApp::Option:
-        switch (StartOptions::Kind(path)) {
-        case StartOptions::LogOption:
-        case StartOptions::LanguageOption:
-        case StartOptions::Option:
-            break;
-        default:
+    case MervApp::Option: {
+        const StartOptions::ArgKind option = StartOptions::Kind(path);
+        if (option != StartOptions::LogOption && option != StartOptions::LanguageOption &&
+            option != StartOptions::Option)
             QLOG_WARN() << "unknown option of another start ignored:" << path;
-            break;
-        }
         return;
+    }
     case MervApp::File:
         break;
     }
