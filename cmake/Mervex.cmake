@@ -20,16 +20,28 @@ function(mervex_warnings)
     endforeach()
 endfunction()
 
-# mervex_library(<name> SOURCES ... [LINKS ...])
+# Shared subsystem libraries live in a folder of the program's own below the library folder, where the installed
+# programs and the libraries themselves look for them.
+if(MERVEX_SHARED_LIBS)
+    set(MERVEX_LIBRARY_TYPE SHARED)
+    set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/vellichor;$ORIGIN")
+else()
+    set(MERVEX_LIBRARY_TYPE STATIC)
+endif()
+
+# mervex_library(<name> SOURCES ... [LINKS ...]): a static library, or a shared one with MERVEX_SHARED_LIBS.
 function(mervex_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${MERVEX_LIBRARY_TYPE} ${ARG_SOURCES})
+    if(MERVEX_SHARED_LIBS)
+        install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vellichor)
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     mervex_warnings(${name})
     target_precompile_headers(${name} PRIVATE ${MERVEX_PCH_HEADERS})
 endfunction()
 
-# mervex_folder_library(<name> [LINKS ...]): one static library of every source below the calling folder.
+# mervex_folder_library(<name> [LINKS ...]): one library of every source below the calling folder.
 # Until the folder holds sources it is an interface library carrying the links, so dependants still configure.
 function(mervex_folder_library name)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -57,6 +69,14 @@ set(MERVEX_NO_SESSION_BUS "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR
 # names a server of its own.
 set(MERVEX_NO_WEB
     "MERVEX_WEB_HOST=127.0.0.1:9;MERVEX_SUPPORT_DOMAIN=127.0.0.1:9;MERVEX_ACCOUNT_HOST=127.0.0.1:9;MERVEX_ACCOUNT_WEB_HOST=127.0.0.1:9")
+
+# mervex_lean_links(): test and benchmark executables (and plug-ins) defined below the calling folder are linked
+# without debugging information, unless MERVEX_TEST_DEBUG_INFO is ON or the target's MERVEX_KEEP_DEBUG_INFO is.
+macro(mervex_lean_links)
+    if(NOT MERVEX_TEST_DEBUG_INFO)
+        add_link_options($<$<NOT:$<BOOL:$<TARGET_PROPERTY:MERVEX_KEEP_DEBUG_INFO>>>:-Wl,--strip-debug>)
+    endif()
+endmacro()
 
 # mervex_timeout(<var> <seconds>): a test's time limit for this build (longer under the sanitizers).
 function(mervex_timeout var seconds)

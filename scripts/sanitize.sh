@@ -15,8 +15,10 @@ build="${MERVEX_ASAN_BUILD_DIR:-$root/build-asan}"
 # installed connectivity library (an uninstrumented program cannot load an instrumented library).
 left_out="^(test_crashhandler|install_zynapi)\$"
 # No benchmarks; line tables are enough for the reports, and -O1 is the sanitizers' own advice (and compiles a
-# third faster than -O2).
+# third faster than -O2). The libraries are shared, so that the instrumented code is on disk once rather than in
+# each test (some 7 GB), and the tests keep their line tables.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERVEX_SANITIZE=ON \
+  -DMERVEX_SHARED_LIBS=ON -DMERVEX_TEST_DEBUG_INFO=ON \
   -DMERVEX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 start=$(date +%s)

@@ -433,7 +433,7 @@ private slots:
         // The program gives out every member of the plug-in API by name...
         QProcess nm;
         nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("-C"),
-                                        QStringLiteral(VELLICHOR_BINARY)});
+                                        QStringLiteral(MERVEX_API_MODULE)});
         QVERIFY(nm.waitForFinished(30000));
         const QString exported = QString::fromLatin1(nm.readAllStandardOutput());
         for (const char* name : {"PluginTools::GetTempPath()",
