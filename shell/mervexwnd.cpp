@@ -168,9 +168,9 @@ void MervexWnd::BuildForm() {
         "#btnOk, #btnApply, #btnCancel { border: none; color: #f0f0f0; font-family: \"Eurostile LT Std\";"
         " font-weight: 700; font-size: 10px; padding-top: 4px; }"));
 
-    m_btnClose = ImageButton(this, QStringLiteral("btnClose"), QRect(994, 4, 25, 23),
-                             QStringLiteral(":/images/BtnMainWndCloseN"), QStringLiteral(":/images/BtnMainWndCloseH"),
-                             QStringLiteral(":/images/BtnMainWndCloseD"));
+    m_btnClose =
+        ImageButton(this, QStringLiteral("btnClose"), QRect(994, 4, 25, 23), QStringLiteral(":/images/BtnWndCloseN"),
+                    QStringLiteral(":/images/BtnWndCloseH"), QStringLiteral(":/images/BtnWndCloseD"));
     m_btnMini =
         ImageButton(this, QStringLiteral("btnMini"), QRect(973, 5, 21, 22), QStringLiteral(":/images/BtnWndMiniN"),
                     QStringLiteral(":/images/BtnWndMiniH"), QStringLiteral(":/images/BtnWndMiniD"));
