@@ -10,7 +10,6 @@ aliases, and prints one line for each path given out by more than one entry. Exi
 """
 
 import os
-import re
 import sys
 import xml.etree.ElementTree as ET
 
