@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTime>
 #include <QtEndian>
@@ -433,6 +434,12 @@ QColor ColorFromText(const QString& text) {
     QColor named;
     named.setNamedColor(text);
     return named;
+}
+
+QString GivenPath(const QString& path) {
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        return path;
+    return path.trimmed();
 }
 
 QByteArray ReadWholeFile(const QString& path) {

@@ -49,6 +49,11 @@ QColor ColorFromText(const QString& text);
 // All bytes of a file; empty when it cannot be opened (or is too large to hold).
 QByteArray ReadWholeFile(const QString& path);
 
+// The file a path the user gave names (on the command line, from another start, by a drop): the path as given when
+// a file or folder of that name exists, blanks at its ends included; otherwise the path without them, as a name
+// typed or pasted with a stray blank is meant. A relative path is looked up from the working folder.
+QString GivenPath(const QString& path);
+
 // QString::split where a backslash directly before a separator keeps that separator in the piece.
 QStringList SplitEscaped(const QString& text, const QString& separator, Qt::SplitBehavior behavior = Qt::KeepEmptyParts,
                          Qt::CaseSensitivity cs = Qt::CaseSensitive);

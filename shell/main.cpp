@@ -3,6 +3,7 @@
 #include "config/datacfg.h"
 #include "foundation/crashhandler.h"
 #include "foundation/globals.h"
+#include "foundation/helpers.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/logger/QsLogDest.h"
 #include "foundation/profiler.h"
@@ -123,7 +124,9 @@ void RefreshNetworkListOnChange() {
 // Another instance serves this session: it gets our command line. Each message says what it carries, as this start
 // reads its own command line (its own path, an option, the code after "-lang", a file to open): the other instance
 // takes none by its place, so one that it did not take changes nothing about the next. The program path and the
-// files to open are made absolute here, in this start's folder: the other instance runs in a folder of its own.
+// files to open are made absolute here, in this start's folder: the other instance runs in a folder of its own. A
+// file is the one its argument names as given, blanks at its ends included, when there is one (GivenPath): the
+// message and what this start says name the file the other instance opens.
 // Every message is tried; when any went unanswered (the running program is ending, or busy longer than a send may
 // wait), the start says so on the error stream and in the program's log. It answers false only when a file was not
 // handed over, and names each such file: a message that carries none ("activate", the program path, an option)
@@ -146,7 +149,7 @@ bool HandOverToRunningInstance(MervApp& app, const QString& logPath) {
             kind = MervApp::LanguageCode;
             break;
         case StartOptions::File:
-            handed = QFileInfo(handed.trimmed()).absoluteFilePath();
+            handed = QFileInfo(GivenPath(handed)).absoluteFilePath();
             kind = MervApp::File;
             files << handed;
             break;

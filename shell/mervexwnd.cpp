@@ -5,6 +5,7 @@
 #include "config/datacfgrecords.h"
 #include "foundation/droppedfile.h"
 #include "foundation/globals.h"
+#include "foundation/helpers.h"
 #include "foundation/logger/QsLog.h"
 #include "foundation/profiler.h"
 #include "functions/funcmgr.h"
@@ -684,25 +685,26 @@ void MervexWnd::OnAppMessageReceived(const QString& message, MervApp::MessageKin
     // the code after its "-lang" are no files to open.
     if (!message.startsWith(QLatin1String("arg: ")))
         return;
-    const QString path = message.mid(5).trimmed();
+    const QString argument = message.mid(5);
     switch (kind) {
     case MervApp::Activate:
     case MervApp::ProgramPath:
     case MervApp::LanguageCode:
         return;
     case MervApp::Option: {
-        const StartOptions::ArgKind option = StartOptions::Kind(path);
+        const StartOptions::ArgKind option = StartOptions::Kind(argument);
         if (option != StartOptions::LogOption && option != StartOptions::LanguageOption &&
             option != StartOptions::Option)
-            QLOG_WARN() << "unknown option of another start ignored:" << path;
+            QLOG_WARN() << "unknown option of another start ignored:" << argument.trimmed();
         return;
     }
     case MervApp::File:
         break;
     }
     // One file at a time, in the order they came: a file's box or question waits in a loop of its own, where the
-    // next message arrives; it waits its turn instead of opening its box over the first one.
-    m_handedFiles.append(path);
+    // next message arrives; it waits its turn instead of opening its box over the first one. The file is the one the
+    // other start named, blanks at its ends included, when it is there.
+    m_handedFiles.append(GivenPath(argument));
     if (m_openingHandedFiles)
         return;
     m_openingHandedFiles = true;

@@ -1,5 +1,7 @@
 #include "shell/startoptions.h"
 
+#include "foundation/helpers.h"
+
 StartOptions StartOptions::Parse(const QStringList& arguments) {
     StartOptions out;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -15,7 +17,7 @@ StartOptions StartOptions::Parse(const QStringList& arguments) {
         } else if (kind == LogOption) {
             out.showLog = true;
         } else if (kind == File && i > 0) {
-            out.files << arguments[i].trimmed();
+            out.files << GivenPath(arguments[i]);
         }
     }
     return out;
@@ -52,6 +54,7 @@ QString GetCtrlPackageExt() {
 }
 
 bool IsPackagePath(const QString& path) {
-    return path.endsWith(QLatin1Char('.') + GetGridPackageExt()) ||
-           path.endsWith(QLatin1Char('.') + GetCtrlPackageExt());
+    const QString name = path.trimmed();
+    return name.endsWith(QLatin1Char('.') + GetGridPackageExt()) ||
+           name.endsWith(QLatin1Char('.') + GetCtrlPackageExt());
 }

@@ -13,7 +13,8 @@ struct StartOptions {
 
     QString language; // empty: no override
     bool showLog = false;
-    // The arguments after the program path that are no option: files to open, each trimmed.
+    // The arguments after the program path that are no option: files to open, each as given when a file of that
+    // name exists, else trimmed (GivenPath).
     QStringList files;
     // What each argument is in its place, one for each.
     QList<ArgKind> kinds;
@@ -34,5 +35,6 @@ QString& LanguageOverride();
 // "mvlp" (grid package) and "mvlc" (control package), without the dot.
 QString GetGridPackageExt();
 QString GetCtrlPackageExt();
-// A path ending in ".mvlp" or ".mvlc" (the case as written).
+// A path ending in ".mvlp" or ".mvlc" (the case as written), blanks at its ends aside: a package whose file name
+// ends in a blank is still one.
 bool IsPackagePath(const QString& path);

@@ -1,13 +1,13 @@
-// The running program and the world around its process. Opening a package from a file manager starts the
-// program again with the package's path; that second start hands the path over and the running program imports
-// it with its questions and boxes (a control package into the control editor), or refuses what is no package
-// (a program file too), and goes on. A signal (a logout, Ctrl+C) ends it without a question, its unsaved edits
-// kept; a save that fails at the end is no success; a refused session end asks once, and one that allows no
-// questions saves without asking, also when an edited grid's file went from outside; a plug-in library's question
-// waits until the phone server is open; files of another start stop opening once the program ends, and one that
-// the program does not answer says which files it did not hand over; a message of it that went unanswered changes
-// nothing about the others; a start removes what an earlier run left staged and what an interrupted plug-in install
-// left.
+// The running program and the world around its process. Opening a package from a file manager starts the program again
+// with the package's path; that second start hands the path over and the running program imports it with its questions
+// and boxes (a control package into the control editor), or refuses what is no package (a program file too), and goes
+// on; a file named with a blank at an end of its name, on a first start or another, is that file. A signal (a logout,
+// Ctrl+C) ends it without a question, its unsaved edits kept; a save that fails at the end is no success; a refused
+// session end asks once, and one that allows no questions saves without asking, also when an edited grid's file went
+// from outside; a plug-in library's question waits until the phone server is open; files of another start stop opening
+// once the program ends, and one that the program does not answer says which files it did not hand over; a message of
+// it that went unanswered changes nothing about the others; a start removes what an earlier run left staged and what an
+// interrupted plug-in install left.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -371,6 +371,64 @@ private slots:
                 1);
     }
 
+    // A file named on the command line is the file of that name, blanks at its ends included, where there is one: a
+    // package whose name ends in a blank is imported rather than the one named without it, one whose name begins with
+    // a blank is found, and a name with stray blanks that names no file still opens the file without them. On a first
+    // start, and through a second start, which hands the file over, says nothing and ends with 0.
+    void aFileIsOpenedAsNamed_data() {
+        QTest::addColumn<bool>("secondStart");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("grid"); // the grid of the package imported
+        for (bool second : {false, true}) {
+            const char* start = second ? "second start" : "first start";
+            QTest::addRow("a trailing blank, %s", start) << second << QString("trail.mvlp ") << QString("Blank");
+            QTest::addRow("a leading blank, %s", start) << second << QString(" lead.mvlp") << QString("Lead");
+            QTest::addRow("stray blanks, %s", start) << second << QString(" trail.mvlp  ") << QString("Trail");
+        }
+    }
+    void aFileIsOpenedAsNamed() {
+        QFETCH(bool, secondStart);
+        QFETCH(QString, argument);
+        QFETCH(QString, grid);
+        QTemporaryDir folder;
+        const QMap<QString, QString> packages{
+            {"trail.mvlp ", "Blank"}, {"trail.mvlp", "Trail"}, {" lead.mvlp", "Lead"}};
+        for (auto it = packages.begin(); it != packages.end(); ++it)
+            QVERIFY(MakeZip(folder.filePath(it.key()),
+                            {{"grid.json", "{\"Name\":\"" + it.value().toUtf8() + "\",\"Elements\":[]}"}}));
+        if (secondStart) {
+            QProcess second;
+            SecondStart(second);
+            second.setWorkingDirectory(folder.path());
+            second.start(QStringLiteral(VELLICHOR_BINARY), {argument});
+            QVERIFY(second.waitForStarted());
+            QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+            const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+            QVERIFY2(!errors.contains(QLatin1String("vellichor:")), qPrintable(errors));
+        } else {
+            // Named relative to the folder the program starts in. The start's first phone question is answered by
+            // the wired program, not the user here.
+            m_program.reset();
+            m_user.reset();
+            const QString current = QDir::currentPath();
+            QVERIFY(QDir::setCurrent(folder.path()));
+            m_program = std::make_unique<WiredProgram>(QString(), true, QStringList{argument});
+            QVERIFY(QDir::setCurrent(current));
+            QVERIFY(m_program->Started());
+            m_user = std::make_unique<User>();
+        }
+        const QString grids = m_program->UserPath() + QStringLiteral("CustomGrids/");
+        QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(grids + grid + QStringLiteral(".json")),
+                                  qPrintable(QDir(grids).entryList(QDir::Files).join(QStringLiteral(", "))), 20000);
+        for (const QString& other : packages)
+            QCOMPARE(QFileInfo::exists(grids + other + QStringLiteral(".json")), other == grid);
+        QVERIFY2(m_program->Window()->LastImportRefusal().isEmpty(),
+                 qPrintable(m_program->Window()->LastImportRefusal()));
+        QVERIFY2(m_user->seen.isEmpty(), qPrintable(m_user->seen.join('\n')));
+    }
+
     // The running program does not answer another start (busy longer than a send waits: here its event loop does
     // not run while the other start runs). That start says on its error stream and in the program's log which files
     // it did not hand over, a relative path as the absolute one, and ends with 1; without files it lost nothing and
@@ -442,6 +500,12 @@ private slots:
                                          << QStringLiteral(
                                                 "the running program did not answer; not handed over: %1/first.mvlp")
                                                 .arg(QDir(m_dir.path()).canonicalPath());
+        // The file not handed over is named as the running program would have opened it: the one whose name ends in
+        // the blank, not the other package.
+        QTest::newRow("a name ending in a blank")
+            << QStringList{"second.mvlp ", "first.mvlp"} << 2 << QStringList{"First"} << 1
+            << QStringLiteral("the running program did not answer; not handed over: %1/second.mvlp ")
+                   .arg(QDir(m_dir.path()).canonicalPath());
     }
     void aMessageLeftUnansweredChangesNoOther() {
         QFETCH(QStringList, args);
@@ -451,10 +515,11 @@ private slots:
         QFETCH(QString, told);
         const QStringList grids{QStringLiteral("First"), QStringLiteral("Second")};
         for (const QString& grid : grids)
-            QVERIFY(MakeZip(m_dir.filePath(grid.toLower() + QStringLiteral(".mvlp")),
-                            {{"info.json", "{\"Name\":\"Held\"}"},
-                             {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
-                             {"grids.json", "[{\"Name\":\"" + grid.toUtf8() + "\",\"Elements\":[]}]"}}));
+            for (const char* extension : {".mvlp", ".mvlp "})
+                QVERIFY(MakeZip(m_dir.filePath(grid.toLower() + QLatin1String(extension)),
+                                {{"info.json", "{\"Name\":\"Held\"}"},
+                                 {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
+                                 {"grids.json", "[{\"Name\":\"" + grid.toUtf8() + "\",\"Elements\":[]}]"}}));
         const QString relayName = QStringLiteral("relay-%1").arg(::getpid());
         HoldingRelay relay(relayName, MervApp::ServerName(static_cast<MervApp*>(qApp)->instanceName()), held);
         QVERIFY(relay.Serving());
