@@ -426,6 +426,8 @@ QString MTEEditControl::MatchDroppedFile(const QMimeData* mime) const {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return QString();
+    // The patterns read the name without blanks at its ends, as typed in a filter: "*.png" takes "icon.png ".
+    const QString named = path.trimmed();
     for (const DataCfg::TConfigOption& o : m_control.Config.Options) {
         if (o.Type == DataCfg::CO_Folder && info.isDir())
             return o.Name;
@@ -440,7 +442,7 @@ QString MTEEditControl::MatchDroppedFile(const QMimeData* mime) const {
              filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QRegularExpression re(
                 QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(pattern)));
-            if (re.match(path).hasMatch() || re.match(info.fileName()).hasMatch()) {
+            if (re.match(named).hasMatch() || re.match(QFileInfo(named).fileName()).hasMatch()) {
                 QLOG_DEBUG() << "Match:" << pattern;
                 return o.Name;
             }

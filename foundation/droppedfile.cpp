@@ -1,5 +1,7 @@
 #include "foundation/droppedfile.h"
 
+#include "foundation/helpers.h"
+
 #include <QMimeData>
 #include <QString>
 #include <QUrl>
@@ -18,5 +20,5 @@ QString DroppedFilePath(const QMimeData* mime) {
     } else if (mime->hasUrls() && !mime->urls().isEmpty()) {
         path = mime->urls().first().toLocalFile();
     }
-    return path.trimmed();
+    return GivenPath(path);
 }

@@ -5,5 +5,6 @@
 class QMimeData;
 class QString;
 
-// The first dropped file as a local path, trimmed; empty when the drop names no local file.
+// The first dropped file as a local path, as dropped when that names a file or folder, else trimmed (GivenPath);
+// empty when the drop names no local file.
 QString DroppedFilePath(const QMimeData* mime);

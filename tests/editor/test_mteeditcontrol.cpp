@@ -531,6 +531,9 @@ private slots:
                                             << "Dir" << uri;
             QTest::addRow("space in name%s", form) << "my icon.png"
                                                    << "Image" << uri;
+            // The file dropped, not the one of its name without the blank.
+            QTest::addRow("name ending in a blank%s", form) << "c.png "
+                                                            << "Image" << uri;
         }
     }
     void droppedFilesFillTheMatchingOption() {
@@ -543,8 +546,10 @@ private slots:
         if (file == QLatin1String("dir")) {
             QDir().mkpath(path);
         } else {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (const QString& name : {path, path.trimmed()}) {
+                QFile f(name);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
         }
         std::unique_ptr<QMimeData> mime(FileDrop(path, uriList));
         // The drop reaches the widget whose drag-enter took it.

@@ -411,28 +411,38 @@ private slots:
         QTest::addColumn<bool>("create");
         QTest::addColumn<bool>("asFileNameW");
         QTest::addColumn<bool>("hookTakes");
+        QTest::addColumn<bool>("padded");     // blanks around the path dropped
         QTest::addColumn<QString>("refusal"); // empty: imported
-        QTest::newRow("grid package, uri list") << "g.mvlp" << true << false << true << "";
-        QTest::newRow("control package, FileNameW") << "c.mvlc" << true << true << true << "";
-        QTest::newRow("missing file") << "m.mvlp" << false << false << true << "was not found";
-        QTest::newRow("other extension") << "x.zip" << true << false << true << "is not a grid";
-        QTest::newRow("extension in capitals") << "X.MVLC" << true << true << true << "is not a grid";
+        QTest::newRow("grid package, uri list") << "g.mvlp" << true << false << true << false << "";
+        QTest::newRow("control package, FileNameW") << "c.mvlc" << true << true << true << false << "";
+        QTest::newRow("missing file") << "m.mvlp" << false << false << true << false << "was not found";
+        QTest::newRow("other extension") << "x.zip" << true << false << true << false << "is not a grid";
+        QTest::newRow("extension in capitals") << "X.MVLC" << true << true << true << false << "is not a grid";
         // The importer has told why (or the user cancelled): the window adds no box of its own.
-        QTest::newRow("nothing taken") << "n.mvlp" << true << false << false << "-";
+        QTest::newRow("nothing taken") << "n.mvlp" << true << false << false << false << "-";
+        // The file dropped is the one opened, also beside one of its name without the blank; blanks around a path
+        // that names no file are not part of it.
+        QTest::newRow("name ending in a blank, uri list") << "t.mvlp " << true << false << true << false << "";
+        QTest::newRow("name ending in a blank, FileNameW") << "t.mvlc " << true << true << true << false << "";
+        QTest::newRow("blanks around, FileNameW") << "b.mvlp" << true << true << true << true << "";
     }
     void drops() {
         QFETCH(QString, file);
         QFETCH(bool, create);
         QFETCH(bool, asFileNameW);
         QFETCH(bool, hookTakes);
+        QFETCH(bool, padded);
         QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString path = dir.path() + QLatin1Char('/') + file;
-        if (create)
+        if (create) {
             QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+            QVERIFY(QFile(path.trimmed()).open(QIODevice::WriteOnly));
+        }
         QMimeData mime;
         if (asFileNameW) {
-            const QString text = path + QChar(0);
+            const QString around = padded ? QStringLiteral(" ") : QString();
+            const QString text = around + path + around + QChar(0);
             mime.setData(QStringLiteral("FileNameW"),
                          QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
         } else {
