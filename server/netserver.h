@@ -187,6 +187,9 @@ private:
     // Takes closed sessions out of the pairing queue; an open question of one is withdrawn.
     void ForgetClosedPairings();
     void CheckProgramStarts(WebSocketUD* session);
+    // The tab list just sent no longer holds the tab whose grid the phone shows: the phone is switched to the last
+    // tab of the list, or, with no grid tab left, its tab is sent empty.
+    void FollowGoneTab(WebSocketUD* session);
     // Whether the grid of the tab the phone shows went since the session's views were built.
     bool ShownGridGone(const WebSocketUD* session);
     // One session's views are built per turn of the event loop (see UpdateSession); the sessions beyond wait

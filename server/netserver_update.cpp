@@ -129,8 +129,13 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
             session->ResetViews();
         }
     }
-    if (session->tabsDirty)
+    if (session->tabsDirty) {
+        // Whether the phone showed a grid of the tab list it was sent last (beyond it: its own settings tab).
+        const bool showedTab = session->viewIndex >= 0 && session->viewIndex < session->sentTabs.size();
         PushTabs(session);
+        if (showedTab && session->viewIndex >= session->sentTabs.size())
+            FollowGoneTab(session);
+    }
     if (session->viewIndex < 0)
         return;
 
@@ -171,7 +176,7 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
             client.insert(QStringLiteral("Desc"), session->d);
             client.insert(QStringLiteral("Version"), session->v);
             // The phone's tab index names a tab it was sent; beyond them (the phone's own settings tab) the view
-            // stays an empty deck that is never pushed.
+            // stays an empty deck, pushed only where it stands for a grid tab that went (goneTabIndex).
             NetGrid grid;
             const bool hasTab = session->viewIndex < session->sentTabs.size();
             if (hasTab) {
@@ -179,10 +184,12 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
                 QLOG_DEBUG() << "G:" << grid.name;
             }
             view->InitDeck();
-            if (hasTab) {
+            if (hasTab)
                 view->SetGrid(grid);
+            // The empty deck of a tab whose grid went goes out once too: the phone drops that grid's controls.
+            if (hasTab || session->viewIndex == session->goneTabIndex)
                 session->unsentViews.insert(view);
-            }
+            session->goneTabIndex = -1;
             session->views[session->viewIndex] = view;
             WatchView(view, session->sessionId);
         }
@@ -348,6 +355,21 @@ void NetServer::CheckProgramStarts(WebSocketUD* session) {
     }
 }
 
+void NetServer::FollowGoneTab(WebSocketUD* session) {
+    const int last = session->sentTabs.size() - 1;
+    if (last < 0) {
+        // No grid tab is left to show: the tab the phone shows is sent empty.
+        QLOG_DEBUG() << "tab" << session->viewIndex << "is gone, and no grid tab is left: it is sent empty";
+        session->goneTabIndex = session->viewIndex;
+        return;
+    }
+    // Switched as when a program starts: to the last tab, whose View follows as that of a tab just shown.
+    QLOG_DEBUG() << "ChangeView (tab gone):" << last;
+    const QByteArray message = QStringLiteral("ChangeView?t=%1").arg(last).toUtf8() + '\0';
+    SendToSession(session, message, 0);
+    session->viewIndex = last;
+}
+
 void NetServer::TickViews(INetView* view) {
     PROFILE_SCOPE("NetServer::TickViews");
     if (!view)
@@ -361,6 +383,7 @@ bool NetServer::PushTabs(WebSocketUD* session) {
     PROFILE_SCOPE("NetServer::PushTabs");
     session->tabsDirty = false;
     session->sentTabs.clear();
+    session->goneTabIndex = -1;
     QVariantMap object;
     QVariantList tabObjects;
     // The phone fetches the images of the tab list as soon as it has it.

@@ -43,6 +43,9 @@ public:
     // Views built for a tab that the phone has not been sent yet: their first View goes out even without a
     // control, so that the phone drops what the tab showed before.
     QSet<const INetView*> unsentViews;
+    // The tab index the phone showed a grid on when the tab list it was sent last held no grid tab any more: the
+    // view built for it goes out once, without a control, so that the phone drops the grid's controls; -1: none.
+    int goneTabIndex = -1;
     QVariantMap sentScripts; // "function <name>" -> source already shipped to the phone
     QStringList runningPrograms;
     int viewIndex = -1;

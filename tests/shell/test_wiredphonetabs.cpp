@@ -168,7 +168,11 @@ bool PushesDone(WiredProgram& p) {
 QByteArray ViewHead(int tab) {
     return QByteArrayLiteral("View?t=") + QByteArray::number(tab) + '\0';
 }
+
+// What the user does to the tabs while a phone shows one of them.
+enum class TabChange { DeleteCustomGrid, CloseMediaAndSystem, CloseEveryTab };
 } // namespace
+Q_DECLARE_METATYPE(TabChange)
 
 class TestWiredPhoneTabs : public QObject {
     Q_OBJECT
@@ -365,6 +369,95 @@ private slots:
         QVERIFY(viewAt >= 0);
         QCOMPARE(ViewGrid(program, 2), kCustom);
         QCOMPARE(PhoneClient::JsonOf(phone->received.at(viewAt)), QJsonObject());
+    }
+
+    void aPhoneWhoseTabWentIsToldWhatItShows_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<TabChange>("change");
+        QTest::addColumn<QStringList>("tabs");
+        // The tab the phone is switched to (-1: none) and the tab whose View it is sent then (-1: none).
+        QTest::addColumn<int>("switchedTo");
+        QTest::addColumn<int>("viewOf");
+        QTest::newRow("DELETE of the grid on the last tab")
+            << 3 << TabChange::DeleteCustomGrid << QStringList{kMedia, kSystem, kShortcuts} << 2 << 2;
+        QTest::newRow("X and APPLY of two tabs before it")
+            << 3 << TabChange::CloseMediaAndSystem << QStringList{kShortcuts, kCustom} << 1 << 1;
+        QTest::newRow("X and APPLY of every tab: no grid tab left")
+            << 2 << TabChange::CloseEveryTab << QStringList() << -1 << 2;
+        QTest::newRow("the phone's own settings tab")
+            << 4 << TabChange::DeleteCustomGrid << QStringList{kMedia, kSystem, kShortcuts} << -1 << -1;
+    }
+    // The phone shows a tab of the first start's four (Media, System, Shortcuts, Custom Grid 1), or its own settings
+    // tab after them; the user changes the tabs so that the list it is sent no longer holds that tab. The phone is
+    // switched to the last tab of its new list and sent that tab's View, as when a program starts; with no grid tab
+    // left, its tab is sent empty, so that it drops the old grid's controls. A phone on its own settings tab gets the
+    // new list and nothing else.
+    void aPhoneWhoseTabWentIsToldWhatItShows() {
+        QFETCH(int, shown);
+        QFETCH(TabChange, change);
+        QFETCH(QStringList, tabs);
+        QFETCH(int, switchedTo);
+        QFETCH(int, viewOf);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        MTEGridEdit* editor = Editor(program);
+        std::unique_ptr<PhoneClient> phone = PairedPhone(program);
+        QVERIFY(phone);
+        QCOMPARE(TabKeys(phone->WaitFor("Tabs")), (QStringList{kMedia, kSystem, kShortcuts, kCustom}));
+        phone->Send(QStringLiteral("View?t=%1").arg(shown));
+        if (shown < 4)
+            QVERIFY(!phone->WaitFor(ViewHead(shown)).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(Session(program)->views.value(shown), 20000);
+        QVERIFY(PushesDone(program));
+
+        const int from = phone->received.size();
+        if (change == TabChange::DeleteCustomGrid) {
+            Click(program.Window()->TabButton(MervexWnd::TabCreate));
+            ClickTab(program, kCustom);
+            PopupWatcher sure(PopupWnd::YES);
+            Click(editor->Button("btnDelete"));
+            QVERIFY(sure.WaitSeen(1));
+        } else {
+            const QStringList closed = change == TabChange::CloseMediaAndSystem
+                                           ? QStringList{kMedia, kSystem}
+                                           : QStringList{kMedia, kSystem, kShortcuts, kCustom};
+            for (const QString& key : closed) {
+                ClickTab(program, key);
+                Click(editor->Button("btnHide2"));
+            }
+            Apply(program);
+        }
+        const int tabsAt = WaitIndex(*phone, "Tabs", from);
+        QVERIFY(tabsAt >= 0);
+        QCOMPARE(TabKeys(phone->received.at(tabsAt)), tabs);
+        int at = tabsAt;
+        if (switchedTo >= 0) {
+            at = WaitIndex(*phone, "ChangeView?", tabsAt);
+            QVERIFY(at >= 0);
+            QCOMPARE(phone->received.at(at),
+                     QByteArrayLiteral("ChangeView?t=") + QByteArray::number(switchedTo) + '\0');
+        }
+        if (viewOf >= 0) {
+            at = WaitIndex(*phone, "View?", at);
+            QVERIFY(at >= 0);
+            QVERIFY2(phone->received.at(at).startsWith(ViewHead(viewOf)), phone->received.at(at).left(16).constData());
+            // The View of the tab's grid, or one without a control where no grid tab is left.
+            if (viewOf < tabs.size()) {
+                QCOMPARE(ViewGrid(program, viewOf), tabs.at(viewOf));
+                QCOMPARE(ControlsOf(phone->received.at(at)), ViewControls(program, viewOf));
+            } else {
+                QCOMPARE(PhoneClient::JsonOf(phone->received.at(at)), QJsonObject());
+            }
+        }
+        // The view the phone shows now is built, and what it had for the phone went: nothing more than the above.
+        const int index = switchedTo >= 0 ? switchedTo : shown;
+        QTRY_VERIFY_WITH_TIMEOUT(Session(program)->views.value(index) && !Session(program)->viewBuildWaiting, 20000);
+        QVERIFY(PushesDone(program));
+        QCOMPARE(Session(program)->viewIndex, index);
+        int views = 0;
+        for (const QByteArray& message : phone->received.mid(tabsAt + 1))
+            views += message.startsWith("View?") || message.startsWith("ChangeView?") ? 1 : 0;
+        QCOMPARE(views, (switchedTo >= 0 ? 1 : 0) + (viewOf >= 0 ? 1 : 0));
     }
 };
 
