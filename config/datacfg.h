@@ -204,7 +204,8 @@ public:
     QString SaveUserCfg();
     // As SaveUserCfg, but a file that holds this content already is left as it is, and so is its backup.
     QString SaveUserCfgIfChanged();
-    // Stores a paired device (or renames the stored one of that key) and announces it with UserDeviceStored.
+    // Stores a paired device (or renames the stored one of that key), active, and announces it with
+    // UserDeviceStored.
     void StoreUserDevice(const QString& name, const QString& key, const QString& label);
     // Drops every custom grid and reads the custom-grid folder again. Hidden files are no grids of the user's
     // (an editor's swap file, a sync tool's lock or copy in progress).

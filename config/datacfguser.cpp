@@ -150,6 +150,9 @@ QString DataCfg::CustomGridPath() {
 
 void DataCfg::StoreUserDevice(const QString& name, const QString& key, const QString& label) {
     UserCfg().AddDevice(name, key, label);
+    // The user let the phone in: a device deactivated before is active again, so that its lamp shows the phone
+    // served and DEACTIVATE can drop it.
+    UserCfg().SetDeviceActive(key, true);
     emit UserDeviceStored();
 }
 

@@ -161,12 +161,15 @@ bool NetServer::IsDeviceConnected(const QString& deviceKey) const {
 
 void NetServer::DropSessions(const QString& deviceKey) {
     for (WebSocketUD* session : m_sessions) {
-        if (session->t == deviceKey) {
-            session->closed = true;
-            // A dropped session serves nothing more, also while one of its handlers still runs.
-            session->connected = false;
-        }
+        if (session->t == deviceKey)
+            DropSession(session);
     }
+}
+
+void NetServer::DropSession(WebSocketUD* session) {
+    session->closed = true;
+    // A dropped session serves nothing more, also while one of its handlers still runs.
+    session->connected = false;
 }
 
 void NetServer::OnNewDatagram() {

@@ -222,6 +222,11 @@ private:
     bool HostPairingPaused(const QHostAddress& host);
     // Ends the question shown when it was not answered within PairingQuestionMs of being shown.
     void EndOverduePairingPlaces();
+    // The other open sessions of the asking session's device key whose name is the stored device's name: those the
+    // stored device let in, or refused as not active.
+    QList<WebSocketUD*> SessionsOfStoredDevice(const WebSocketUD* asking);
+    // Marks the session closed; the next tick removes it.
+    static void DropSession(WebSocketUD* session);
     // Ends a session's place in the pairing queue with the Connect reply (paired: its device is stored; asked: it
     // heard "PairPending").
     void EndPairingPlace(WebSocketUD* session, bool paired, bool asked);

@@ -390,13 +390,33 @@ void NetServer::AnswerPairing(quint64 ticket, bool yes) {
         // A device the user refused is not asked about again for a while, whatever its host sends.
         if (!yes)
             PausePairingHost(session->host, PairingRefusedPauseMs, true);
+        // The sessions the stored device of this key let in (or refused "Not Active") under the name it has now.
+        const QList<WebSocketUD*> underStoredName = yes ? SessionsOfStoredDevice(session) : QList<WebSocketUD*>();
         // Only a device whose session is still there is stored.
         const bool paired = yes && m_pairing && m_pairing->StorePairing(session->n, session->t, session->d);
         session->connected = paired;
         EndPairingPlace(session, paired, true);
+        // A pairing under a new name renamed the device: what was let in under the old name ends, as when the
+        // device is deleted; a phone that comes back under that name is not paired.
+        bool active = false;
+        for (WebSocketUD* renamed : underStoredName) {
+            if (paired && !renamed->closed && !m_pairing->IsPaired(renamed->n, renamed->t, active))
+                DropSession(renamed);
+        }
     }
     // The next question waits for this one's popup to be gone.
     QTimer::singleShot(0, this, &NetServer::AskNextPairing);
+}
+
+QList<WebSocketUD*> NetServer::SessionsOfStoredDevice(const WebSocketUD* asking) {
+    QList<WebSocketUD*> sessions;
+    bool active = false;
+    for (WebSocketUD* other : qAsConst(m_sessions)) {
+        if (other != asking && !other->closed && other->t == asking->t && other->n != asking->n && m_pairing &&
+            m_pairing->IsPaired(other->n, other->t, active))
+            sessions << other;
+    }
+    return sessions;
 }
 
 void NetServer::SendToSession(WebSocketUD* session, const QByteArray& message, int maxPayload) {

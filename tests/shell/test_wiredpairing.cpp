@@ -113,6 +113,9 @@ class TestWiredPairing : public QObject {
             return nullptr;
         return settings->Edit()->Pairing();
     }
+    static void Click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    }
     // Waits for the list's next once-a-second refresh, and answers whether one came.
     static bool Refreshed(PairingUI* pairing) {
         for (QTimer* timer : pairing->Table()->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -375,6 +378,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(pairing->RowName(0), QStringLiteral("Pixel 8"), 5000);
         QCOMPARE(pairing->Table()->rowCount(), 1);
         QCOMPARE(pairing->RowLamp(0), QStringLiteral(":/images/LEDGreen"));
+    }
+
+    void aPairingUnderANewNameLetsOnlyTheNewNameIn_data() {
+        QTest::addColumn<bool>("deactivated");
+        QTest::newRow("a phone served under the old name") << false;
+        QTest::newRow("the device deactivated, a phone under the old name refused \"Not Active\"") << true;
+    }
+    // A phone of a new name pairs with a stored device's key through "+ ADD NEW DEVICE" and YES while a phone under
+    // the device's old name is connected. The device is renamed and active: its lamp is green and DEACTIVATE may be
+    // clicked, which drops the renamed phone. The session under the old name ends, as when the device is deleted,
+    // and a phone that comes back under that name is not paired.
+    void aPairingUnderANewNameLetsOnlyTheNewNameIn() {
+        QFETCH(bool, deactivated);
+        MervexWnd* wnd = m_program->Window();
+        const QString key = QStringLiteral("KEYP");
+        auto old = std::make_unique<PhoneClient>(m_program->TcpPort());
+        Pair(*old, QStringLiteral("Pixel"), key);
+        PairingUI* pairing = ShowDevices();
+        QVERIFY(pairing);
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->Table()->rowCount(), 1, 5000);
+        if (deactivated) {
+            Click(pairing->DeactivateButton());
+            QTRY_COMPARE_WITH_TIMEOUT(old->socket.state(), QAbstractSocket::UnconnectedState, 5000);
+            old = std::make_unique<PhoneClient>(m_program->TcpPort());
+            QVERIFY(old->WaitConnected());
+            old->SendConnect(QStringLiteral("Pixel"), key);
+            QCOMPARE(PhoneClient::JsonOf(old->WaitFor("Connect?")).value("error").toString(),
+                     QStringLiteral("Not Active"));
+        }
+
+        QAbstractButton* add = pairing->DevicesBox()->findChild<StdBtn*>(QStringLiteral("btnAdd"));
+        QVERIFY(add);
+        PhoneClient renamed(m_program->TcpPort());
+        PopupWatcher::OnModal<AddDevicePopup>([&](AddDevicePopup* popup) {
+            Pair(renamed, QStringLiteral("Pixel 8"), key);
+            QVERIFY(PopupWatcher::Answer(popup, PopupWnd::CLOSE));
+        });
+        Click(add);
+        const DataCfg::TDevice device = wnd->Cfg()->UserCfg().GetDevice(key);
+        QCOMPARE(device.Name, QStringLiteral("Pixel 8"));
+        QVERIFY(device.Active);
+        QTRY_COMPARE_WITH_TIMEOUT(old->socket.state(), QAbstractSocket::UnconnectedState, 10000);
+        QVERIFY(!renamed.WaitFor("Tabs").isEmpty());
+        renamed.Send(QStringLiteral("View?t=0"));
+        QVERIFY(!renamed.WaitFor(QByteArray("View?t=0\0", 9)).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(pairing->RowLamp(0), QStringLiteral(":/images/LEDGreen"), 5000);
+        QCOMPARE(pairing->RowStatus(0), QStringLiteral("Active (Paired)"));
+        QTRY_VERIFY_WITH_TIMEOUT(pairing->DeactivateButton()->isEnabled(), 5000);
+        QVERIFY(!pairing->ActivateButton()->isEnabled());
+
+        PhoneClient back(m_program->TcpPort());
+        QVERIFY(back.WaitConnected());
+        back.SendConnect(QStringLiteral("Pixel"), key);
+        QCOMPARE(PhoneClient::JsonOf(back.WaitFor("Connect?")).value("error").toString(), QStringLiteral("Not Paired"));
+
+        Click(pairing->DeactivateButton());
+        QCOMPARE(pairing->RowLamp(0), QStringLiteral(":/images/LEDGray"));
+        QTRY_COMPARE_WITH_TIMEOUT(renamed.socket.state(), QAbstractSocket::UnconnectedState, 10000);
+        QVERIFY(!wnd->Cfg()->UserCfg().GetDevice(key).Active);
     }
 
     // The program ends while the first start's add-device popup is still up (nobody answered it): the popup goes
