@@ -241,7 +241,10 @@ bool GridView::DropControl(QObject* source, const QMimeData* mime, const QPoint&
     auto* view = qobject_cast<CtrlView*>(source);
     if (!mime || mime->text() != QLatin1String(DragMarker) || !view)
         return false;
-    AddCtrlOrTell(view->Control(), pos.x() / EditCell, pos.y() / EditCell, ResetNameOf(view));
+    // A control dragged in from the control editor keeps the list entry it was chosen from, as ADD TO GRID keeps it.
+    const QString resetName =
+        m_info.contains(view) || !m_editor ? ResetNameOf(view) : m_editor->EntryOfDragged(view->Control());
+    AddCtrlOrTell(view->Control(), pos.x() / EditCell, pos.y() / EditCell, resetName);
     return true;
 }
 

@@ -17,4 +17,7 @@ public:
     virtual const DataCfg::TAppSkin& AppSkin() const = 0;
     // A message box over the editor (icon 1 information, 2 warning, 4 question); answers the button code.
     virtual int AskUser(int icon, const QString& title, const QString& text, int buttons) = 0;
+    // The control-list entry of a control dragged onto the canvas from outside it (the control editor's preview),
+    // as ADD TO GRID would place it from there; empty when it is not known.
+    virtual QString EntryOfDragged(const DataCfg::TControl& dragged) = 0;
 };

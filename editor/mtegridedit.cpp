@@ -730,6 +730,16 @@ void MTEGridEdit::OnAdd2Grid() {
     m_canvas->AddCtrlOrTell(c, 0, 0, resetName);
 }
 
+QString MTEGridEdit::EntryOfDragged(const DataCfg::TControl& dragged) {
+    if (!m_controlSource)
+        return QString();
+    // The control editor's preview is the one control dragged in from outside: it shows the source's control.
+    QString resetName;
+    const DataCfg::TControl shown = m_controlSource(&resetName);
+    const bool same = shown.id == dragged.id && shown.Set == dragged.Set && shown.Name == dragged.Name;
+    return same ? resetName : QString();
+}
+
 void MTEGridEdit::OnApplyCfg() {
     if (!m_controlSource)
         return;

@@ -40,6 +40,7 @@ public:
     QImage LoadScaledGfx(const QString& entry) override;
     const DataCfg::TAppSkin& AppSkin() const override { return *m_appSkin; }
     int AskUser(int icon, const QString& title, const QString& text, int buttons) override;
+    QString EntryOfDragged(const DataCfg::TControl& dragged) override;
 
     // The composed tab icon of a grid, scaled like LoadScaledGfx.
     QImage GetGfxImage(const QString& icon, bool active);

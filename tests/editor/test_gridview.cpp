@@ -47,6 +47,7 @@ public:
     }
     const DataCfg::TAppSkin& AppSkin() const override { return skin; }
     int AskUser(int, const QString&, const QString&, int) override { return 0x400; }
+    QString EntryOfDragged(const DataCfg::TControl&) override { return QString(); }
 };
 
 } // namespace

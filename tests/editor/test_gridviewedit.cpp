@@ -29,6 +29,9 @@ public:
         boxes << title + QLatin1Char('|') + text;
         return 0x400;
     }
+    // The entry the control editor names for a dragged control.
+    QString dragEntry;
+    QString EntryOfDragged(const DataCfg::TControl&) override { return dragEntry; }
 };
 
 DataCfg::TGridElem Elem(const QString& control, int left, int top) {
@@ -451,8 +454,12 @@ private slots:
         Show(custom, CustomGrid({}));
         QVERIFY(!custom.DropControl(&source, &other, QPoint(10, 10)));
         QVERIFY(!custom.DropControl(nullptr, &mime, QPoint(10, 10)));
+        // The control editor names the entry the dragged control was chosen from: the element keeps it.
+        m_editor.dragEntry = QStringLiteral("@Ticker");
         QVERIFY(custom.DropControl(&source, &mime, QPoint(170, 90)));
+        m_editor.dragEntry.clear();
         QCOMPARE(Positions(custom), QList<QPoint>{QPoint(2, 1)});
+        QCOMPARE(custom.Grid().Elements.last().ResetName, QStringLiteral("@Ticker"));
 
         m_editor.boxes.clear();
         GridView preset(*m_fx.cfg, nullptr, &m_editor);

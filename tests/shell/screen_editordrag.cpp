@@ -148,6 +148,8 @@ private slots:
         QCOMPARE(placed.Position, QPoint(target.x() / GridView::EditCell, target.y() / GridView::EditCell));
         QCOMPARE(placed.Config.value(QStringLiteral("LE_txt/Label")).toString(), QStringLiteral("Lights On"));
         QCOMPARE(placed.Config.value(QStringLiteral("Shortcut")).toString(), QStringLiteral("LSHIFT,LCTRL+L"));
+        // It remembers the list entry it was chosen from, as ADD TO GRID does.
+        QCOMPARE(placed.ResetName, QStringLiteral("@Previous"));
         QVERIFY(Screenshots::Save(grids, QStringLiteral("dragged_to_grid")));
 
         // Exported under a bare name typed into the file dialog.
