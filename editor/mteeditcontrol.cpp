@@ -299,6 +299,9 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
     }
     m_control = control;
     m_title = TranslateAtName(m_control.Name);
+    m_onGrid = origin == Origin::Canvas || origin == Origin::CanvasReset;
+    if (origin == Origin::Canvas)
+        m_gridEntry = entryName;
     if (origin == Origin::Tree && m_list) {
         m_listName = m_list->CurrentSetName();
         m_category = m_list->CurrentCategory();
@@ -327,17 +330,8 @@ void MTEEditControl::FindEntry(const QString& entryName, Origin origin) {
         }
     }
     int index = -1;
-    DataCfg::TCtrlSet set = m_cfg.FindCtrlSetOfControl(entryName, &index, false);
-    if (index < 0 && origin == Origin::Canvas) {
-        // A control put on a grid from the user's own list remembers only its entry's name: the entry is the one
-        // of that name, unless several categories hold one.
-        set = m_cfg.FindCtrlSetOfControl(entryName, &index, true);
-        int named = 0;
-        for (const DataCfg::TCtrlRef& e : qAsConst(set.Elements))
-            named += e.Name == entryName ? 1 : 0;
-        if (named > 1)
-            index = -1;
-    }
+    const DataCfg::TCtrlSet set =
+        FindListEntry(entryName, origin == Origin::Canvas || origin == Origin::CanvasReset, &index);
     if (index < 0) {
         // Where the control came from is not known: SAVE asks for a name rather than write into the entry of the
         // control chosen before.
@@ -350,8 +344,23 @@ void MTEEditControl::FindEntry(const QString& entryName, Origin origin) {
     m_listName = set.Name;
     m_category = set.Elements.at(index).Category;
     m_entryName = set.Elements.at(index).Name;
-    if (origin == Origin::Reset)
+    if (origin == Origin::Reset || origin == Origin::CanvasReset)
         m_control.Config.SetValues(set.Elements.at(index).Config);
+}
+
+DataCfg::TCtrlSet MTEEditControl::FindListEntry(const QString& entryName, bool onGrid, int* index) const {
+    DataCfg::TCtrlSet set = m_cfg.FindCtrlSetOfControl(entryName, index, false);
+    if (*index < 0 && onGrid) {
+        // A control put on a grid from the user's own list remembers only its entry's name: the entry is the one
+        // of that name, unless several categories hold one.
+        set = m_cfg.FindCtrlSetOfControl(entryName, index, true);
+        int named = 0;
+        for (const DataCfg::TCtrlRef& e : qAsConst(set.Elements))
+            named += e.Name == entryName ? 1 : 0;
+        if (named > 1)
+            *index = -1;
+    }
+    return set;
 }
 
 // ---------------------------------------------------------------------------------------------------------

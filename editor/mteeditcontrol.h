@@ -150,12 +150,18 @@ private:
     void BuildButtons();
 
     // Where a selection comes from: the control list's tree, the Reset button, a control on the grid editor's
-    // canvas, or elsewhere (an import, a control by its id).
-    enum class Origin { Tree, Reset, Canvas, Other };
+    // canvas, the Reset button while that control is edited, or elsewhere (an import, a control by its id).
+    enum class Origin { Tree, Reset, Canvas, CanvasReset, Other };
     void Select(const DataCfg::TControl& control, const QString& entryName, Origin origin);
     // The list, category and entry name the control of that entry name came from; all but the name empty when
     // that is not known. A reset also takes the entry's values.
     void FindEntry(const QString& entryName, Origin origin);
+    // The list holding the entry of that name (index out, -1 when none): a list other than the user's own first;
+    // for a grid's control, whose element remembers only the entry's name, then the user's own list, where a name
+    // that several categories hold is not known.
+    DataCfg::TCtrlSet FindListEntry(const QString& entryName, bool onGrid, int* index) const;
+    // Reset of a grid's control: the element gets its entry's values and stays the one edited.
+    void ResetGridControl();
     void RebuildPreview(bool fit);
     void RebuildForm();
     // One builder per option kind: the option's widgets into the form's open row; false when the option
@@ -197,6 +203,10 @@ private:
     QString m_listName;
     QString m_category;
     QString m_entryName;
+    // The edited control is one placed on the grid editor's canvas (same id as its view): edits go to that grid
+    // element. Its entry name as the element remembers it.
+    bool m_onGrid = false;
+    QString m_gridEntry;
     QPoint m_dragOrigin = QPoint(-1000, 0);
     QTimer* m_updateTimer = nullptr;
     QTimer* m_applyTimer = nullptr;

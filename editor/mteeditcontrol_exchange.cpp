@@ -16,6 +16,7 @@
 #include "editor/tilingpopup.h"
 #include "editor/urlpopup.h"
 #include "foundation/droppedfile.h"
+#include "foundation/logger/QsLog.h"
 #include "functions/plugintools.h"
 #include "runtime/ctrlview.h"
 
@@ -113,8 +114,35 @@ void MTEEditControl::OnSaveAs() {
 }
 
 void MTEEditControl::OnReset() {
+    if (m_onGrid) {
+        ResetGridControl();
+        return;
+    }
     const DataCfg::TControl c = m_cfg.FindControl(m_control.Name, m_control.Set);
     Select(c, m_entryName, Origin::Reset);
+}
+
+void MTEEditControl::ResetGridControl() {
+    int index = -1;
+    FindListEntry(m_gridEntry, true, &index);
+    if (index < 0) {
+        // Without its entry there is nothing to go back to: the control keeps what it shows, on the grid too.
+        QLOG_INFO() << "no list entry" << m_gridEntry << "for the grid's control" << m_control.GetKey()
+                    << "; its values stay";
+        return;
+    }
+    // The control as its entry has it, still the grid's element: its id (by which the grid finds the element),
+    // its skin and its parameters stay; the grid takes the values as it takes an edit.
+    DataCfg::TControl c = m_cfg.FindControl(m_control.Name, m_control.Set);
+    if (c.Name.isEmpty()) {
+        QLOG_WARN() << "Can't find Control:" << m_control.GetKey();
+        return;
+    }
+    c.id = m_control.id;
+    c.SkinIdx = m_control.SkinIdx;
+    c.ExtParams = m_control.ExtParams;
+    Select(c, m_gridEntry, Origin::CanvasReset);
+    OnApplyCfg();
 }
 
 void MTEEditControl::OnExport() {

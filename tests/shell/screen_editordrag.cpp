@@ -13,6 +13,7 @@
 #include "editor/mtebuttonelements.h"
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
+#include "foundation/json.h"
 #include "functions/plugintools.h"
 #include "runtime/ctrlview.h"
 #include "shell/mervexstyle.h"
@@ -45,6 +46,32 @@ PopupWnd* OpenPopup() {
 
 QWidget* PopupButton(int value) {
     return PopupWatcher::Button(OpenPopup(), value);
+}
+
+// The control on the canvas placed from the list entry of that name (null when none).
+CtrlView* PlacedFrom(GridView* canvas, const QString& entry) {
+    for (CtrlView* view : canvas->Views()) {
+        if (canvas->ResetNameOf(view) == entry)
+            return view;
+    }
+    return nullptr;
+}
+
+// The label the control shows, by its values.
+QString LabelOf(const QVariantMap& values) {
+    return values.value(QStringLiteral("LE_txt/Label")).toString();
+}
+
+// The element placed from the list entry of that name in the grid's file (empty when none).
+QVariantMap SavedElement(const QString& file, const QString& entry) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QVariant& e : JsonParse(QString::fromUtf8(f.readAll())).toMap().value("Elements").toList()) {
+        if (e.toMap().value(QStringLiteral("ResetName")).toString() == entry)
+            return e.toMap();
+    }
+    return {};
 }
 
 } // namespace
@@ -187,6 +214,65 @@ private slots:
         QTest::qWait(200);
         QVERIFY(Screenshots::Save(edit, QStringLiteral("imported_control")));
         QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_after_import")));
+    }
+
+    // The dropped control chosen on the grid by a click, its label typed over, then Reset clicked: the control on
+    // the grid gets its entry's values and stays the one edited, so the next label reaches it and the grid's SAVE
+    // writes it, with the entry it came from.
+    void resetOnTheGridsControlByClicks() {
+        MTEEditControl* edit = m_tab->ControlEditor();
+        MTEGridEdit* grids = m_tab->GridEditor();
+        GridView* canvas = grids->Canvas();
+        const QString entry = QStringLiteral("@Previous");
+        QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
+        auto labelField = [edit] {
+            return qobject_cast<QLineEdit*>(edit->OptionWidget(QStringLiteral("LE_txt/Label")));
+        };
+        auto typeLabel = [this, labelField](const QString& text) {
+            m_user->Click([labelField]() -> QWidget* { return labelField(); });
+            m_user->Key(XK_a, {XK_Control_L});
+            m_user->Type(text);
+        };
+        auto elementLabel = [canvas, entry] {
+            CtrlView* view = PlacedFrom(canvas, entry);
+            return view ? LabelOf(canvas->Grid().Elements.value(canvas->ElementIndexOf(view)).Config) : QString();
+        };
+
+        // The label the entry gives the control, as the list shows it.
+        QVERIFY(PickInControlList(*m_user, m_tab->ControlList(), TranslateAtName(entry)));
+        m_user->WaitFor([edit, entry] { return edit->EntryName() == entry && edit->ListName() != QString(); });
+        QVERIFY(m_user->Run());
+        const QString entryLabel = labelField()->text();
+
+        m_user->Click([canvas, entry]() -> QWidget* { return PlacedFrom(canvas, entry); }, QPoint(10, 10));
+        m_user->WaitFor([edit, canvas, entry] {
+            CtrlView* view = PlacedFrom(canvas, entry);
+            return view && edit->WorkingControl().id == view->Control().id;
+        });
+        typeLabel(QStringLiteral("P2"));
+        m_user->WaitFor([edit, elementLabel] { return !edit->ApplyPending() && elementLabel() == "P2"; });
+        m_user->Click([edit] { return edit->Button("btnReset"); });
+        m_user->WaitFor(
+            [edit, elementLabel, entryLabel] { return !edit->ApplyPending() && elementLabel() == entryLabel; });
+        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + elementLabel()));
+        QCOMPARE(labelField()->text(), entryLabel);
+        CtrlView* view = PlacedFrom(canvas, entry);
+        QCOMPARE(edit->WorkingControl().id, view->Control().id);
+        QCOMPARE(LabelOf(view->Control().Config.GetValues()), entryLabel);
+        QTest::qWait(200);
+        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_reset_on_grid")));
+
+        typeLabel(QStringLiteral("P3"));
+        m_user->WaitFor([edit, elementLabel] { return !edit->ApplyPending() && elementLabel() == "P3"; });
+        m_user->Click([grids] { return grids->Button("btnSave"); });
+        m_user->WaitFor([this] {
+            if (QWidget* ok = PopupButton(PopupWnd::OK))
+                m_user->ClickNow(ok);
+            return !QApplication::activeModalWidget() && !m_tab->GridEditor()->Canvas()->IsModified();
+        });
+        QVERIFY2(m_user->Run(), "the grid was not saved");
+        const QVariantMap saved = SavedElement(grids->CustomGridPath() + QStringLiteral("Custom Grid 1.json"), entry);
+        QCOMPARE(LabelOf(saved.value(QStringLiteral("Config")).toMap()), QStringLiteral("P3"));
     }
 };
 

@@ -90,6 +90,14 @@ QStringList StoredEntries(const QString& path) {
     return entries;
 }
 
+// The label, shortcut and icon of a control's values.
+QStringList Shown(const QVariantMap& values) {
+    QStringList shown;
+    for (const char* option : {"LE_txt/Label", "Shortcut", "Icon"})
+        shown << values.value(QLatin1String(option)).toString();
+    return shown;
+}
+
 // The control on the canvas that was put there from the list entry of that name.
 CtrlView* PlacedControl(GridView* canvas, const QString& entryName) {
     for (CtrlView* view : canvas->Views()) {
@@ -155,6 +163,30 @@ class TestOwnControls : public QObject {
         }
         return Editor()->WorkingControl().id == view->Control().id;
     }
+    // The grid element placed from the list entry of that name.
+    DataCfg::TGridElem PlacedElement(const QString& entryName) const {
+        CtrlView* view = PlacedControl(Canvas(), entryName);
+        const int element = view ? Canvas()->ElementIndexOf(view) : -1;
+        return Canvas()->Grid().Elements.value(element);
+    }
+    // The values of the element placed from the list entry of that name in the saved file of Custom Grid 1.
+    QVariantMap SavedElementValues(const QString& entryName) const {
+        QFile file(m_program->Window()->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        for (const QVariant& e : JsonParse(QString::fromUtf8(file.readAll())).toMap().value("Elements").toList()) {
+            if (e.toMap().value(QStringLiteral("ResetName")).toString() == entryName)
+                return e.toMap().value(QStringLiteral("Config")).toMap();
+        }
+        return {};
+    }
+    // The grid's SAVE, which says it saved.
+    void SaveGrid() {
+        PopupWatcher saved;
+        QTest::mouseClick(Tab()->GridEditor()->Button("btnSave"), Qt::LeftButton);
+        QCOMPARE(saved.seen.size(), 1);
+        QVERIFY(!Canvas()->IsModified());
+    }
     // SAVE AS of the control in the editor, answered with the category and name; true when it asked once.
     bool SaveAs(const QString& category, const QString& name) {
         SaveAsAnswerer answer(category, name);
@@ -171,12 +203,7 @@ class TestOwnControls : public QObject {
         QVERIFY(SaveAs(QStringLiteral("CatA"), QStringLiteral("Mine")));
         ClickButton("btnAdd2Grid");
         QVERIFY(PlacedControl(Canvas(), QStringLiteral("Mine")));
-        {
-            PopupWatcher saved;
-            QTest::mouseClick(grids->Button("btnSave"), Qt::LeftButton);
-            QCOMPARE(saved.seen.size(), 1);
-        }
-        QVERIFY(!Canvas()->IsModified());
+        SaveGrid();
         QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
         QVERIFY(SaveAs(QStringLiteral("CatB"), QStringLiteral("Other")));
         QCOMPARE(StoredOwnControls(),
@@ -360,6 +387,55 @@ private slots:
         QCOMPARE(cancel.shown, QStringList());
         QCOMPARE(StoredOwnControls(),
                  QStringList({QStringLiteral("CatA/Mine=Again"), QStringLiteral("CatB/Other=Next")}));
+    }
+
+    // Reset on a control chosen on the grid gives that control its entry's values, on the grid too, and the editor
+    // goes on editing it: what is typed after it reaches the grid and the grid's SAVE writes it. Where the entry is
+    // gone, Reset changes nothing.
+    void resetOnTheGridKeepsEditingTheGridsControl_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a preset entry") << "@Previous";
+        QTest::newRow("an entry of @My Controls") << "Mine";
+        QTest::newRow("a deleted entry") << "deleted";
+    }
+    void resetOnTheGridKeepsEditingTheGridsControl() {
+        QFETCH(QString, entry);
+        const bool deleted = entry == QLatin1String("deleted");
+        if (entry == QLatin1String("@Previous")) {
+            QVERIFY(Tab()->GridEditor()->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1")));
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Previous"), kPresets));
+            ClickButton("btnAdd2Grid");
+        } else {
+            MakeOwnControls();
+            if (QTest::currentTestFailed())
+                return;
+            entry = QStringLiteral("Mine");
+        }
+        if (deleted) {
+            QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
+            PopupWatcher::OnModal<PopupWnd>([](PopupWnd* question) { PopupWatcher::Answer(question, PopupWnd::YES); });
+            QTest::keyClick(List()->Tree(), Qt::Key_Delete);
+            QCOMPARE(DataCfg::Instance()->GetMyControlsSet().IndexOf(QStringLiteral("Mine")), -1);
+        }
+        const QVariantMap placed = PlacedElement(entry).Config;
+        QVERIFY(!placed.isEmpty());
+
+        QVERIFY(ChooseOnGrid(entry));
+        QVERIFY(TypeLabel(QStringLiteral("P2")));
+        const QVariantMap edited = PlacedElement(entry).Config;
+        QCOMPARE(edited.value("LE_txt/Label").toString(), QStringLiteral("P2"));
+        ClickButton("btnReset");
+        QVERIFY(QTest::qWaitFor([this] { return !Editor()->ApplyPending(); }, 10000));
+        const QStringList expected = Shown(deleted ? edited : placed);
+        QCOMPARE(Shown(PlacedElement(entry).Config), expected);
+        QCOMPARE(Shown(Editor()->PreviewControl().Config.GetValues()), expected);
+        QCOMPARE(Shown(PlacedControl(Canvas(), entry)->Control().Config.GetValues()), expected);
+        QCOMPARE(Editor()->WorkingControl().id, PlacedControl(Canvas(), entry)->Control().id);
+
+        QVERIFY(TypeLabel(QStringLiteral("P3")));
+        QCOMPARE(PlacedElement(entry).Config.value("LE_txt/Label").toString(), QStringLiteral("P3"));
+        SaveGrid();
+        QCOMPARE(SavedElementValues(entry).value("LE_txt/Label").toString(), QStringLiteral("P3"));
     }
 };
 
