@@ -404,8 +404,23 @@ void MTEButtonElements::OnRenameItem(QStandardItem* item) {
         return;
     const int index = item->data(IndexRole).toInt();
     const QString name = item->text().trimmed();
-    if (index < 0 || index >= mine.Elements.size() || name.isEmpty())
+    if (index < 0 || index >= mine.Elements.size())
         return;
+    const DataCfg::TCtrlRef& entry = mine.Elements.at(index);
+    bool taken = false;
+    for (int i = 0; i < mine.Elements.size() && !taken; ++i) {
+        const DataCfg::TCtrlRef& other = mine.Elements.at(i);
+        taken = i != index && other.Category == entry.Category && other.Name == name;
+    }
+    if (name.isEmpty() || taken) {
+        // The entry keeps its name: two entries of one name in a category would be one for SAVE, which writes
+        // into the first of them.
+        item->setText(TranslateAtName(entry.Name));
+        if (taken)
+            MsgBoxWarning(this, tr("Error"), tr("Control %1 already exists!").arg(name), QMessageBox::Ok,
+                          QMessageBox::Ok);
+        return;
+    }
     mine.Elements[index].Name = name;
     const QString error = cfg->SaveUserCfg();
     if (!error.isEmpty())

@@ -1034,6 +1034,14 @@ PACKAGE</source>
         <source>Do you want to delete: </source>
         <translation>是否删除： </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation>控件 %1 已存在！</translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

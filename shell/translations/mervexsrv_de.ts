@@ -1034,6 +1034,14 @@ EXPORT</translation>
         <source>Do you want to delete: </source>
         <translation>Möchten Sie Folgendes löschen: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation>Element %1 existiert bereits!</translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

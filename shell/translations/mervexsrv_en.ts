@@ -1020,6 +1020,14 @@ PACKAGE</source>
         <source>Do you want to delete: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

@@ -1034,6 +1034,14 @@ PAQUETE</translation>
         <source>Do you want to delete: </source>
         <translation>¿Desea eliminar: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation>¡El control %1 ya existe!</translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

@@ -1034,6 +1034,14 @@ UN PAQUET</translation>
         <source>Do you want to delete: </source>
         <translation>Voulez-vous supprimer&#xa0;: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation>Le contrôle %1 existe déjà&#xa0;!</translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

@@ -1034,6 +1034,14 @@ PACOTE</translation>
         <source>Do you want to delete: </source>
         <translation>Deseja excluir: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation>O controle %1 já existe!</translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

@@ -1034,6 +1034,14 @@ PACKAGE</source>
         <source>Do you want to delete: </source>
         <translation>Удалить: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Control %1 already exists!</source>
+        <translation>Элемент %1 уже существует!</translation>
+    </message>
 </context>
 <context>
     <name>MTEEditControl</name>

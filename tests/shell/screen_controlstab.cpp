@@ -5,6 +5,7 @@
 // It runs on an X server (xvfb-run) and skips elsewhere; the texts depend on the machine's fonts, so there are
 // no goldens.
 #include "config/datacfg.h"
+#include "config/tctrlset.h"
 #include "editor/gridview.h"
 #include "editor/impexppopup.h"
 #include "editor/macropopup.h"
@@ -26,6 +27,7 @@
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
+#include "tests/shell/popupwatcher.h"
 #include "widgets/colpickpopup.h"
 #include "widgets/imgwidget.h"
 #include "widgets/popupwnd.h"
@@ -42,6 +44,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+
+// Last: the X headers define names that the toolkit headers use.
+#include "tests/common/xsteps.h"
 
 using Screenshots::ClippedTexts;
 using Screenshots::Language;
@@ -94,6 +99,7 @@ class ScreenControlsTab : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WiredProgram> m_program;
+    std::unique_ptr<XUser> m_user;
     MervexWnd* m_wnd = nullptr;
     MTMainCtrl* m_tab = nullptr;
 
@@ -111,7 +117,7 @@ class ScreenControlsTab : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString missing = ScreenMissing();
+        const QString missing = ScreenMissing(&m_user);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
         m_wnd = StartOnScreen(m_program);
@@ -126,6 +132,7 @@ private slots:
         if (m_tab)
             m_tab->GridEditor()->SetAskHandler([](int, const QString&, const QString&, int) { return 0x10000; });
         m_program.reset();
+        m_user.reset();
         const QString glDriver = LoadedGlDriver();
         QVERIFY2(glDriver.isEmpty(), qPrintable(QStringLiteral("a GL driver was loaded: ") + glDriver));
     }
@@ -281,6 +288,80 @@ private slots:
         m_tab->ControlEditor()->Button("btnAdd2Grid")->click();
         QVERIFY2(shown == full, qPrintable(shown));
         QCOMPARE(grid->Canvas()->ViewCount(), placed);
+    }
+
+    // One of the user's own controls renamed in the tree by keys onto a name its category holds: the box names
+    // the taken name, and the entry and its item keep their own.
+    void ownControlRenamedOntoATakenName() {
+        MTEButtonElements* list = m_tab->ControlList();
+        DataCfg* cfg = m_wnd->Cfg();
+        int index = -1;
+        const DataCfg::TCtrlSet presets = cfg->FindCtrlSetOfControl(QStringLiteral("@Previous"), &index, false);
+        QVERIFY(index >= 0);
+        DataCfg::TCtrlSet& mine = cfg->GetMyControlsSet();
+        for (const char* name : {"Foo", "Bar"}) {
+            DataCfg::TCtrlRef entry = presets.Elements.at(index);
+            entry.Name = QLatin1String(name);
+            entry.Category = QStringLiteral("Mine");
+            mine.Elements << entry;
+        }
+        list->UpdateCtrlsCmb();
+        list->OnCmbCategoryChanged(mine.Name);
+        list->Tree()->expandAll();
+
+        QVERIFY(PickInControlList(*m_user, list, QStringLiteral("Bar")));
+        m_user->WaitFor([list] { return list->CurrentEntryName() == QLatin1String("Bar"); });
+        m_user->Key(XK_F2);
+        m_user->WaitFor([list] {
+            auto* field = list->Tree()->findChild<QLineEdit*>();
+            return field && field->isVisible() && field->hasFocus();
+        });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(QStringLiteral("Foo"));
+        m_user->Key(XK_Return);
+        const QString taken =
+            QCoreApplication::translate("MTEButtonElements", "Control %1 already exists!").arg(QStringLiteral("Foo"));
+        // The box is looked at while it is up (its own loop runs), then closed with its OK button.
+        struct Seen {
+            QString title;
+            QStringList clipped;
+            bool saved = false;
+            bool lightTitle = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto box = std::make_shared<QPointer<PopupWnd>>();
+        m_user->WaitFor([taken, box, seen] {
+            *box = ActivePopup<PopupWnd>();
+            if (!*box || (*box)->GetText() != taken)
+                return false;
+            QCoreApplication::processEvents();
+            seen->title = (*box)->windowTitle();
+            seen->saved = Save(*box, QStringLiteral("box_control_name_taken"));
+            seen->clipped = ClippedTexts(*box);
+            seen->lightTitle = Screenshots::TitleIsLight(*box);
+            return true;
+        });
+        m_user->WaitFor([this, box] {
+            QAbstractButton* ok = *box && (*box)->isVisible() ? PopupWatcher::Button(*box, PopupWnd::OK) : nullptr;
+            if (ok)
+                m_user->ClickNow(ok);
+            return !QApplication::activeModalWidget();
+        });
+        QVERIFY2(m_user->Run(), "no box about the taken name, or it did not close");
+        QCOMPARE(seen->title, QCoreApplication::translate("MTEButtonElements", "Error"));
+        QVERIFY(seen->saved);
+        QVERIFY2(seen->clipped.isEmpty(), qPrintable(seen->clipped.join(QLatin1Char('\n'))));
+        QVERIFY(seen->lightTitle);
+        QStringList names;
+        for (const DataCfg::TCtrlRef& e : qAsConst(cfg->GetMyControlsSet().Elements))
+            names << e.Category + QLatin1Char('/') + e.Name;
+        QCOMPARE(names, QStringList({QStringLiteral("Mine/Foo"), QStringLiteral("Mine/Bar")}));
+        QStandardItemModel* model = list->Model();
+        QCOMPARE(
+            model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Bar"), -1, Qt::MatchRecursive).size(), 1);
+        QCOMPARE(
+            model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Foo"), -1, Qt::MatchRecursive).size(), 1);
+        Check(list, QStringLiteral("controls_list_own"));
     }
 };
 

@@ -163,6 +163,21 @@ class TestOwnControls : public QObject {
         }
         return Editor()->WorkingControl().id == view->Control().id;
     }
+    // The selected item of the control list renamed as the user does: its name typed over and Return. The item, or
+    // an invalid index when no name field opened.
+    QModelIndex RenameSelected(const QString& name) {
+        QTreeView* tree = List()->Tree();
+        const QModelIndex item = tree->selectionModel()->selectedIndexes().value(0);
+        tree->scrollTo(item);
+        tree->edit(item);
+        auto* field = tree->findChild<QLineEdit*>();
+        if (!field)
+            return QModelIndex();
+        field->selectAll();
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        return item;
+    }
     // The grid element placed from the list entry of that name.
     DataCfg::TGridElem PlacedElement(const QString& entryName) const {
         CtrlView* view = PlacedControl(Canvas(), entryName);
@@ -329,15 +344,7 @@ private slots:
         } else {
             if (step == QLatin1String("rename")) {
                 QVERIFY(SelectInControlList(List(), QStringLiteral("Mine"), kMine));
-                QTreeView* tree = List()->Tree();
-                const QModelIndex item = tree->selectionModel()->selectedIndexes().first();
-                tree->scrollTo(item);
-                tree->edit(item);
-                auto* field = tree->findChild<QLineEdit*>();
-                QVERIFY(field);
-                field->selectAll();
-                QTest::keyClicks(field, QStringLiteral("Renamed"));
-                QTest::keyClick(field, Qt::Key_Return);
+                QVERIFY(RenameSelected(QStringLiteral("Renamed")).isValid());
                 QTRY_COMPARE(Editor()->EntryName(), QStringLiteral("Renamed"));
             } else {
                 QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
@@ -436,6 +443,48 @@ private slots:
         QCOMPARE(PlacedElement(entry).Config.value("LE_txt/Label").toString(), QStringLiteral("P3"));
         SaveGrid();
         QCOMPARE(SavedElementValues(entry).value("LE_txt/Label").toString(), QStringLiteral("P3"));
+    }
+
+    // Renaming an entry of "@My Controls" onto a name its category holds is refused with a box naming that name,
+    // and the entry keeps its own name: SAVE then writes into it, not into the other entry. A name another category
+    // holds is no clash.
+    void renameOntoANameTheCategoryHoldsIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("a name of the category")
+            << "Mine" << QStringList{QStringLiteral("Error|Control Mine already exists!")}
+            << QStringList({QStringLiteral("CatA/Bar=Changed"), QStringLiteral("CatA/Mine=MyPrev"),
+                            QStringLiteral("CatB/Other=Next")});
+        QTest::newRow("a name of another category")
+            << "Other" << QStringList()
+            << QStringList({QStringLiteral("CatA/Mine=MyPrev"), QStringLiteral("CatA/Other=Changed"),
+                            QStringLiteral("CatB/Other=Next")});
+    }
+    void renameOntoANameTheCategoryHoldsIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, stored);
+        MakeOwnControls();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
+        QVERIFY(SaveAs(QStringLiteral("CatA"), QStringLiteral("Bar")));
+        QVERIFY(SelectInControlList(List(), QStringLiteral("Bar"), kMine));
+        PopupWatcher watcher;
+        const QModelIndex item = RenameSelected(name);
+        QVERIFY(item.isValid());
+        const QString kept = boxes.isEmpty() ? name : QStringLiteral("Bar");
+        QTRY_COMPARE(item.data().toString(), kept);
+        QTRY_COMPARE(watcher.seen, boxes);
+        QCOMPARE(Editor()->EntryName(), kept);
+
+        QVERIFY(TypeLabel(QStringLiteral("Changed")));
+        SaveAsAnswerer cancel;
+        ClickButton("btnSave");
+        QCOMPARE(cancel.shown, QStringList());
+        QVERIFY(Restart());
+        QCOMPARE(StoredOwnControls(), stored);
     }
 };
 
