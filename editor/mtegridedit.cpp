@@ -177,6 +177,8 @@ void MTEGridEdit::BuildCanvas() {
     m_canvas = new GridView(m_cfg, nullptr, this);
     m_canvas->setObjectName(QStringLiteral("GridView"));
     m_canvas->SetHeightCells(6.0);
+    // A control chosen on the canvas is edited in the control editor as an element of the grid shown now.
+    connect(m_canvas, &GridView::SelectCtrl, this, [this] { m_editedGridKey = m_canvas->Grid().GetKey(); });
     m_appScroll->setWidget(m_canvas);
     m_scrbAppV->LinkTo(m_appScroll->verticalScrollBar());
 
@@ -595,6 +597,8 @@ void MTEGridEdit::RemoveTabOfKey(const QString& key) {
 void MTEGridEdit::RenameGridTabs(const QString& oldKey, const QString& newKey) {
     if (oldKey == newKey)
         return;
+    if (m_editedGridKey == oldKey)
+        m_editedGridKey = newKey;
     m_tabKeys.removeAll(newKey);
     for (QString& key : m_tabKeys) {
         if (key == oldKey)
@@ -743,6 +747,10 @@ QString MTEGridEdit::EntryOfDragged(const DataCfg::TControl& dragged) {
 void MTEGridEdit::OnApplyCfg() {
     if (!m_controlSource)
         return;
+    // The canvas hands instance ids on by cell, also to another grid laid out after it: an edit of a control chosen
+    // on one grid would otherwise land on whatever element of the next grid took that cell.
+    if (m_canvas->Grid().Name.isEmpty() || m_canvas->Grid().GetKey() != m_editedGridKey)
+        return;
     m_canvas->ApplyCtrlCfg(m_controlSource(nullptr));
 }
 
@@ -886,10 +894,14 @@ void MTEGridEdit::OnBtnSaveAs() {
     // and stored entries move with it; a preset saved as a custom grid is a new grid, and an entry left by a gone grid
     // of its name is none of its tabs.
     const QString newKey = CustomGridSet + QLatin1Char(':') + newName;
-    if (shown.Custom)
+    if (shown.Custom) {
         RenameGridTabs(shown.GetKey(), newKey);
-    else
+    } else {
         RemoveTabOfKey(newKey);
+        // The copy is the grid the control editor's control was chosen on, now one the user can change.
+        if (m_editedGridKey == shown.GetKey())
+            m_editedGridKey = newKey;
+    }
     AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
     cfg->LoadCustomGrid(path);
     UpdateGridCmb();

@@ -220,4 +220,7 @@ private:
     FileFn m_saveFile;
     std::function<int(MTEGridEdit*)> m_settings;
     std::function<DataCfg::TControl(QString*)> m_controlSource;
+    // The key of the grid on whose canvas the control editor's control was last chosen: its edits reach that
+    // grid's element only while the canvas shows that grid (under its new key after a rename).
+    QString m_editedGridKey;
 };

@@ -7,6 +7,7 @@
 // an end and a new start.
 #include "config/datacfg.h"
 #include "config/tctrlset.h"
+#include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/mtebuttonelements.h"
 #include "editor/mteeditcontrol.h"
@@ -485,6 +486,50 @@ private slots:
         QCOMPARE(cancel.shown, QStringList());
         QVERIFY(Restart());
         QCOMPARE(StoredOwnControls(), stored);
+    }
+    // A control chosen on a grid is edited as that grid's element only. Shown another grid whose element took its
+    // cell (the canvas hands control ids on by cell), typing and Reset leave that grid alone; back on its own grid,
+    // and after that grid is renamed in its settings, the edits reach it again.
+    void editsReachOnlyTheGridTheControlWasChosenOn() {
+        MakeOwnControls();
+        if (QTest::currentTestFailed())
+            return;
+        MTEGridEdit* grids = Tab()->GridEditor();
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::OK); });
+        QTest::mouseClick(grids->Button("btnNew"), Qt::LeftButton);
+        const QString second = Canvas()->Grid().GetKey();
+        QVERIFY(second != QLatin1String("CustomGrid:Custom Grid 1"));
+        QVERIFY(SelectInControlList(List(), QStringLiteral("Next"), kPresets));
+        ClickButton("btnAdd2Grid");
+        SaveGrid();
+        const DataCfg::TGridElem next = Canvas()->Grid().Elements.value(0);
+        QCOMPARE(next.Position, PlacedElement(QStringLiteral("@Next")).Position);
+
+        QVERIFY(grids->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1")));
+        QCOMPARE(PlacedElement(QStringLiteral("Mine")).Position, next.Position);
+        QVERIFY(ChooseOnGrid(QStringLiteral("Mine")));
+        QVERIFY(grids->ShowGrid(second));
+        QVERIFY(TypeLabel(QStringLiteral("Elsewhere")));
+        ClickButton("btnReset");
+        QVERIFY(QTest::qWaitFor([this] { return !Editor()->ApplyPending(); }, 10000));
+        QCOMPARE(Canvas()->Grid().Elements.value(0).Control, next.Control);
+        QCOMPARE(Canvas()->Grid().Elements.value(0).Config, next.Config);
+        QCOMPARE(Shown(Canvas()->Views().value(0)->Control().Config.GetValues()), Shown(next.Config));
+        QVERIFY(!Canvas()->IsModified());
+
+        QVERIFY(grids->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1")));
+        QVERIFY(TypeLabel(QStringLiteral("Back")));
+        QCOMPARE(PlacedElement(QStringLiteral("Mine")).Config.value("LE_txt/Label").toString(), QStringLiteral("Back"));
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
+            QTest::keyClick(dlg->Field("edtGridName"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg->Field("edtGridName"), QStringLiteral("Renamed"));
+            PopupWatcher::Answer(dlg, PopupWnd::OK);
+        });
+        QTest::mouseClick(grids->Button("btnEdit"), Qt::LeftButton);
+        QCOMPARE(Canvas()->Grid().Name, QStringLiteral("Renamed"));
+        QVERIFY(TypeLabel(QStringLiteral("After")));
+        QCOMPARE(PlacedElement(QStringLiteral("Mine")).Config.value("LE_txt/Label").toString(),
+                 QStringLiteral("After"));
     }
 };
 
