@@ -49,6 +49,9 @@ TRANSLATED = {
     ("DataSources", "[]", "Config", "Options", "[]", "Text"): "text",
     ("DataSources", "[]", "Config", "Options", "[]", "Items", "[]"): "text",
 }
+# '@' texts the program itself gives a configuration record, shown as the data's are: the name of the user's own
+# control list (config/datacfg.cpp: DataCfg::GetMyControlsSet), which no file of the data folder holds.
+PROGRAM_TEXTS = ["My Controls"]
 # '@' texts the program reads but does not show: patterns matched against category paths.
 IGNORED = {
     ("ExpandCategories", "[]"),
@@ -104,6 +107,8 @@ def collect(errors):
                 errors.append(f"{name}: {e}")
                 continue
         walk(root, (), name, isinstance(root, dict) and "Elements" in root)
+    for text in PROGRAM_TEXTS:
+        add(text)
     return texts
 
 

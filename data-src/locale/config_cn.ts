@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>离开的用户</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>我的控件</translation>
+    </message>
 </context>
 </TS>

@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>Benutzer, die gehen</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>Meine Steuerelemente</translation>
+    </message>
 </context>
 </TS>

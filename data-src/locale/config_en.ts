@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>Usuarios que salen</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>Mis controles</translation>
+    </message>
 </context>
 </TS>

@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>Utilisateurs qui partent</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>Mes contrôles</translation>
+    </message>
 </context>
 </TS>

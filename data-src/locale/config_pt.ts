@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>Usuários que saem</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>Meus controles</translation>
+    </message>
 </context>
 </TS>

@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>Вышедшие пользователи</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>Мои элементы</translation>
+    </message>
 </context>
 </TS>

@@ -479,5 +479,9 @@
         <source>Users who leave</source>
         <translation>離開的使用者</translation>
     </message>
+    <message>
+        <source>My Controls</source>
+        <translation>我的控制項</translation>
+    </message>
 </context>
 </TS>

@@ -231,6 +231,9 @@ private slots:
             QCOMPARE(TranslateAtName(QLatin1Char('@') + it.key()), it.value());
         if (code != QLatin1String("en") && finished.size() < total)
             qInfo("%s: %d of %d configuration texts translated", qPrintable(code), int(finished.size()), total);
+        // The name the program gives the user's own control list is no text of the data folder, and shown as one.
+        if (code != QLatin1String("en"))
+            QVERIFY(TranslateAtName(QStringLiteral("@My Controls")) != QLatin1String("My Controls"));
         // A name without the mark stays as it is in every language.
         QCOMPARE(TranslateAtName(QStringLiteral("Media")), QStringLiteral("Media"));
         switcher.Switch(QStringLiteral("en"));
