@@ -3,6 +3,7 @@
 #include "config/tcontrol.h"
 #include "config/tctrlset.h"
 #include "config/tgrid.h"
+#include "config/tusercfg.h"
 #include "editor/gridview.h"
 #include "editor/mtegridedit.h"
 #include "foundation/logger/QsLog.h"
@@ -163,7 +164,16 @@ QString ExchangeUi::AddImportedGrid(DataCfg& cfg, DataCfg::TGrid grid, MTEGridEd
         }
         return fail(QCoreApplication::translate("ExchangeUi", "The grid %1 was not written: %2").arg(name, error));
     }
-    if (editor) {
+    // The name may be that of a grid whose file went: its tab entries are none of the imported grid's.
+    const QString key = CustomGridSet + QLatin1Char(':') + name;
+    if (!editor) {
+        QList<DataCfg::TNamed>& stored = cfg.UserCfg().Tabs;
+        for (int i = stored.size() - 1; i >= 0; --i) {
+            if (stored.at(i).Name == key)
+                stored.removeAt(i);
+        }
+    } else {
+        editor->RemoveTabOfKey(key);
         editor->SetGridRecord(cfg.FindGrid(name, CustomGridSet));
         editor->Canvas()->SetModified(false);
         if (addTab) {

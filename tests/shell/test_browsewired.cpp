@@ -19,11 +19,13 @@
 #include "editor/tabview.h"
 #include "foundation/json.h"
 #include "shell/browseitems.h"
+#include "shell/mervapp.h"
 #include "shell/mervexwnd.h"
 #include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/gridfiles.h"
 #include "tests/common/phoneclient.h"
+#include "tests/common/testzip.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
 #include "widgets/mainctrlbtn.h"
@@ -130,9 +132,9 @@ QStringList BarKeys(MTEGridEdit* editor) {
     return keys;
 }
 
-// The stored tab list ("Tabs") of the user configuration file, as the program last wrote it.
-QStringList TabsInFile(WiredProgram& program) {
-    QFile file(program.UserPath() + QStringLiteral("userCfg.json"));
+// The stored tab list ("Tabs") of the user configuration file in the user folder, as the program last wrote it.
+QStringList TabsInFile(const QString& userFolder) {
+    QFile file(userFolder + QStringLiteral("/userCfg.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("(no file)")};
     QStringList keys;
@@ -140,6 +142,9 @@ QStringList TabsInFile(WiredProgram& program) {
          JsonParse(QString::fromUtf8(file.readAll())).toMap().value(QStringLiteral("Tabs")).toList())
         keys << tab.toMap().value(QStringLiteral("Name")).toString();
     return keys;
+}
+QStringList TabsInFile(WiredProgram& program) {
+    return TabsInFile(program.UserPath());
 }
 
 void ClickApply(WiredProgram& program) {
@@ -174,6 +179,53 @@ private:
 
 const QString FirstGrid = QStringLiteral("CustomGrid:Custom Grid 1");
 const QString AppSettings = QString::fromLatin1(MTEGridEdit::AppSettingsTab);
+const QString MediaGrid = QStringLiteral("[MERVEX]:Media");
+const QString SystemGrid = QStringLiteral("[MERVEX]:System");
+const QString ShortcutsGrid = QStringLiteral("[MERVEX]:Shortcuts");
+
+// The grid's tab moved first on the bar with the left arrow, and APPLY.
+void TabFirstAndApplied(WiredProgram& program, const QString& key) {
+    MTEGridEdit* editor = program.TabHooks()->Editor();
+    TabView* tabs = editor->Tabs();
+    QTest::mouseClick(tabs->Tab(tabs->IndexOf(key)), Qt::LeftButton);
+    while (tabs->CurrentIndex() > 0)
+        QTest::mouseClick(editor->Button("btnArrL"), Qt::LeftButton);
+    ClickApply(program);
+    QCOMPARE(StoredTabs(program).first(), key);
+}
+
+// A package file as another start hands it over.
+void HandOver(WiredProgram& program, const QString& path) {
+    program.Window()->OnAppMessageReceived(QStringLiteral("arg: ") + path, MervApp::File);
+}
+
+// The package popup's next opening: every grid ticked, and IMPORT clicked.
+void ImportEveryGridInThePopup() {
+    PopupWatcher::OnModal<ImpExpPopup>([](ImpExpPopup* popup) {
+        popup->GridModel()->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(popup->ActionButton(), Qt::LeftButton);
+    });
+}
+
+// The next start on the user folder shows these tabs, and the tile of each of their grids marked as on the bar.
+void NextStartShows(const QString& userFolder, const QStringList& bar) {
+    WiredProgram again(userFolder);
+    QVERIFY(again.Started());
+    EndsUnasked ending(again);
+    QCOMPARE(BarKeys(again.TabHooks()->Editor()), bar);
+    for (const QString& key : bar)
+        QVERIFY2(MarkedAsTab(Item(again, again.Window()->Cfg()->FindGrid(key).Name)), qPrintable(key));
+}
+
+// Archives of one empty grid of that name: a grid archive, and a package for the package popup.
+bool MakeGridArchive(const QString& path, const QByteArray& name) {
+    return MakeZip(path, {{"grid.json", "{\"Name\":\"" + name + "\",\"Elements\":[]}"}});
+}
+bool MakeGridPackage(const QString& path, const QByteArray& name) {
+    return MakeZip(path, {{"info.json", "{\"Name\":\"One grid\"}"},
+                          {"controls.json", "{\"Name\":\"P\",\"Elements\":[]}"},
+                          {"grids.json", "[{\"Name\":\"" + name + "\",\"Elements\":[]}]"}});
+}
 
 // Counts the grid settings dialogs that the program opens modally and ends each with CANCEL.
 class SettingsDialogWatcher : public QObject {
@@ -597,11 +649,7 @@ private slots:
         TabView* tabs = editor->Tabs();
         const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
         const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
-        QTest::mouseClick(tabs->Tab(tabs->IndexOf(key)), Qt::LeftButton);
-        while (tabs->CurrentIndex() > 0)
-            QTest::mouseClick(editor->Button("btnArrL"), Qt::LeftButton);
-        QTest::mouseClick(wnd->findChild<TiledBtn*>(QStringLiteral("btnApply")), Qt::LeftButton);
-        QCOMPARE(cfg->UserCfg().Tabs.first().Name, key);
+        TabFirstAndApplied(program, key);
         QCOMPARE(tabs->GetCurrentKey(), key);
         QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
 
@@ -1169,6 +1217,86 @@ private slots:
         WiredProgram again(user.path());
         QVERIFY(again.Started());
         QCOMPARE(BarKeys(again.TabHooks()->Editor()), bar);
+    }
+
+    // The first start's grid, its tab first and applied, moved out of the folder by another program. Another grid takes
+    // its name: New, SAVE AS of the Media preset, a copied grid renamed in its settings dialog, a grid archive handed
+    // over by a second start or named on the command line of the next start, or a package's grid through the package
+    // popup. The gone grid's entry leaves the stored tab list at once; the new grid has no tab but the one the package
+    // popup gives it, last, and APPLY, an end and the next start keep it so.
+    void aGridTakingTheNameOfAGoneGridTakesNoneOfItsTabs_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("New") << "new";
+        QTest::newRow("SAVE AS of a preset") << "save as";
+        QTest::newRow("settings dialog") << "settings";
+        QTest::newRow("grid archive handed over by a second start") << "archive";
+        QTest::newRow("grid archive on the command line") << "command line";
+        QTest::newRow("package popup") << "package";
+    }
+    void aGridTakingTheNameOfAGoneGridTakesNoneOfItsTabs() {
+        QFETCH(QString, how);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString name = QStringLiteral("Custom Grid 1");
+        const QString awayPath = away.filePath(name + QStringLiteral(".json"));
+        const QString archive = away.filePath(QStringLiteral("taken.mvlp"));
+        QVERIFY(how == QLatin1String("package") ? MakeGridPackage(archive, name.toUtf8())
+                                                : MakeGridArchive(archive, name.toUtf8()));
+        QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid};
+        if (how == QLatin1String("package"))
+            listed << FirstGrid;
+        std::unique_ptr<WiredProgram> program = std::make_unique<WiredProgram>(user.path());
+        QVERIFY(program->Started());
+        const QString folder = program->Window()->GetCustomGridPath();
+        TabFirstAndApplied(*program, FirstGrid);
+        QVERIFY(QFile::rename(folder + name + QStringLiteral(".json"), awayPath));
+        if (how == QLatin1String("settings"))
+            QVERIFY(QFile::copy(awayPath, folder + QStringLiteral("Other.json")));
+        SwitchToBrowse(*program);
+        MTEGridEdit* editor = program->TabHooks()->Editor();
+        QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+        QCOMPARE(StoredTabs(*program).first(), FirstGrid);
+
+        PopupWatcher boxes(PopupWnd::OK);
+        if (how == QLatin1String("new")) {
+            NameInSettings(editor, "btnNew", name);
+        } else if (how == QLatin1String("save as")) {
+            QTest::mouseClick(Item(*program, QStringLiteral("Media")), Qt::LeftButton);
+            editor->SetSaveFileAsker(
+                [&](const QString&, const QString&, const QString&) { return folder + name + ".json"; });
+            QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+            QVERIFY(boxes.WaitSeen(1));
+        } else if (how == QLatin1String("settings")) {
+            QTest::mouseClick(Item(*program, QStringLiteral("Other")), Qt::LeftButton);
+            NameInSettings(editor, "btnEdit", name);
+            // The new name is the grid's once it is saved.
+            QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+            QVERIFY(boxes.WaitSeen(1));
+        } else if (how == QLatin1String("command line")) {
+            QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
+            program.reset();
+            QVERIFY(TabsInFile(user.path()).contains(FirstGrid));
+            program = std::make_unique<WiredProgram>(user.path(), true, QStringList{archive});
+            QVERIFY(program->Started());
+            editor = program->TabHooks()->Editor();
+        } else {
+            if (how == QLatin1String("package"))
+                ImportEveryGridInThePopup();
+            HandOver(*program, archive);
+        }
+        QTRY_VERIFY(QFileInfo::exists(folder + name + QStringLiteral(".json")));
+        QCOMPARE(program->Window()->Cfg()->FindGrid(FirstGrid).Set, CustomGridSet);
+        QVERIFY2(boxes.seen.size() <= 1, qPrintable(boxes.seen.join(QLatin1Char('\n'))));
+        QCOMPARE(StoredTabs(*program), listed + QStringList{AppSettings});
+        QCOMPARE(BarKeys(editor), listed);
+        SwitchToBrowse(*program);
+        QTRY_VERIFY(Item(*program, name));
+        QCOMPARE(MarkedAsTab(Item(*program, name)), how == QLatin1String("package"));
+        ClickApply(*program);
+        QCOMPARE(TabsInFile(*program), listed + QStringList{AppSettings});
+        QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
+        program.reset();
+        NextStartShows(user.path(), listed);
     }
 
     // The grid menu's "Export Package ..." entry, clicked in the opened menu, and the export popup cancelled: the EDIT
