@@ -662,15 +662,19 @@ void MTEGridEdit::OnBtnAdd() {
         if (!hadTab && m_tabs->IndexOf(grid.GetKey()) >= 0)
             return;
     }
-    m_tabs->AddTab(grid);
-    if (grid.Custom)
-        m_tabs->SetTabType(count, TabElem::Custom);
-    // After every entry, also those whose grids are not there: the new tab is the last one.
-    m_tabKeys << grid.GetKey();
+    AppendTab(grid);
     m_tabs->OnTabClicked(count);
-    m_tabsModified = true;
     UpdateArrows();
     emit TabElementAction();
+}
+
+void MTEGridEdit::AppendTab(const DataCfg::TGrid& grid) {
+    m_tabs->AddTab(grid);
+    if (grid.Custom)
+        m_tabs->SetTabType(m_tabs->Count() - 1, TabElem::Custom);
+    // After every entry, also those whose grids are not there: the new tab is the last one.
+    m_tabKeys << grid.GetKey();
+    m_tabsModified = true;
 }
 
 void MTEGridEdit::OnBtnHide() {
@@ -1073,12 +1077,16 @@ void MTEGridEdit::ApplyTabs() {
 }
 
 void MTEGridEdit::StoreTabs() {
+    // The bar's whole list in its order: the entry of a custom grid whose file is away keeps its place, for the
+    // grid's tab to come back there with its file. Such an entry goes only with DELETE, or when another grid takes
+    // the name. Hidden grids and entries of grids that are not there otherwise are no tabs.
     QList<DataCfg::TNamed>& list = m_cfg.UserCfg().Tabs;
     list.clear();
-    for (int i = 0; i < m_tabs->Count(); ++i) {
-        const QString key = m_tabs->GetTabKey(i);
+    const QString customLead = CustomGridSet + QLatin1Char(':');
+    for (const QString& key : qAsConst(m_tabKeys)) {
         const DataCfg::TGrid g = m_cfg.FindGrid(key);
-        if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden"))
+        const bool away = g.Name.isEmpty() && key.startsWith(customLead) && key.size() > customLead.size();
+        if (!away && (g.Name.isEmpty() || g.Category == QLatin1String("Hidden")))
             continue;
         DataCfg::TNamed entry;
         entry.Name = key;

@@ -56,6 +56,8 @@ public:
     // Entries of the new key that named a grid no longer there go first: they were no tabs of this grid. The bar's
     // tabs take the new name from the record (TabView::UpdateCustomTab).
     void RenameGridTabs(const QString& oldKey, const QString& newKey);
+    // A tab for the grid at the end of the bar, after every entry of the bar's list; the bar has changes to apply.
+    void AppendTab(const DataCfg::TGrid& grid);
     void RefreshTabs();
     void RevertGrid();
     void ApplyTabs();
@@ -173,13 +175,14 @@ private:
     void UpdateArrows();
     void StepGrid(int step);
     void ErrorBox(const QString& text);
-    // APPLY's part for the tab bar: its tabs become the configuration's tab list.
+    // APPLY's part for the tab bar: the bar's list becomes the configuration's tab list, with the entries of custom
+    // grids whose file is away in their places.
     void StoreTabs();
 
     bool m_tabsModified = false;
     // The bar's list: the grid keys in the order the user arranged the tabs, with the entries of grids that are not
     // there (their file went from outside), which take their place again when the file comes back. The stored tab
-    // list while the bar has no changes of its own; APPLY stores the tabs shown.
+    // list while the bar has no changes of its own; APPLY stores it whole.
     QStringList m_tabKeys;
     int m_changeCount = 0;
     DataCfg& m_cfg;

@@ -227,7 +227,10 @@ bool ProgramTabHooks::AddInitialCustomTab(const QString& gridKey) {
     tabs->RemoveEmptyTabs();
     if (grid.Name.isEmpty() || tabs->Count() >= MTEGridEdit::MaxTabs)
         return false;
-    tabs->AddTab(grid);
+    // Entries left by a grid of that name whose file went are none of the new grid's tabs; the entries of other
+    // grids whose files are away keep their places in the stored list.
+    m_editor->RemoveTabOfKey(grid.GetKey());
+    m_editor->AppendTab(grid);
     tabs->OnTabClicked(0);
     m_editor->ApplyTabs();
     return true;

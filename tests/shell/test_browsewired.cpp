@@ -194,6 +194,15 @@ void TabFirstAndApplied(WiredProgram& program, const QString& key) {
     QCOMPARE(StoredTabs(program).first(), key);
 }
 
+// The tab of the grid clicked, and its X.
+void RemoveTabWithX(WiredProgram& program, const QString& key) {
+    MTEGridEdit* editor = program.TabHooks()->Editor();
+    QTest::mouseClick(editor->Tabs()->Tab(editor->Tabs()->IndexOf(key)), Qt::LeftButton);
+    QTest::mouseClick(editor->Button("btnHide2"), Qt::LeftButton);
+    QCOMPARE(editor->Tabs()->IndexOf(key), -1);
+    QVERIFY(editor->TabsModified());
+}
+
 // A package file as another start hands it over.
 void HandOver(WiredProgram& program, const QString& path) {
     program.Window()->OnAppMessageReceived(QStringLiteral("arg: ") + path, MervApp::File);
@@ -912,7 +921,7 @@ private slots:
                 QTRY_COMPARE(tabs->IndexOf(FirstGrid), -1);
                 QVERIFY(Item(program, QStringLiteral("Moved")));
                 QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
-                // Its tab comes back with its file until an APPLY without it.
+                // Its tab comes back with its file until a grid takes its name.
                 QVERIFY(TabsInFile(program).contains(FirstGrid));
             } else {
                 if (gone == QLatin1String("delete two")) {
@@ -1105,7 +1114,8 @@ private slots:
     // The first start's grid edited, its file moved away outside the program, the grid menu opened (its tab goes),
     // maybe the file put back, and NO to the save question of a click on the Media tile. A file that came back brings
     // the grid's tab back to its place; a grid still without its file has no tab, and each tab left shows its grid. A
-    // tab moved before and not applied stays moved; APPLY stores the bar as it shows.
+    // tab moved before and not applied stays moved; APPLY stores the bar's list, the entry of a grid still without its
+    // file in its place.
     void noAfterTheFileWentOrCameBack_data() {
         QTest::addColumn<bool>("moved");
         QTest::addColumn<bool>("back");
@@ -1142,6 +1152,7 @@ private slots:
         QVERIFY(QFile::rename(path, awayPath));
         LookWithTheGridMenu(editor);
         QTRY_COMPARE(tabs->IndexOf(FirstGrid), -1);
+        const QStringList listed = bar;
         if (back)
             QVERIFY(QFile::rename(awayPath, path));
         else
@@ -1162,7 +1173,7 @@ private slots:
             QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
         }
         ClickApply(program);
-        QCOMPARE(TabsInFile(program), bar + QStringList{AppSettings});
+        QCOMPARE(TabsInFile(program), listed + QStringList{AppSettings});
     }
 
     // The first start's grid file moved out of its folder while the program is ended, a start (no tab of it), maybe the
@@ -1217,6 +1228,75 @@ private slots:
         WiredProgram again(user.path());
         QVERIFY(again.Started());
         QCOMPARE(BarKeys(again.TabHooks()->Editor()), bar);
+    }
+
+    // The first start's grid, its tab first and applied, moved out of the folder by another program: BROWSE shows no
+    // tab of it. The Media tab removed with X and the bar stored by APPLY, by OK or at an end (YES to the tabs
+    // question, or without questions), or a package's grid imported with its tab, store the gone grid's entry in its
+    // place: with its file back, BROWSE shows its tab first and its tile marked, and so does the next start.
+    void aGridWhoseFileIsAwayKeepsItsPlace_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("APPLY") << "apply";
+        QTest::newRow("OK") << "ok";
+        QTest::newRow("an end, YES to the tabs question") << "end asked";
+        QTest::newRow("an end without questions") << "end";
+        QTest::newRow("a package's grid with its tab") << "package";
+    }
+    void aGridWhoseFileIsAwayKeepsItsPlace() {
+        QFETCH(QString, how);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString awayPath = away.filePath(QStringLiteral("Custom Grid 1.json"));
+        const QString packageKey = CustomGridSet + QStringLiteral(":Packaged");
+        QString path;
+        QStringList listed = {FirstGrid, MediaGrid, SystemGrid, ShortcutsGrid};
+        {
+            // Declared first: it answers the questions of the program's end.
+            std::unique_ptr<PopupWatcher> endQuestions;
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            MervexWnd* wnd = program.Window();
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+            TabFirstAndApplied(program, FirstGrid);
+            QCOMPARE(BarKeys(editor), listed);
+            QVERIFY(QFile::rename(path, awayPath));
+            SwitchToBrowse(program);
+            QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+            if (how == QLatin1String("package")) {
+                const QString package = away.filePath(QStringLiteral("packaged.mvlp"));
+                QVERIFY(MakeGridPackage(package, "Packaged"));
+                ImportEveryGridInThePopup();
+                HandOver(program, package);
+                QCOMPARE(wnd->Cfg()->FindGrid(packageKey).Set, CustomGridSet);
+                listed << packageKey;
+            } else {
+                RemoveTabWithX(program, MediaGrid);
+                listed.removeAll(MediaGrid);
+                if (how == QLatin1String("apply"))
+                    ClickApply(program);
+                else if (how == QLatin1String("ok"))
+                    QTest::mouseClick(wnd->findChild<TiledBtn*>(QStringLiteral("btnOk")), Qt::LeftButton);
+                else if (how == QLatin1String("end"))
+                    QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+                else
+                    endQuestions = std::make_unique<PopupWatcher>(PopupWnd::YES);
+            }
+            if (!endQuestions) {
+                QVERIFY(!editor->TabsModified());
+                QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
+            }
+            if (how == QLatin1String("apply") || how == QLatin1String("package")) {
+                QVERIFY(QFile::rename(awayPath, path));
+                SwitchToBrowse(program);
+                QTRY_COMPARE(BarKeys(editor), listed);
+                QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
+            }
+        }
+        QCOMPARE(TabsInFile(user.path()), listed + QStringList{AppSettings});
+        if (!QFileInfo::exists(path))
+            QVERIFY(QFile::rename(awayPath, path));
+        NextStartShows(user.path(), listed);
     }
 
     // The first start's grid, its tab first and applied, moved out of the folder by another program. Another grid takes
@@ -1297,6 +1377,35 @@ private slots:
         QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
         program.reset();
         NextStartShows(user.path(), listed);
+    }
+
+    // A first start whose stored tab list names a custom grid whose file is away ("Kept"): the first start's grid gets
+    // its tab last, and the entry of "Kept" stays in its place; with its file there, BROWSE shows its tab there.
+    void theFirstStartKeepsTheEntryOfAGridWhoseFileIsAway() {
+        QTemporaryDir user;
+        const QString kept = CustomGridSet + QStringLiteral(":Kept");
+        const QStringList stored = {MediaGrid, kept, SystemGrid};
+        {
+            QVariantList tabs;
+            for (const QString& key : stored)
+                tabs << QVariantMap{{QStringLiteral("Name"), key}};
+            QString error;
+            const QByteArray bytes =
+                JsonSerialize(QVariantMap{{QStringLiteral("Tabs"), tabs}, {QStringLiteral("Version"), 1}}, error, 0);
+            QFile file(user.filePath(QStringLiteral("userCfg.json")));
+            QVERIFY(error.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        WiredProgram program(user.path());
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        QCOMPARE(BarKeys(editor), (QStringList{MediaGrid, SystemGrid, FirstGrid}));
+        QCOMPARE(StoredTabs(program), stored + (QStringList{FirstGrid, AppSettings}));
+        const QString folder = program.Window()->GetCustomGridPath();
+        QVERIFY(QFile::copy(folder + QStringLiteral("Custom Grid 1.json"), folder + QStringLiteral("Kept.json")));
+        SwitchToBrowse(program);
+        QTRY_COMPARE(BarKeys(editor), stored + QStringList{FirstGrid});
+        QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Kept"))));
     }
 
     // The grid menu's "Export Package ..." entry, clicked in the opened menu, and the export popup cancelled: the EDIT
