@@ -1051,21 +1051,33 @@ void MTEGridEdit::RevertGrid() {
     const DataCfg::TGrid g = m_canvas->Grid();
     if (g.Name.isEmpty())
         return;
-    const bool listed = !g.Custom || !CustomGrid(g.Name).Name.isEmpty();
+    // A name given in the settings dialog while the grid's file was away moved no file: dropped with the edits, the
+    // grid has the name of its file again, and so have the tab entries that took the new name.
+    QString name = g.Name;
+    if (g.Custom && !g.SavedFile.isEmpty()) {
+        const QString fileName = QFileInfo(g.SavedFile).completeBaseName();
+        if (!fileName.isEmpty() && fileName != g.Name) {
+            QLOG_INFO() << "the grid" << g.Name << "takes the name of its file again:" << fileName;
+            name = fileName;
+            RenameGridTabs(g.GetKey(), CustomGridSet + QLatin1Char(':') + name);
+        }
+    }
+    const QString key = g.Custom ? CustomGridSet + QLatin1Char(':') + name : g.GetKey();
+    const bool listed = !g.Custom || (name == g.Name && !CustomGrid(name).Name.isEmpty());
     if (g.Custom)
         cfg->LoadCustomGrid(g.SavedFile.isEmpty() ? g.File : g.SavedFile);
     // A file that came back after it went from outside lists its grid again, with its tabs.
-    const bool back = !listed && !CustomGrid(g.Name).Name.isEmpty();
+    const bool back = !listed && !CustomGrid(name).Name.isEmpty();
     if (back) {
-        QLOG_INFO() << "the grid" << g.Name << "is read again from its file, which came back";
-        BringBackTab(g.GetKey());
+        QLOG_INFO() << "the grid" << name << "is read again from its file, which came back";
+        BringBackTab(key);
     }
     m_canvas->SetModified(false);
     UpdateGridCmb();
-    const DataCfg::TGrid again = cfg->FindGrid(g.Name, g.Set);
-    m_canvas->SetGrid(again.Name == g.Name ? again : DataCfg::TGrid());
+    const DataCfg::TGrid again = cfg->FindGrid(name, g.Set);
+    m_canvas->SetGrid(again.Name == name ? again : DataCfg::TGrid());
     UpdateButtons();
-    if (g.Custom && again.Name == g.Name)
+    if (g.Custom && again.Name == name)
         m_tabs->UpdateCustomTab(again);
     if (back)
         emit TabElementAction();

@@ -59,6 +59,8 @@ public:
     // A tab for the grid at the end of the bar, after every entry of the bar's list; the bar has changes to apply.
     void AppendTab(const DataCfg::TGrid& grid);
     void RefreshTabs();
+    // The shown custom grid read again from its file: its edits are dropped, a name given to it while its file was
+    // away too (its tab entries take the file's name again).
     void RevertGrid();
     void ApplyTabs();
 

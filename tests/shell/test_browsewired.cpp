@@ -203,6 +203,24 @@ void RemoveTabWithX(WiredProgram& program, const QString& key) {
     QVERIFY(editor->TabsModified());
 }
 
+// On CREATE, the key button "Previous" picked in the control list and ADD TO GRID clicked: the grid shown gets it,
+// unsaved.
+void AddPreviousToGrid(WiredProgram& program) {
+    MervexWnd* wnd = program.Window();
+    MTEGridEdit* editor = program.TabHooks()->Editor();
+    QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
+    QCOMPARE(wnd->CurrentTab(), int(MervexWnd::TabCreate));
+    const int views = editor->Canvas()->ViewCount();
+    MTEButtonElements* list = program.TabHooks()->ControlsTab()->ControlList();
+    const QModelIndexList found = list->Model()->match(list->Model()->index(0, 0), Qt::DisplayRole,
+                                                       QStringLiteral("Previous"), 1, Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    list->Tree()->selectionModel()->select(found.first(), QItemSelectionModel::ClearAndSelect);
+    QTest::mouseClick(program.TabHooks()->ControlsTab()->ControlEditor()->Button("btnAdd2Grid"), Qt::LeftButton);
+    QCOMPARE(editor->Canvas()->ViewCount(), views + 1);
+    QVERIFY(editor->Canvas()->IsModified());
+}
+
 // A package file as another start hands it over.
 void HandOver(WiredProgram& program, const QString& path) {
     program.Window()->OnAppMessageReceived(QStringLiteral("arg: ") + path, MervApp::File);
@@ -841,16 +859,8 @@ private slots:
             QTest::mouseClick(tabs->Tab(tabs->IndexOf(FirstGrid)), Qt::LeftButton);
             QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
             if (edited) {
-                // The key button "Previous" picked in the control list.
-                MTEButtonElements* list = program.TabHooks()->ControlsTab()->ControlList();
-                const QModelIndexList found = list->Model()->match(list->Model()->index(0, 0), Qt::DisplayRole,
-                                                                   QStringLiteral("Previous"), 1, Qt::MatchRecursive);
-                QVERIFY(!found.isEmpty());
-                list->Tree()->selectionModel()->select(found.first(), QItemSelectionModel::ClearAndSelect);
-                QTest::mouseClick(program.TabHooks()->ControlsTab()->ControlEditor()->Button("btnAdd2Grid"),
-                                  Qt::LeftButton);
+                AddPreviousToGrid(program);
                 QCOMPARE(editor->Canvas()->ViewCount(), 1);
-                QVERIFY(editor->Canvas()->IsModified());
             }
             QVERIFY(QFile::remove(path));
 
@@ -1376,6 +1386,68 @@ private slots:
         QCOMPARE(TabsInFile(*program), listed + QStringList{AppSettings});
         QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
         program.reset();
+        NextStartShows(user.path(), listed);
+    }
+
+    // The first start's grid, first on the bar and applied, gets a key button (ADD TO GRID), and another program moves
+    // its file away: BROWSE shows no tab of it. The name "Zed" given in its settings dialog (OK) renames its tab entry.
+    // NO to the save question of a click on the Media tile drops the edits and the name: the entry is the grid's again,
+    // and with its file back (after NO, or before it) its tab is first again, and the end and the next start keep it.
+    void noDropsANameGivenWhileTheFileWasAway_data() {
+        QTest::addColumn<bool>("backBeforeNo");
+        QTest::newRow("file back after NO") << false;
+        QTest::newRow("file back before NO") << true;
+    }
+    void noDropsANameGivenWhileTheFileWasAway() {
+        QFETCH(bool, backBeforeNo);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString zed = CustomGridSet + QStringLiteral(":Zed");
+        const QStringList listed = {FirstGrid, MediaGrid, SystemGrid, ShortcutsGrid};
+        QString folder;
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            folder = program.Window()->GetCustomGridPath();
+            const QString path = folder + QStringLiteral("Custom Grid 1.json");
+            const QString awayPath = away.filePath(QStringLiteral("Custom Grid 1.json"));
+            TabFirstAndApplied(program, FirstGrid);
+            AddPreviousToGrid(program);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(QFile::rename(path, awayPath));
+            SwitchToBrowse(program);
+            QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+            NameInSettings(editor, "btnEdit", QStringLiteral("Zed"));
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), zed);
+            QCOMPARE(StoredTabs(program).first(), zed);
+            if (backBeforeNo) {
+                QVERIFY(QFile::rename(awayPath, path));
+                SwitchToBrowse(program);
+                QTRY_VERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+                QCOMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+            }
+
+            PopupWatcher popups(PopupWnd::NO);
+            QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+            QVERIFY(popups.WaitSeen(1));
+            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), MediaGrid);
+            QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
+            if (!backBeforeNo) {
+                QVERIFY(QFile::rename(awayPath, path));
+                SwitchToBrowse(program);
+            }
+            QTRY_COMPARE(BarKeys(editor), listed);
+            QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
+            QVERIFY(!Item(program, QStringLiteral("Zed")));
+            QVERIFY(program.Window()->SaveUnasked(QStringLiteral("test")));
+            QCOMPARE(TabsInFile(program), listed + QStringList{AppSettings});
+        }
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Zed.json")));
         NextStartShows(user.path(), listed);
     }
 
