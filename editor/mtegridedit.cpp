@@ -503,6 +503,7 @@ void MTEGridEdit::ReloadTabs() {
 
 void MTEGridEdit::LayOutTabs() {
     ++m_changeCount;
+    const QStringList before = ShownTabKeys();
     const int scroll = m_tabScroll->horizontalScrollBar()->value();
     const int current = m_tabs->CurrentIndex();
     const QString currentKey = m_tabs->GetCurrentKey();
@@ -529,6 +530,9 @@ void MTEGridEdit::LayOutTabs() {
         m_tabs->OnTabClicked(again >= 0 ? again : current);
     m_tabScroll->horizontalScrollBar()->setValue(scroll);
     UpdateArrows();
+    // The browse list marks the grids that have a tab: a tab that came back or went after any reload.
+    if (ShownTabKeys() != before)
+        emit TabElementAction();
 }
 
 DataCfg::TGrid MTEGridEdit::CustomGrid(const QString& name) {
@@ -539,7 +543,6 @@ DataCfg::TGrid MTEGridEdit::CustomGrid(const QString& name) {
 void MTEGridEdit::FollowCustomGridFiles(const QStringList& names) {
     // The tab bar (and with the change counter the phones) shows those grids as their files hold them now: a tab
     // whose grid went goes, and comes back to its place with the file, also among changes not yet applied.
-    const QStringList before = ShownTabKeys();
     if (m_tabsModified)
         LayOutTabs();
     else
@@ -559,9 +562,6 @@ void MTEGridEdit::FollowCustomGridFiles(const QStringList& names) {
         UpdateButtons();
     else
         UpdateGridCmb();
-    // The browse list marks the grids that have a tab.
-    if (ShownTabKeys() != before)
-        emit TabElementAction();
 }
 
 void MTEGridEdit::RefreshTabs() {

@@ -8,11 +8,13 @@
 // clicked. A copied grid edited and deleted from outside is deleted with DELETE without an error and stays gone, and so
 // is a copied grid on the bar whose file was deleted just before DELETE, with no look at the folder in between. A
 // grid with two tabs renamed in its settings dialog keeps both tabs under its new name, and the EDIT GRID box names the
-// grid shown after the grid menu's "Export Package ...". Screenshots of each state are saved for review. It runs under
+// grid shown after the grid menu's "Export Package ...". A grid's tab removed with its X and brought back by NO to the
+// tabs question has its tile marked again at once. Screenshots of each state are saved for review. It runs under
 // xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
+#include "editor/exchangeui.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/impexppopup.h"
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
@@ -377,6 +380,18 @@ class ScreenBrowseFolder : public QObject {
         QVERIFY(QFileInfo::exists(m_wnd->GetCustomGridPath() + renamed + QStringLiteral(".json")));
     }
 
+    // Steps: the grid menu opened with a click on the EDIT GRID box, and its entry of that object name clicked.
+    void ClickGridMenuEntry(const char* entry) {
+        m_user->Click([this]() -> QWidget* { return Editor()->GridCombo(); });
+        m_user->WaitFor([this] { return Editor()->GridMenu()->isVisible(); });
+        m_user->Then([this, entry] {
+            QMenu* menu = Editor()->GridMenu();
+            auto* action = Editor()->findChild<QAction*>(QLatin1String(entry));
+            m_user->ClickNowAt(menu, menu->actionGeometry(action).center());
+            return true;
+        });
+    }
+
     // One round in the window's language: Media shown from its tile, the grid menu opened with a click on the EDIT GRID
     // box and its "Export Package ..." entry clicked; once the export popup is cancelled, the box names Media.
     void EditBoxAfterExport(const QString& shot) {
@@ -384,14 +399,7 @@ class ScreenBrowseFolder : public QObject {
         const QString shown = m_wnd->Cfg()->FindGrid(media).GetDisplayName();
         m_user->Click([this]() -> QWidget* { return Item(QStringLiteral("Media")); });
         m_user->WaitFor([this, media] { return Editor()->Canvas()->Grid().GetKey() == media; });
-        m_user->Click([this]() -> QWidget* { return Editor()->GridCombo(); });
-        m_user->WaitFor([this] { return Editor()->GridMenu()->isVisible(); });
-        m_user->Then([this] {
-            QMenu* menu = Editor()->GridMenu();
-            auto* entry = Editor()->findChild<QAction*>(QStringLiteral("actExportPackage"));
-            m_user->ClickNowAt(menu, menu->actionGeometry(entry).center());
-            return true;
-        });
+        ClickGridMenuEntry("actExportPackage");
         m_user->WaitFor([] { return ActivePopup<ImpExpPopup>() != nullptr; });
         m_user->Then([shot] { return Save(ActivePopup<ImpExpPopup>(), shot + QStringLiteral("_export_popup")); });
         m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<ImpExpPopup>(), PopupWnd::CANCEL); });
@@ -401,6 +409,70 @@ class ScreenBrowseFolder : public QObject {
         QCOMPARE(Run(), QString());
         QCOMPARE(Editor()->GridCombo()->currentText(), shown);
         QVERIFY(Save(m_wnd, shot + QStringLiteral("_export_closed")));
+    }
+
+    // One round in the window's language: a grid's only tab, one the bar shows whole, removed with its X, and the
+    // grid's tile no longer marked as on the bar; the grid menu's "Import Package ..." asks about the bar's changes
+    // first, and NO brings the tab back: its tile is marked again at once (the package question that follows is
+    // cancelled).
+    // The key of a grid with one tab that the bar shows whole, else empty.
+    QString WholeSingleTab() const {
+        TabView* tabs = Editor()->Tabs();
+        for (int i = 0; i < tabs->Count(); ++i) {
+            const QString key = tabs->GetTabKey(i);
+            int count = 0;
+            for (int j = 0; j < tabs->Count(); ++j)
+                count += tabs->GetTabKey(j) == key ? 1 : 0;
+            if (count == 1 && tabs->Tab(i)->visibleRegion().boundingRect().width() == tabs->Tab(i)->width())
+                return key;
+        }
+        return QString();
+    }
+    void TabBackMarkedAfterNo(const QString& shot) {
+        TabView* tabs = Editor()->Tabs();
+        // The bar scrolled left, a click at a time on its scroll bar's left end, until such a tab shows.
+        for (int i = 0; i < 8 && WholeSingleTab().isEmpty(); ++i) {
+            auto* bar = Editor()->findChild<QScrollBar*>(QStringLiteral("scrbTabH"));
+            const int before = bar->value();
+            m_user->Click([bar]() -> QWidget* { return bar; }, QPoint(4, bar->height() / 2));
+            m_user->WaitFor([bar, before] { return bar->value() < before; });
+            QCOMPARE(Run(), QString());
+        }
+        const QString key = WholeSingleTab();
+        QVERIFY(!key.isEmpty());
+        const QString name = m_wnd->Cfg()->FindGrid(key).Name;
+        auto marked = [this, name] {
+            AbstractBrowseItem* tile = Item(name);
+            return tile && tile->IconButton()->installed;
+        };
+        QVERIFY(marked());
+        m_user->Click([tabs, key]() -> QWidget* { return tabs->Tab(tabs->IndexOf(key)); });
+        m_user->WaitFor([tabs, key] { return tabs->GetCurrentKey() == key; });
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnHide2"); });
+        m_user->WaitFor([tabs, key, marked] { return tabs->IndexOf(key) < 0 && !marked(); });
+        QCOMPARE(Run(), QString());
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_tab_removed")));
+
+        int fileAsked = 0;
+        ExchangeUi::SetOpenFileAsker([&fileAsked](QWidget*, const QString&, const QString&, const QString&) {
+            ++fileAsked;
+            return QString();
+        });
+        ClickGridMenuEntry("actImportPackage");
+        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
+        m_user->Then([shot] { return Save(ActivePopup<PopupWnd>(), shot + QStringLiteral("_tabs_question")); });
+        QString asked;
+        AnswerBox(PopupWnd::NO, &asked);
+        m_user->WaitFor(
+            [&fileAsked, tabs, key, marked] { return fileAsked == 1 && tabs->IndexOf(key) >= 0 && marked(); });
+        const QString left = Run();
+        ExchangeUi::SetOpenFileAsker(nullptr);
+        QCOMPARE(left, QString());
+        QCOMPARE(asked, MTEGridEdit::tr("SAVE CHANGES?"));
+        QVERIFY(!Editor()->TabsModified());
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_tab_back")));
+        const QStringList clipped = ClippedTexts(List());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
 private slots:
@@ -433,6 +505,8 @@ private slots:
             RenameWithTwoTabs(QStringLiteral("Twin"), QStringLiteral("Pair"), QStringLiteral("browse_folder_tabs"));
         if (!QTest::currentTestFailed())
             EditBoxAfterExport(QStringLiteral("browse_folder_tabs"));
+        if (!QTest::currentTestFailed())
+            TabBackMarkedAfterNo(QStringLiteral("browse_folder_marks"));
     }
 
     void inGerman() {
@@ -462,6 +536,8 @@ private slots:
                               QStringLiteral("browse_folder_tabs_de"));
         if (!QTest::currentTestFailed())
             EditBoxAfterExport(QStringLiteral("browse_folder_tabs_de"));
+        if (!QTest::currentTestFailed())
+            TabBackMarkedAfterNo(QStringLiteral("browse_folder_marks_de"));
     }
 };
 

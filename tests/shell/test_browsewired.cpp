@@ -9,6 +9,7 @@
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
+#include "editor/exchangeui.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/impexppopup.h"
@@ -242,6 +243,16 @@ void NextStartShows(const QString& userFolder, const QStringList& bar) {
     QCOMPARE(BarKeys(again.TabHooks()->Editor()), bar);
     for (const QString& key : bar)
         QVERIFY2(MarkedAsTab(Item(again, again.Window()->Cfg()->FindGrid(key).Name)), qPrintable(key));
+}
+
+// The grid menu opened with a click on the EDIT GRID box, and its entry of that object name clicked.
+void ClickGridMenuEntry(MTEGridEdit* editor, const char* entry) {
+    QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+    QMenu* menu = editor->GridMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* action = editor->findChild<QAction*>(QLatin1String(entry));
+    QVERIFY(action);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
 }
 
 // Archives of one empty grid of that name: a grid archive, and a package for the package popup.
@@ -1451,6 +1462,44 @@ private slots:
         NextStartShows(user.path(), listed);
     }
 
+    // On BROWSE, the Media tab removed with X: its tile is no longer marked as on the bar. The bar's changes dropped,
+    // by NO to the tabs question that the grid menu's "Import Package ..." asks, or by CANCEL, bring the tab back, and
+    // its tile is marked again at once.
+    void aTabThatComesBackIsMarkedAgain_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("NO to the tabs question") << false;
+        QTest::newRow("CANCEL") << true;
+    }
+    void aTabThatComesBackIsMarkedAgain() {
+        QFETCH(bool, cancel);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        SwitchToBrowse(program);
+        QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Media"))));
+        RemoveTabWithX(program, MediaGrid);
+        QTRY_VERIFY(!MarkedAsTab(Item(program, QStringLiteral("Media"))));
+        if (cancel) {
+            QTest::mouseClick(program.Window()->findChild<TiledBtn*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        } else {
+            int fileAsked = 0;
+            ExchangeUi::SetOpenFileAsker([&](QWidget*, const QString&, const QString&, const QString&) {
+                ++fileAsked;
+                return QString();
+            });
+            PopupWatcher popups(PopupWnd::NO);
+            ClickGridMenuEntry(editor, "actImportPackage");
+            QTRY_COMPARE(fileAsked, 1);
+            ExchangeUi::SetOpenFileAsker(nullptr);
+            QCOMPARE(popups.seen.size(), 1);
+            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
+        }
+        QVERIFY(!editor->TabsModified());
+        QVERIFY(editor->Tabs()->IndexOf(MediaGrid) >= 0);
+        QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Media"))));
+    }
+
     // A first start whose stored tab list names a custom grid whose file is away ("Kept"): the first start's grid gets
     // its tab last, and the entry of "Kept" stays in its place; with its file there, BROWSE shows its tab there.
     void theFirstStartKeepsTheEntryOfAGridWhoseFileIsAway() {
@@ -1490,12 +1539,7 @@ private slots:
         QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
         const QString shown = program.Window()->Cfg()->FindGrid(QStringLiteral("[MERVEX]:Media")).GetDisplayName();
         QCOMPARE(editor->GridCombo()->currentText(), shown);
-        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
-        QMenu* menu = editor->GridMenu();
-        QTRY_VERIFY(menu->isVisible());
-        QAction* exportAction = editor->findChild<QAction*>(QStringLiteral("actExportPackage"));
-        QVERIFY(exportAction);
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(exportAction).center());
+        ClickGridMenuEntry(editor, "actExportPackage");
         ImpExpPopup* popup = nullptr;
         QTRY_VERIFY((popup = qobject_cast<ImpExpPopup*>(QApplication::activeModalWidget())));
         PopupWatcher::Answer(popup, PopupWnd::CANCEL);
