@@ -1,8 +1,9 @@
 // A control made in the controls tab by mouse and keyboard, on the program's real window under an X server:
 // the user picks it in the control list, types its label, records its shortcut, drags its preview onto a free cell of
 // the grid editor (the window stays where it is), exports it under a bare name typed into the file dialog and imports
-// that file again. The control on the grid and the imported one are exactly the one made. Screenshots of the
-// editor and the grid are saved for review. It runs under xvfb-run and skips elsewhere.
+// that file again. The control on the grid and the imported one are exactly the one made; chosen on the grid and
+// reset, it stays the control edited. Screenshots of the editor and the grid are saved for review. It runs under
+// xvfb-run, once per offered language, and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -22,6 +23,7 @@
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
 #include "tests/common/gldriver.h"
+#include "tests/common/languages.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
@@ -98,6 +100,8 @@ private slots:
         m_wnd = StartOnScreen(m_program);
         QVERIFY(m_wnd);
         m_tab = m_program->TabHooks()->ControlsTab();
+        if (Screenshots::Language() != QLatin1String("en"))
+            QVERIFY(LanguageTexts::ChooseOnPanel(m_wnd, Screenshots::Language()));
         m_tab->GridEditor()->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1"));
     }
 
