@@ -90,6 +90,13 @@ DataCfg::TGrid DataCfg::FindGrid(const QString& name, const QString& set) {
     return FindCopy(d->grids, name, set);
 }
 
+DataCfg::TGrid DataCfg::FindTabGrid(const QString& entry) {
+    TGrid grid = FindGrid(entry);
+    if (grid.Set != CustomGridSet && entry.startsWith(CustomGridSet + QLatin1Char(':')))
+        return TGrid();
+    return grid;
+}
+
 DataCfg::TCtrlSet DataCfg::FindCtrlSet(const QString& name, const QString& set) {
     PROFILE_SCOPE("DataCfg::FindCtrlSet");
     return FindCopy(d->ctrlSets, name, set);

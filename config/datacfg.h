@@ -127,6 +127,9 @@ public:
     // Lookups by key (set, ':' and name, or a bare name with the given set): the record of that set and name,
     // else the first of that name, else the empty record of its kind (id -1, empty Name). Always a copy.
     TGrid FindGrid(const QString& name, const QString& set = QString());
+    // The grid an entry of the tab list names: as FindGrid, but the entry of a custom grid names that custom grid
+    // only. While its file is away it names none, rather than a shipped or plug-in grid of the same name.
+    TGrid FindTabGrid(const QString& entry);
     TCtrlSet FindCtrlSet(const QString& name, const QString& set = QString());
     TGfx FindGfx(const QString& name, const QString& set = QString(), bool resolve = false);
     TAppSkin FindAppSkin(const QString& name, const QString& set = QString());

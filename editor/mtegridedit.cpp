@@ -511,7 +511,7 @@ void MTEGridEdit::LayOutTabs() {
     for (QString& key : m_tabKeys) {
         if (m_tabs->Count() >= MaxTabs)
             break;
-        const DataCfg::TGrid g = m_cfg.FindGrid(key);
+        const DataCfg::TGrid g = m_cfg.FindTabGrid(key);
         if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden"))
             continue;
         // An entry without its set names the grid found for it, as its tab does.
@@ -1096,7 +1096,7 @@ void MTEGridEdit::StoreTabs() {
     list.clear();
     const QString customLead = CustomGridSet + QLatin1Char(':');
     for (const QString& key : qAsConst(m_tabKeys)) {
-        const DataCfg::TGrid g = m_cfg.FindGrid(key);
+        const DataCfg::TGrid g = m_cfg.FindTabGrid(key);
         const bool away = g.Name.isEmpty() && key.startsWith(customLead) && key.size() > customLead.size();
         if (!away && (g.Name.isEmpty() || g.Category == QLatin1String("Hidden")))
             continue;

@@ -23,7 +23,7 @@ QStringList NetGridsProvider::TabList() {
 
 NetGrid NetGridsProvider::FindGrid(const QString& key) {
     NetGrid out;
-    const DataCfg::TGrid g = m_cfg.FindGrid(key);
+    const DataCfg::TGrid g = m_cfg.FindTabGrid(key);
     if (g.Name.isEmpty())
         return out;
     out.name = g.Name;

@@ -101,6 +101,7 @@ public:
     virtual ~INetGrids() = default;
     // Grid keys of the user configuration's tab list, every entry in order, also those without a grid.
     virtual QStringList TabList() = 0;
+    // The grid a tab entry names (the entry of a custom grid names no other grid of that name); not found: empty.
     virtual NetGrid FindGrid(const QString& key) = 0;
     // The grid editor's change counter.
     virtual int EditorChangeCount() = 0;

@@ -34,6 +34,7 @@
 #include "widgets/tiledbtn.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -1588,6 +1589,51 @@ private slots:
         phone.SendConnect(QStringLiteral("Phone"), QStringLiteral("key-1"));
         const QByteArray tabList = phone.WaitFor("Tabs");
         QVERIFY2(tabList.contains("Race"), tabList.constData());
+    }
+    // A grid file of the user's named as a shipped grid ("System.json", put in from elsewhere), with its tab: while its
+    // file is away its entry names no grid, not the shipped "System". The bar and a phone show the shipped grid's tab
+    // once, APPLY keeps the entry in its place, and the tab comes back with the file.
+    void anAwayGridNamedAsAShippedOneNamesNoOther() {
+        QTemporaryDir user;
+        QTemporaryDir away;
+        WiredProgram program(user.path());
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MervexWnd* wnd = program.Window();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString key = CustomGridSet + QStringLiteral(":System");
+        const QString path = wnd->GetCustomGridPath() + QStringLiteral("System.json");
+        const QString awayPath = away.filePath(QStringLiteral("System.json"));
+        QVERIFY(QFile::copy(wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json"), path));
+        SwitchToBrowse(program);
+        QTRY_COMPARE(wnd->Cfg()->FindGrid(key).Set, CustomGridSet);
+        QVERIFY(editor->ShowGrid(key));
+        QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+        ClickApply(program);
+        QStringList listed = StoredTabs(program);
+        QVERIFY2(listed.contains(key) && listed.contains(SystemGrid), qPrintable(listed.join(QLatin1Char(','))));
+
+        QVERIFY(QFile::rename(path, awayPath));
+        SwitchToBrowse(program);
+        QTRY_COMPARE(editor->Tabs()->IndexOf(key), -1);
+        QCOMPARE(BarKeys(editor).count(SystemGrid), 1);
+        wnd->Cfg()->UserCfg().AddDevice(QStringLiteral("Phone"), QStringLiteral("key-1"), QStringLiteral("Test phone"));
+        PhoneClient phone(program.TcpPort());
+        QVERIFY(phone.WaitConnected());
+        phone.SendConnect(QStringLiteral("Phone"), QStringLiteral("key-1"));
+        QStringList sent;
+        for (const QJsonValue& tab : PhoneClient::JsonOf(phone.WaitFor("Tabs")).value(QStringLiteral("t")).toArray())
+            sent << tab.toObject().value(QStringLiteral("n")).toString();
+        QCOMPARE(sent.count(SystemGrid), 1);
+        QVERIFY(!sent.contains(key));
+
+        RemoveTabWithX(program, MediaGrid);
+        ClickApply(program);
+        listed.removeAll(MediaGrid);
+        QCOMPARE(StoredTabs(program), listed);
+        QVERIFY(QFile::rename(awayPath, path));
+        SwitchToBrowse(program);
+        QTRY_VERIFY(editor->Tabs()->IndexOf(key) >= 0);
     }
 };
 
