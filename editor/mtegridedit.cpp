@@ -532,7 +532,7 @@ void MTEGridEdit::LayOutTabs() {
     UpdateArrows();
     // The browse list marks the grids that have a tab: a tab that came back or went after any reload.
     if (ShownTabKeys() != before)
-        emit TabElementAction();
+        emit ShownTabsChanged();
 }
 
 DataCfg::TGrid MTEGridEdit::CustomGrid(const QString& name) {

@@ -96,6 +96,9 @@ public:
 signals:
     void comboBoxItemSelected(const QString& key);
     void TabElementAction();
+    // The bar was laid out again and shows other tabs than before (a tab came back with its file, CANCEL or NO
+    // to the tabs question brought back the stored tabs).
+    void ShownTabsChanged();
 
 public slots:
     void OnTabIndexChanged(int index);

@@ -320,9 +320,7 @@ void MTEGridList::AddItem(const DataCfg::TGrid& grid, QLayout* layout) {
         item->SetAppSkin(&gridEdit->AppSkin());
     if (row)
         row->SetIconSize(25, 25);
-    item->SetInstalled(gridEdit && gridEdit->Tabs()->IndexOf(item->Key()) >= 0);
-    if (row)
-        row->ShowInstalled();
+    MarkTab(item);
     item->SetIcon(grid.Icon);
     layout->addWidget(item);
     if (!reused) {
@@ -427,6 +425,17 @@ void MTEGridList::onClickedGridItem() {
     }
 }
 
+void MTEGridList::MarkTab(AbstractBrowseItem* item) {
+    item->SetInstalled(gridEdit && gridEdit->Tabs()->IndexOf(item->Key()) >= 0);
+    if (auto* row = qobject_cast<BrowseListItem*>(item))
+        row->ShowInstalled();
+}
+
+void MTEGridList::MarkTabs() {
+    for (AbstractBrowseItem* item : qAsConst(items))
+        MarkTab(item);
+}
+
 void MTEGridList::MarkShownGrid() {
     if (!gridEdit)
         return;
@@ -525,6 +534,7 @@ MTEasyCtrl::MTEasyCtrl(QWidget* parent, DataCfg& cfg, MTEGridEdit* gridEdit)
     connect(list, &MTEGridList::showGrid, this, &MTEasyCtrl::showGrid);
     if (gridEdit) {
         connect(gridEdit, &MTEGridEdit::TabElementAction, list, &MTEGridList::tabElementChanged);
+        connect(gridEdit, &MTEGridEdit::ShownTabsChanged, list, &MTEGridList::MarkTabs);
         // After the editor has shown the tab's grid.
         connect(gridEdit->Tabs(), &TabView::TabIndexChanged, list, &MTEGridList::MarkShownGrid);
     }

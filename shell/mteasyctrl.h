@@ -48,6 +48,8 @@ public:
     // The grid the editor shows is marked: after a pick the user kept away (CANCEL to the save question) and after a
     // tab of the editor's tab bar showed its grid; no tile is marked when that grid has none.
     void MarkShownGrid();
+    // Each grid's mark of a tab on the editor's bar, as the bar is now.
+    void MarkTabs();
     // The categories and their grids as the last grouping left them.
     const QMap<int, QList<DataCfg::TGrid*>>& Groups() const { return groups; }
 
@@ -78,6 +80,7 @@ private:
     void ResizeContent();
     void AddSection(int category, bool withHeader);
     void AddItem(const DataCfg::TGrid& grid, QLayout* layout);
+    void MarkTab(AbstractBrowseItem* item);
     // A tile or row of the last view that the next one takes over (of the view mode's kind), else null.
     AbstractBrowseItem* TakeSpare();
     void Empty();
