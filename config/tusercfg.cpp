@@ -2,6 +2,8 @@
 
 #include "config/cfgread.h"
 
+#include <algorithm>
+
 namespace {
 int IndexOfToken(const QList<DataCfg::TDevice>& devices, const QString& token) {
     for (int i = 0; i < devices.size(); ++i) {
@@ -167,6 +169,13 @@ void DataCfg::TUserCfg::SetDeviceActive(const QString& token, bool active) {
     const int i = IndexOfToken(Devices, token);
     if (i >= 0)
         Devices[i].Active = active;
+}
+
+int DataCfg::TUserCfg::RemoveTabs(const QString& key) {
+    const int before = Tabs.size();
+    Tabs.erase(std::remove_if(Tabs.begin(), Tabs.end(), [&key](const DataCfg::TNamed& tab) { return tab.Name == key; }),
+               Tabs.end());
+    return before - Tabs.size();
 }
 
 int DataCfg::TUserCfg::FindDynLib(const QString& path) const {

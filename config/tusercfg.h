@@ -57,4 +57,6 @@ struct DataCfg::TUserCfg : DataCfg::TNamed {
     DataCfg::TDevice GetDevice(const QString& token) const;
     void SetDeviceActive(const QString& token, bool active);
     int FindDynLib(const QString& path) const;
+    // Takes every entry of that grid key out of the tab list; how many went.
+    int RemoveTabs(const QString& key);
 };

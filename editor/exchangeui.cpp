@@ -167,11 +167,7 @@ QString ExchangeUi::AddImportedGrid(DataCfg& cfg, DataCfg::TGrid grid, MTEGridEd
     // The name may be that of a grid whose file went: its tab entries are none of the imported grid's.
     const QString key = CustomGridSet + QLatin1Char(':') + name;
     if (!editor) {
-        QList<DataCfg::TNamed>& stored = cfg.UserCfg().Tabs;
-        for (int i = stored.size() - 1; i >= 0; --i) {
-            if (stored.at(i).Name == key)
-                stored.removeAt(i);
-        }
+        cfg.UserCfg().RemoveTabs(key);
     } else {
         editor->RemoveTabOfKey(key);
         editor->SetGridRecord(cfg.FindGrid(name, CustomGridSet));

@@ -407,11 +407,7 @@ void MTEButtonElements::OnRenameItem(QStandardItem* item) {
     if (index < 0 || index >= mine.Elements.size())
         return;
     const DataCfg::TCtrlRef& entry = mine.Elements.at(index);
-    bool taken = false;
-    for (int i = 0; i < mine.Elements.size() && !taken; ++i) {
-        const DataCfg::TCtrlRef& other = mine.Elements.at(i);
-        taken = i != index && other.Category == entry.Category && other.Name == name;
-    }
+    const bool taken = name != entry.Name && mine.IndexOf(entry.Category, name) >= 0;
     if (name.isEmpty() || taken) {
         // The entry keeps its name: two entries of one name in a category would be one for SAVE, which writes
         // into the first of them.

@@ -583,14 +583,8 @@ void MTEGridEdit::RemoveTabOfKey(const QString& key) {
     m_tabs->SetCurrentSilently(currentGoes ? -1 : current - before);
     UpdateArrows();
     m_tabKeys.removeAll(key);
-    QList<DataCfg::TNamed>& stored = m_cfg.UserCfg().Tabs;
-    const int entries = stored.size();
-    for (int i = stored.size() - 1; i >= 0; --i) {
-        if (stored[i].Name == key)
-            stored.removeAt(i);
-    }
     // The phones take their tabs from the stored list.
-    if (stored.size() != entries)
+    if (m_cfg.UserCfg().RemoveTabs(key) > 0)
         ++m_changeCount;
 }
 

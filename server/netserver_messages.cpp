@@ -400,7 +400,7 @@ void NetServer::AnswerPairing(quint64 ticket, bool yes) {
         // device is deleted; a phone that comes back under that name is not paired.
         bool active = false;
         for (WebSocketUD* renamed : underStoredName) {
-            if (paired && !renamed->closed && !m_pairing->IsPaired(renamed->n, renamed->t, active))
+            if (paired && !m_pairing->IsPaired(renamed->n, renamed->t, active))
                 DropSession(renamed);
         }
     }
@@ -410,9 +410,11 @@ void NetServer::AnswerPairing(quint64 ticket, bool yes) {
 
 QList<WebSocketUD*> NetServer::SessionsOfStoredDevice(const WebSocketUD* asking) {
     QList<WebSocketUD*> sessions;
+    if (!m_pairing)
+        return sessions;
     bool active = false;
     for (WebSocketUD* other : qAsConst(m_sessions)) {
-        if (other != asking && !other->closed && other->t == asking->t && other->n != asking->n && m_pairing &&
+        if (other != asking && !other->closed && other->t == asking->t && other->n != asking->n &&
             m_pairing->IsPaired(other->n, other->t, active))
             sessions << other;
     }
