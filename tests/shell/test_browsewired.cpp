@@ -1450,6 +1450,10 @@ private slots:
             QCOMPARE(editor->Canvas()->Grid().GetKey(), MediaGrid);
             QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
             if (!backBeforeNo) {
+                // Nothing is left of the name while the file is still away: no grid, no tile.
+                QVERIFY(program.Window()->Cfg()->FindGrid(zed).Set != CustomGridSet);
+                SwitchToBrowse(program);
+                QVERIFY(!Item(program, QStringLiteral("Zed")));
                 QVERIFY(QFile::rename(awayPath, path));
                 SwitchToBrowse(program);
             }
