@@ -380,6 +380,8 @@ void MTEGridEdit::Retranslate() {
     m_actDelete->setText(tr("Delete Grid"));
     m_actExport->setText(tr("Export Package ..."));
     m_actImport->setText(tr("Import Package ..."));
+    // The EDIT GRID box: "none" in the language shown.
+    UpdateButtons();
 }
 
 void MTEGridEdit::UpdateGridCmb() {

@@ -510,6 +510,9 @@ private slots:
     }
 
     void inGerman() {
+        // No grid shown: the EDIT GRID box says so in the language chosen next.
+        QVERIFY(Editor()->ShowGrid(QString()));
+        QCOMPARE(Editor()->GridCombo()->currentText(), QStringLiteral("none"));
         // The language panel, by mouse.
         m_user->Click([this]() -> QWidget* { return m_wnd->LanguageButton(); });
         m_user->WaitFor([this] { return m_wnd->LanguagePanel()->isVisible(); });
@@ -522,6 +525,8 @@ private slots:
         m_user->WaitFor([this] { return !m_wnd->LanguagePanel()->isVisible(); });
         QCOMPARE(Run(), QString());
         QCOMPARE(CurrentLanguage(), QStringLiteral("de"));
+        QCOMPARE(Editor()->GridCombo()->currentText(), MTEGridEdit::tr("none"));
+        QVERIFY(MTEGridEdit::tr("none") != QLatin1String("none"));
         CopyInAndDelete(QStringLiteral("Kopiertes Raster"), QStringLiteral("browse_folder_de"));
         if (!QTest::currentTestFailed())
             EditDeleteAndSave(QStringLiteral("BEHALTEN"), QStringLiteral("browse_folder_edited_de"));
