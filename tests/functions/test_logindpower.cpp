@@ -92,6 +92,9 @@ private slots:
 
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        // The fake logind is let go before its connection closes: the closing, on the bus thread, would otherwise
+        // still reach for it while this thread destroys the test object and the fake with it.
+        Service().unregisterObject(QStringLiteral("/org/freedesktop/login1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
         if (m_bus.state() != QProcess::NotRunning) {
             m_bus.terminate();

@@ -134,12 +134,16 @@ struct FakePlayer {
         return c.registerObject(QString::fromLatin1(kPath), object, QDBusConnection::ExportAdaptors);
     }
 
+    // The object goes first, on its own thread, while its connection still stands, and the connection is closed
+    // after it. Closed first, the connection lets go of its registered objects on the bus thread, and that can
+    // touch the object just as its own thread frees it (a crash now and then at the end of the test).
     void Stop() {
-        QDBusConnection::disconnectFromBus(connectionName);
         if (object)
             QMetaObject::invokeMethod(object, "deleteLater");
         thread.quit();
-        thread.wait();
+        thread.wait(); // the thread deletes what is left to delete as it ends
+        object = nullptr;
+        QDBusConnection::disconnectFromBus(connectionName);
     }
 
     bool Show(bool shown) {
