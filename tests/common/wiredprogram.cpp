@@ -10,10 +10,33 @@
 #include "widgets/popupwnd.h" // after QAbstractButton, which its guarded pointers need whole
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
+
+namespace {
+// The runtime folder the test process was started with, which the tests running beside it share.
+const QByteArray g_sharedRuntime = qgetenv("XDG_RUNTIME_DIR");
+
+// The program keeps its temporary files below the runtime folder: the packages' staging folder among them, which
+// every start and every end clears. A test that did not choose a runtime folder of its own gets one for the whole
+// process, so that a program started by another test never clears the staging folder of an export under way here.
+void UseOwnRuntimeFolder() {
+    if (qgetenv("XDG_RUNTIME_DIR") != g_sharedRuntime)
+        return;                   // the test's own, or one set here before
+    static QTemporaryDir runtime; // made private (0700), as a runtime folder must be
+    if (!runtime.isValid())
+        return;
+    // The sound server the suite started stays reachable.
+    const QString sound = QString::fromLocal8Bit(g_sharedRuntime) + QStringLiteral("/pulse/native");
+    if (!g_sharedRuntime.isEmpty() && qEnvironmentVariableIsEmpty("PULSE_SERVER") && QFileInfo::exists(sound))
+        qputenv("PULSE_SERVER", "unix:" + sound.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+}
+} // namespace
 
 WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, const QStringList& arguments,
                            const QString& dataFolder) {
+    UseOwnRuntimeFolder();
     qputenv("MERVEX_TCP_PORT", "0");
     qputenv("MERVEX_UDP_PORT", "0");
     qputenv("MERVEX_SERVER_ADDRESS", "127.0.0.1");
