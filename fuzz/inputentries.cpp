@@ -47,6 +47,11 @@ void Prepare() {
     }
     InstallCryptStringConversion();
     SetCryptMachineIdProvider([] { return QStringLiteral("fuzz-machine"); });
+    // The imports stage their files below the runtime folder, and each clears what it finds there first: a folder of
+    // our own keeps them out of the way of a program, or of tests, running beside.
+    static QTemporaryDir runtime;
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
 }
 
 QByteArray Bytes(const uint8_t* data, size_t size) {
