@@ -1085,17 +1085,22 @@ void MTEGridEdit::ApplyTabs() {
 }
 
 void MTEGridEdit::StoreTabs() {
-    // The bar's whole list in its order: the entry of a custom grid whose file is away keeps its place, for the
+    // The bar's list in its order: the entry of a custom grid whose file is away keeps its place, for the
     // grid's tab to come back there with its file. Such an entry goes only with DELETE, or when another grid takes
-    // the name. Hidden grids and entries of grids that are not there otherwise are no tabs.
+    // the name. Otherwise the tabs as the bar shows them: no hidden grids, no entries of grids that are not there, and
+    // no more than MaxTabs.
     QList<DataCfg::TNamed>& list = m_cfg.UserCfg().Tabs;
     list.clear();
     const QString customLead = CustomGridSet + QLatin1Char(':');
+    int tabs = 0;
     for (const QString& key : qAsConst(m_tabKeys)) {
         const DataCfg::TGrid g = m_cfg.FindTabGrid(key);
         const bool away = g.Name.isEmpty() && key.startsWith(customLead) && key.size() > customLead.size();
-        if (!away && (g.Name.isEmpty() || g.Category == QLatin1String("Hidden")))
-            continue;
+        if (!away) {
+            if (g.Name.isEmpty() || g.Category == QLatin1String("Hidden") || tabs >= MaxTabs)
+                continue;
+            ++tabs;
+        }
         DataCfg::TNamed entry;
         entry.Name = key;
         list << entry;

@@ -149,6 +149,18 @@ QStringList TabsInFile(WiredProgram& program) {
     return TabsInFile(program.UserPath());
 }
 
+// A user configuration file in the folder that holds only a stored tab list of those keys.
+bool WriteStoredTabs(const QString& userFolder, const QStringList& keys) {
+    QVariantList tabs;
+    for (const QString& key : keys)
+        tabs << QVariantMap{{QStringLiteral("Name"), key}};
+    QString error;
+    const QByteArray bytes =
+        JsonSerialize(QVariantMap{{QStringLiteral("Tabs"), tabs}, {QStringLiteral("Version"), 1}}, error, 0);
+    QFile file(userFolder + QStringLiteral("/userCfg.json"));
+    return error.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 void ClickApply(WiredProgram& program) {
     QTest::mouseClick(program.Window()->findChild<TiledBtn*>(QStringLiteral("btnApply")), Qt::LeftButton);
 }
@@ -1511,16 +1523,7 @@ private slots:
         QTemporaryDir user;
         const QString kept = CustomGridSet + QStringLiteral(":Kept");
         const QStringList stored = {MediaGrid, kept, SystemGrid};
-        {
-            QVariantList tabs;
-            for (const QString& key : stored)
-                tabs << QVariantMap{{QStringLiteral("Name"), key}};
-            QString error;
-            const QByteArray bytes =
-                JsonSerialize(QVariantMap{{QStringLiteral("Tabs"), tabs}, {QStringLiteral("Version"), 1}}, error, 0);
-            QFile file(user.filePath(QStringLiteral("userCfg.json")));
-            QVERIFY(error.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        }
+        QVERIFY(WriteStoredTabs(user.path(), stored));
         WiredProgram program(user.path());
         QVERIFY(program.Started());
         EndsUnasked ending(program);
@@ -1532,6 +1535,26 @@ private slots:
         SwitchToBrowse(program);
         QTRY_COMPARE(BarKeys(editor), stored + QStringList{FirstGrid});
         QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Kept"))));
+    }
+
+    // A stored tab list longer than the bar (from a file put in from elsewhere): 49 entries of Media, the entry of a
+    // custom grid whose file is away, then System. The bar shows its 48 tabs, and APPLY stores what the bar shows,
+    // with the away grid's entry in its place.
+    void aTabListLongerThanTheBarStoresWhatTheBarShows() {
+        QTemporaryDir user;
+        const QString kept = CustomGridSet + QStringLiteral(":Kept");
+        QStringList stored;
+        for (int i = 0; i <= MTEGridEdit::MaxTabs; ++i)
+            stored << MediaGrid;
+        stored << kept << SystemGrid;
+        QVERIFY(WriteStoredTabs(user.path(), stored));
+        WiredProgram program(user.path());
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        const QStringList bar = stored.mid(0, MTEGridEdit::MaxTabs);
+        QCOMPARE(BarKeys(program.TabHooks()->Editor()), bar);
+        ClickApply(program);
+        QCOMPARE(TabsInFile(program), bar + (QStringList{kept, AppSettings}));
     }
 
     // The grid menu's "Export Package ..." entry, clicked in the opened menu, and the export popup cancelled: the EDIT
