@@ -90,11 +90,15 @@ struct ProgramRun {
 };
 
 // Whether the thread waits in poll(), as the event loop's thread does between events (x86_64's poll and ppoll).
-bool WaitsInPoll(qint64 pid, long thread) {
+// seen: what the system said the thread was doing, for a failure's message.
+bool WaitsInPoll(qint64 pid, long thread, QByteArray* seen) {
     QFile syscall(QStringLiteral("/proc/%1/task/%2/syscall").arg(pid).arg(thread));
-    if (!syscall.open(QIODevice::ReadOnly))
+    if (!syscall.open(QIODevice::ReadOnly)) {
+        *seen = "no " + syscall.fileName().toLocal8Bit() + ": " + syscall.errorString().toLocal8Bit();
         return false;
-    const QByteArray number = syscall.readAll().split(' ').value(0).trimmed();
+    }
+    *seen = syscall.readAll().trimmed();
+    const QByteArray number = seen->split(' ').value(0);
     return number == "7" || number == "271";
 }
 } // namespace
@@ -341,8 +345,11 @@ private slots:
         QVERIFY(crashing > 0);
         // The main thread is hit between events, in its event loop: a stack named 32 frames deep then reaches the
         // program's own frames (hit while it paints right after the start, all 32 are the toolkit's).
-        if (thread.isEmpty())
-            QTRY_VERIFY_WITH_TIMEOUT(WaitsInPoll(pid, crashing), 60000);
+        if (thread.isEmpty()) {
+            QByteArray seen;
+            QVERIFY2(QTest::qWaitFor([&] { return WaitsInPoll(pid, crashing, &seen); }, 60000),
+                     "the main thread was not seen waiting for events; last seen: " + seen);
+        }
         QCOMPARE(::syscall(SYS_tgkill, pid_t(pid), pid_t(crashing), SIGSEGV), 0L);
         // The headline and the thread are on disk first; the stack is still being named when the second signal comes.
         auto record = [&] {
