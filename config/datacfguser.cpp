@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QSaveFile>
 #include <QSet>
 
@@ -29,6 +30,29 @@
 const QString CustomGridSet = QStringLiteral("CustomGrid");
 
 namespace {
+
+// A grid read again from its file keeps the record ids of the elements it still holds, the same control on the same
+// cell: the grid editor knows the element the control editor edits by its id.
+void KeepElementIds(const QList<DataCfg::TGridElem>& before, QList<DataCfg::TGridElem>& now) {
+    if (before.isEmpty())
+        return;
+    const auto place = [](const DataCfg::TGridElem& e) {
+        return e.Control + QLatin1Char('@') + QString::number(e.Position.x()) + QLatin1Char(',') +
+               QString::number(e.Position.y());
+    };
+    QMultiHash<QString, qint32> ids;
+    for (const DataCfg::TGridElem& e : before) {
+        if (e.id >= 0)
+            ids.insert(place(e), e.id);
+    }
+    for (DataCfg::TGridElem& e : now) {
+        const auto it = ids.find(place(e));
+        if (it == ids.end())
+            continue;
+        e.id = it.value();
+        ids.erase(it);
+    }
+}
 
 // The texts are marked with QT_TRANSLATE_NOOP so that the translation tools find them.
 QString Tr(const char* text) {
@@ -412,7 +436,9 @@ bool DataCfg::LoadCustomGrid(const QString& path) {
         grid = &grids.last();
     }
     grid->Custom = true;
+    const QList<TGridElem> before = grid->Elements;
     grid->Read(map);
+    KeepElementIds(before, grid->Elements);
     grid->Name = name;
     grid->Set = CustomGridSet;
     grid->File = path;

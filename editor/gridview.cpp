@@ -186,6 +186,14 @@ void GridView::SetGrid(const DataCfg::TGrid& g) {
     m_grid = g;
     if (m_grid.Name.isEmpty())
         return;
+    // The editor knows an element by its record id: one that has none (a record made in code), or shares one, takes
+    // a fresh id in the canvas's copy.
+    QSet<qint32> elementIds;
+    for (DataCfg::TGridElem& e : m_grid.Elements) {
+        if (e.id < 0 || elementIds.contains(e.id))
+            e.NewId();
+        elementIds.insert(e.id);
+    }
 
     m_gridId = m_grid.id;
     int rows = qBound(MinRows, m_grid.Height, MaxGridRows);
@@ -472,6 +480,26 @@ int GridView::ElementIndexOf(const CtrlView* view) const {
 
 QString GridView::ResetNameOf(const CtrlView* view) const {
     return m_info.value(view).resetName;
+}
+
+int GridView::ElementIndexOfId(qint32 elementId) const {
+    if (elementId < 0)
+        return -1;
+    for (int i = 0; i < m_grid.Elements.size(); ++i) {
+        if (m_grid.Elements.at(i).id == elementId)
+            return i;
+    }
+    return -1;
+}
+
+CtrlView* GridView::ViewOfElement(int element) const {
+    if (element < 0 || element >= m_grid.Elements.size())
+        return nullptr;
+    for (auto it = m_info.cbegin(); it != m_info.cend(); ++it) {
+        if (it->element == element)
+            return const_cast<CtrlView*>(it.key());
+    }
+    return nullptr;
 }
 
 bool GridView::IsSelected(const CtrlView* view) const {

@@ -93,6 +93,10 @@ public:
     int ElementIndexOf(const CtrlView* view) const;
     // The reset name of the view's grid element (the control-list entry it was placed from).
     QString ResetNameOf(const CtrlView* view) const;
+    // The index of the grid element with that record id, -1 when the grid holds none; and the view that shows the
+    // element at an index, null when none does (its control is missing, or it lies off the grid).
+    int ElementIndexOfId(qint32 elementId) const;
+    CtrlView* ViewOfElement(int element) const;
     bool IsSelected(const CtrlView* view) const;
     void SetSelected(const CtrlView* view, bool selected);
     // The placed control's instance id (its control copy's record id).
@@ -133,10 +137,10 @@ public:
     bool TakesControls();
     // A warning box over the editor.
     void Warn(const QString& text);
-    // Whether the placed control with the record's id may take the new size.
-    bool CanResizeCtrl(const DataCfg::TControl& control, int width, int height) const;
-    // The edited configuration of a placed control goes into its grid element and its view.
-    void ApplyCtrlCfg(const DataCfg::TControl& control);
+    // Whether the control of the grid element at that index may take the new size; true when no view shows it.
+    bool CanResizeCtrl(int element, int width, int height) const;
+    // The edited configuration of the control of the grid element at that index goes into the element and its view.
+    void ApplyCtrlCfg(int element, const DataCfg::TControl& control);
     // A drop of the drag marker from a control view at the canvas position; false when nothing was taken.
     bool DropControl(QObject* source, const QMimeData* mime, const QPoint& pos);
     bool IsDragging() const { return m_dragging; }

@@ -161,16 +161,10 @@ bool GridView::AddCtrl(const DataCfg::TControl& c, int col, int row, const QStri
     return false;
 }
 
-bool GridView::CanResizeCtrl(const DataCfg::TControl& c, int width, int height) const {
-    if (c.Name.isEmpty() || !m_grid.Custom)
+bool GridView::CanResizeCtrl(int element, int width, int height) const {
+    if (!m_grid.Custom)
         return true;
-    const CtrlView* target = nullptr;
-    for (CtrlView* v : Views()) {
-        if (v->Control().id == c.id) {
-            target = v;
-            break;
-        }
-    }
+    const CtrlView* target = ViewOfElement(element);
     if (!target)
         return true;
     const int x = target->GetGridX();
@@ -186,20 +180,19 @@ bool GridView::CanResizeCtrl(const DataCfg::TControl& c, int width, int height) 
     return true;
 }
 
-void GridView::ApplyCtrlCfg(const DataCfg::TControl& c) {
+void GridView::ApplyCtrlCfg(int element, const DataCfg::TControl& c) {
     if (c.Name.isEmpty() || !m_grid.Custom)
         return;
-    for (CtrlView* v : Views()) {
-        if (v->Control().id != c.id)
-            continue;
-        const int element = ElementIndexOf(v);
-        if (element >= 0 && element < m_grid.Elements.size())
-            m_grid.Elements[element].Config = c.Config.GetValues();
-        v->Init(c);
-        ShowSelector(v, IsSelected(v) ? 1.0 : 0.0);
-        m_modified = true;
+    CtrlView* v = ViewOfElement(element);
+    if (!v)
         return;
-    }
+    m_grid.Elements[element].Config = c.Config.GetValues();
+    // The view keeps its own instance id: the grid's scripts may hold it.
+    DataCfg::TControl bound = c;
+    bound.id = InstanceId(v);
+    v->Init(bound);
+    ShowSelector(v, IsSelected(v) ? 1.0 : 0.0);
+    m_modified = true;
 }
 
 void GridView::dragEnterEvent(QDragEnterEvent* e) {

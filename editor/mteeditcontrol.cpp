@@ -268,7 +268,10 @@ void MTEEditControl::OnSelControl(CtrlView* view) {
         if (!resetName.isEmpty())
             entry = resetName;
     }
-    Select(view->Control(), entry, Origin::Canvas);
+    // The grid editor keeps which element of which grid is edited, for the edits to reach it; Select has told it
+    // when the control could not be taken.
+    if (Select(view->Control(), entry, Origin::Canvas) && m_gridEdit)
+        m_gridEdit->EditElement(view);
 }
 
 void MTEEditControl::OnSelControl(const QString& id) {
@@ -290,16 +293,19 @@ void MTEEditControl::OnSelControl(DataCfg::TControl& control, const QString& ent
     Select(control, entryName, Origin::Other);
 }
 
-void MTEEditControl::Select(const DataCfg::TControl& control, const QString& entryName, Origin origin) {
+bool MTEEditControl::Select(const DataCfg::TControl& control, const QString& entryName, Origin origin) {
     // A list entry or grid element whose control the configuration lacks (a removed plug-in): the edited
     // control, its form and its preview stay as they are, so nothing typed there is lost or saved elsewhere.
     if (control.Name.isEmpty()) {
         QLOG_WARN() << "Can't find Control:" << entryName;
-        return;
+        return false;
     }
     m_control = control;
     m_title = TranslateAtName(m_control.Name);
     m_onGrid = origin == Origin::Canvas || origin == Origin::CanvasReset;
+    // A control of no grid: nothing typed from now on reaches the element edited before.
+    if (!m_onGrid && m_gridEdit)
+        m_gridEdit->EditElement(nullptr);
     if (origin == Origin::Canvas)
         m_gridEntry = entryName;
     if (origin == Origin::Tree && m_list) {
@@ -315,6 +321,7 @@ void MTEEditControl::Select(const DataCfg::TControl& control, const QString& ent
     m_title = TranslatePath(m_listName + QLatin1Char('/') + m_category + QLatin1Char('/') + m_entryName);
     RebuildPreview(true);
     RebuildForm();
+    return true;
 }
 
 void MTEEditControl::FindEntry(const QString& entryName, Origin origin) {

@@ -151,8 +151,9 @@ private:
 
     // Where a selection comes from: the control list's tree, the Reset button, a control on the grid editor's
     // canvas, the Reset button while that control is edited, or elsewhere (an import, a control by its id).
+    // False when the control is not taken (the configuration lacks it).
     enum class Origin { Tree, Reset, Canvas, CanvasReset, Other };
-    void Select(const DataCfg::TControl& control, const QString& entryName, Origin origin);
+    bool Select(const DataCfg::TControl& control, const QString& entryName, Origin origin);
     // The list, category and entry name the control of that entry name came from; all but the name empty when
     // that is not known. A reset also takes the entry's values.
     void FindEntry(const QString& entryName, Origin origin);
@@ -203,8 +204,8 @@ private:
     QString m_listName;
     QString m_category;
     QString m_entryName;
-    // The edited control is one placed on the grid editor's canvas (same id as its view): edits go to that grid
-    // element. Its entry name as the element remembers it.
+    // The edited control is one placed on the grid editor's canvas: edits go to that grid element, which the grid
+    // editor keeps. Its entry name as the element remembers it.
     bool m_onGrid = false;
     QString m_gridEntry;
     QPoint m_dragOrigin = QPoint(-1000, 0);

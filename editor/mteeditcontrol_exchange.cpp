@@ -131,8 +131,8 @@ void MTEEditControl::ResetGridControl() {
                     << "; its values stay";
         return;
     }
-    // The control as its entry has it, still the grid's element: its id (by which the grid finds the element),
-    // its skin and its parameters stay; the grid takes the values as it takes an edit.
+    // The control as its entry has it, still the grid's element (the grid editor keeps which): its id, its skin and
+    // its parameters stay; the grid takes the values as it takes an edit.
     DataCfg::TControl c = m_cfg.FindControl(m_control.Name, m_control.Set);
     if (c.Name.isEmpty()) {
         QLOG_WARN() << "Can't find Control:" << m_control.GetKey();

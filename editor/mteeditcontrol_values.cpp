@@ -367,7 +367,8 @@ QString MTEEditControl::TilingDialog(const QString& value, const QString& defaul
 }
 
 bool MTEEditControl::ValidateSize(int width, int height) {
-    const bool ok = !m_gridEdit || m_gridEdit->Canvas()->CanResizeCtrl(m_control, width, height);
+    // The element the grid editor keeps, while its grid is shown; any other control is on no grid shown.
+    const bool ok = !m_gridEdit || m_gridEdit->CanResizeEditedElement(width, height);
     if (!ok)
         PAL::PlayWarningSound(false);
     return ok;

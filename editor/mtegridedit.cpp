@@ -177,8 +177,6 @@ void MTEGridEdit::BuildCanvas() {
     m_canvas = new GridView(m_cfg, nullptr, this);
     m_canvas->setObjectName(QStringLiteral("GridView"));
     m_canvas->SetHeightCells(6.0);
-    // A control chosen on the canvas is edited in the control editor as an element of the grid shown now.
-    connect(m_canvas, &GridView::SelectCtrl, this, [this] { m_editedGridKey = m_canvas->Grid().GetKey(); });
     m_appScroll->setWidget(m_canvas);
     m_scrbAppV->LinkTo(m_appScroll->verticalScrollBar());
 
@@ -593,8 +591,8 @@ void MTEGridEdit::RemoveTabOfKey(const QString& key) {
 void MTEGridEdit::RenameGridTabs(const QString& oldKey, const QString& newKey) {
     if (oldKey == newKey)
         return;
-    if (m_editedGridKey == oldKey)
-        m_editedGridKey = newKey;
+    if (m_edited.gridKey == oldKey)
+        m_edited.gridKey = newKey;
     m_tabKeys.removeAll(newKey);
     for (QString& key : m_tabKeys) {
         if (key == oldKey)
@@ -744,14 +742,35 @@ QString MTEGridEdit::EntryOfDragged(const DataCfg::TControl& dragged) {
     return same ? resetName : QString();
 }
 
+void MTEGridEdit::EditElement(const CtrlView* view) {
+    const int element = view ? m_canvas->ElementIndexOf(view) : -1;
+    if (element < 0 || m_canvas->Grid().Name.isEmpty()) {
+        m_edited = EditedElement();
+        return;
+    }
+    m_edited.gridKey = m_canvas->Grid().GetKey();
+    m_edited.elementId = m_canvas->Grid().Elements.at(element).id;
+}
+
+int MTEGridEdit::EditedElementIndex() const {
+    // Not by the control's instance id: the canvas hands those on by cell, also to another grid laid out after it,
+    // and back on the grid an element may come with a new one.
+    if (m_edited.elementId < 0 || m_canvas->Grid().Name.isEmpty() || m_canvas->Grid().GetKey() != m_edited.gridKey)
+        return -1;
+    return m_canvas->ElementIndexOfId(m_edited.elementId);
+}
+
+bool MTEGridEdit::CanResizeEditedElement(int width, int height) const {
+    const int element = EditedElementIndex();
+    return element < 0 || m_canvas->CanResizeCtrl(element, width, height);
+}
+
 void MTEGridEdit::OnApplyCfg() {
     if (!m_controlSource)
         return;
-    // The canvas hands instance ids on by cell, also to another grid laid out after it: an edit of a control chosen
-    // on one grid would otherwise land on whatever element of the next grid took that cell.
-    if (m_canvas->Grid().Name.isEmpty() || m_canvas->Grid().GetKey() != m_editedGridKey)
-        return;
-    m_canvas->ApplyCtrlCfg(m_controlSource(nullptr));
+    const int element = EditedElementIndex();
+    if (element >= 0)
+        m_canvas->ApplyCtrlCfg(element, m_controlSource(nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -899,8 +918,8 @@ void MTEGridEdit::OnBtnSaveAs() {
     } else {
         RemoveTabOfKey(newKey);
         // The copy is the grid the control editor's control was chosen on, now one the user can change.
-        if (m_editedGridKey == shown.GetKey())
-            m_editedGridKey = newKey;
+        if (m_edited.gridKey == shown.GetKey())
+            m_edited.gridKey = newKey;
     }
     AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
     cfg->LoadCustomGrid(path);

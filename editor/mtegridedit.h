@@ -11,6 +11,7 @@
 
 class GridView;
 class GridViewGlobal;
+class CtrlView;
 class ImgWidget;
 class QAction;
 class QComboBoxEx;
@@ -63,6 +64,15 @@ public:
     // away too (its tab entries take the file's name again).
     void RevertGrid();
     void ApplyTabs();
+
+    // The control editor's control is the grid element that view shows, on the grid shown now; none (null): the
+    // control editor edits a control of no grid.
+    void EditElement(const CtrlView* view);
+    // The index of the edited element in the canvas's grid; -1 while the canvas shows another grid, or the element
+    // is gone.
+    int EditedElementIndex() const;
+    // Whether the edited element may take that size in cells; true while the canvas does not show it.
+    bool CanResizeEditedElement(int width, int height) const;
 
     int ChangeCount() const { return m_changeCount; }
     bool TabsModified() const { return m_tabsModified; }
@@ -228,7 +238,11 @@ private:
     FileFn m_saveFile;
     std::function<int(MTEGridEdit*)> m_settings;
     std::function<DataCfg::TControl(QString*)> m_controlSource;
-    // The key of the grid on whose canvas the control editor's control was last chosen: its edits reach that
-    // grid's element only while the canvas shows that grid (under its new key after a rename).
-    QString m_editedGridKey;
+    // The element the control editor edits: the key of its grid (its new key after a rename) and the element's record
+    // id. Edits reach the element only while the canvas shows that grid, however the canvas came back to it.
+    struct EditedElement {
+        QString gridKey;
+        qint32 elementId = -1;
+    };
+    EditedElement m_edited;
 };

@@ -241,6 +241,46 @@ private slots:
         QVERIFY(!cfg.LoadCustomGrid(Grids() + QStringLiteral("Nothing.json")));
     }
 
+    // A grid read again from its file keeps the record id of each element it still holds (the same control on the same
+    // cell), by which the grid editor knows the element the control editor edits; a moved or new element gets a fresh
+    // one, and two elements of one place (a file from elsewhere) never share one.
+    void aGridReadAgainKeepsItsElementsIds() {
+        const QString path = Grids() + QStringLiteral("Kept.json");
+        const auto write = [&path](const QList<QPair<QString, QPoint>>& elements) {
+            QByteArray json = "{\"Name\":\"Kept\",\"Elements\":[";
+            for (int i = 0; i < elements.size(); ++i)
+                json += QStringLiteral("%1{\"Control\":\"S:%2\",\"Left\":%3,\"Top\":%4}")
+                            .arg(i ? QStringLiteral(",") : QString(), elements[i].first)
+                            .arg(elements[i].second.x())
+                            .arg(elements[i].second.y())
+                            .toUtf8();
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(json + "]}") > 0;
+        };
+        const auto ids = [](const DataCfg::TGrid& g) {
+            QList<qint32> list;
+            for (const DataCfg::TGridElem& e : g.Elements)
+                list << e.id;
+            return list;
+        };
+        QVERIFY(write({{"A", {0, 0}}, {"B", {1, 0}}, {"A", {2, 0}}, {"D", {3, 0}}, {"D", {3, 0}}}));
+        DataCfg cfg;
+        QVERIFY(cfg.LoadCustomGrid(path));
+        const QList<qint32> before = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Kept")));
+        QCOMPARE(before.size(), 5);
+
+        QVERIFY(write({{"C", {0, 2}}, {"A", {2, 0}}, {"B", {1, 1}}, {"D", {3, 0}}, {"A", {0, 0}}, {"D", {3, 0}}}));
+        QVERIFY(cfg.LoadCustomGrid(path));
+        const QList<qint32> after = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Kept")));
+        QCOMPARE(after.size(), 6);
+        QCOMPARE(after.at(1), before.at(2));
+        QCOMPARE(after.at(4), before.at(0));
+        QCOMPARE(QSet<qint32>({after.at(3), after.at(5)}), QSet<qint32>({before.at(3), before.at(4)}));
+        for (const int fresh : {0, 2})
+            QVERIFY(!before.contains(after.at(fresh)));
+        QCOMPARE(QSet<qint32>(after.cbegin(), after.cend()).size(), after.size());
+    }
+
     // Only the grid files of the folder are read, by a full reading and by a refresh alike: hidden files (an
     // editor's swap file, a sync tool's lock or copy in progress, an archiver's resource fork) are no grids of
     // the user's, whatever their extension.

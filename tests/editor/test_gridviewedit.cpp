@@ -196,7 +196,7 @@ private slots:
         } else {
             DataCfg::TControl c = canvas.Views()[1]->Control();
             c.Config.Options.append(DataCfg::TConfigOption());
-            canvas.ApplyCtrlCfg(c);
+            canvas.ApplyCtrlCfg(canvas.ElementIndexOf(canvas.Views()[1]), c);
         }
         int framed = 0;
         for (CtrlView* v : canvas.Views()) {
@@ -421,11 +421,11 @@ private slots:
         QFETCH(bool, allowed);
         GridView canvas(*m_fx.cfg, nullptr, &m_editor);
         Show(canvas, CustomGrid({Elem("GT:Ticker", 1, 0), Elem("GT:Ticker", 3, 0), Elem("GT:Missing", 2, 2)}));
-        const DataCfg::TControl placed = canvas.Views().first()->Control();
+        const int placed = canvas.ElementIndexOf(canvas.Views().first());
         QCOMPARE(canvas.CanResizeCtrl(placed, width, height), allowed);
-        DataCfg::TControl elsewhere = placed;
-        elsewhere.id = -77; // not on this grid: anything goes
-        QVERIFY(canvas.CanResizeCtrl(elsewhere, width, height));
+        // The element of the missing control has no view, and an index past the elements none: anything goes.
+        QVERIFY(canvas.CanResizeCtrl(2, width, height));
+        QVERIFY(canvas.CanResizeCtrl(3, width, height));
     }
 
     void applyCfgGoesIntoTheElement() {
@@ -436,7 +436,7 @@ private slots:
         option.Name = QStringLiteral("Colour");
         option.Value = QStringLiteral("red");
         c.Config.Options << option;
-        canvas.ApplyCtrlCfg(c);
+        canvas.ApplyCtrlCfg(1, c);
         QVERIFY(canvas.IsModified());
         QCOMPARE(canvas.Grid().Elements.at(1).Config.value("Colour").toString(), QStringLiteral("red"));
         QVERIFY(canvas.Grid().Elements.at(0).Config.isEmpty());

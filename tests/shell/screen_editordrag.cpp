@@ -2,18 +2,22 @@
 // the user picks it in the control list, types its label, records its shortcut, drags its preview onto a free cell of
 // the grid editor (the window stays where it is), exports it under a bare name typed into the file dialog and imports
 // that file again. The control on the grid and the imported one are exactly the one made; chosen on the grid and
-// reset, it stays the control edited. Screenshots of the editor and the grid are saved for review. It runs under
-// xvfb-run, once per offered language, and skips elsewhere.
+// reset, it stays the control edited, also after a new grid was made and the control's grid shown again by its tab.
+// Screenshots of the editor and the grid are saved for review. It runs under xvfb-run, once per offered language, and
+// skips elsewhere.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
 #include "config/tconfig.h"
 #include "config/tcontrol.h"
 #include "config/tgrid.h"
+#include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/mtebuttonelements.h"
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
+#include "editor/tabelem.h"
+#include "editor/tabview.h"
 #include "foundation/json.h"
 #include "functions/plugintools.h"
 #include "runtime/ctrlview.h"
@@ -86,6 +90,49 @@ class ScreenEditorDrag : public QObject {
     MervexWnd* m_wnd = nullptr;
     MTMainCtrl* m_tab = nullptr;
     QTemporaryDir m_runtime;
+
+    QLineEdit* LabelField() const {
+        return qobject_cast<QLineEdit*>(m_tab->ControlEditor()->OptionWidget(QStringLiteral("LE_txt/Label")));
+    }
+    // The label of the grid element placed from the list entry, as the grid holds it (empty when none is shown).
+    QString ElementLabel(const QString& entry) const {
+        GridView* canvas = m_tab->GridEditor()->Canvas();
+        CtrlView* view = PlacedFrom(canvas, entry);
+        return view ? LabelOf(canvas->Grid().Elements.value(canvas->ElementIndexOf(view)).Config) : QString();
+    }
+    // Steps: the label field clicked, its text selected and typed over.
+    void TypeLabel(const QString& text) {
+        m_user->Click([this]() -> QWidget* { return LabelField(); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(text);
+    }
+    // Steps: a click on the grid's control placed from the entry, until the control editor edits it.
+    void ChooseOnGrid(const QString& entry) {
+        GridView* canvas = m_tab->GridEditor()->Canvas();
+        MTEEditControl* edit = m_tab->ControlEditor();
+        m_user->Click([canvas, entry]() -> QWidget* { return PlacedFrom(canvas, entry); }, QPoint(10, 10));
+        m_user->WaitFor([edit, canvas, entry] {
+            CtrlView* view = PlacedFrom(canvas, entry);
+            return view && edit->WorkingControl().id == view->Control().id;
+        });
+    }
+    // The label typed, until it reaches the grid's control placed from the entry; the grid's SAVE clicked and its
+    // box answered: the saved file of Custom Grid 1 holds the label.
+    void TypeLabelAndSave(const QString& text, const QString& entry) {
+        MTEEditControl* edit = m_tab->ControlEditor();
+        MTEGridEdit* grids = m_tab->GridEditor();
+        TypeLabel(text);
+        m_user->WaitFor([this, edit, text, entry] { return !edit->ApplyPending() && ElementLabel(entry) == text; });
+        m_user->Click([grids] { return grids->Button("btnSave"); });
+        m_user->WaitFor([this] {
+            if (QWidget* ok = PopupButton(PopupWnd::OK))
+                m_user->ClickNow(ok);
+            return !QApplication::activeModalWidget() && !m_tab->GridEditor()->Canvas()->IsModified();
+        });
+        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid was not saved with ") + ElementLabel(entry)));
+        const QVariantMap saved = SavedElement(grids->CustomGridPath() + QStringLiteral("Custom Grid 1.json"), entry);
+        QCOMPARE(LabelOf(saved.value(QStringLiteral("Config")).toMap()), text);
+    }
 
 private slots:
     void initTestCase() {
@@ -225,58 +272,80 @@ private slots:
     // writes it, with the entry it came from.
     void resetOnTheGridsControlByClicks() {
         MTEEditControl* edit = m_tab->ControlEditor();
-        MTEGridEdit* grids = m_tab->GridEditor();
-        GridView* canvas = grids->Canvas();
+        GridView* canvas = m_tab->GridEditor()->Canvas();
         const QString entry = QStringLiteral("@Previous");
         QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
-        auto labelField = [edit] {
-            return qobject_cast<QLineEdit*>(edit->OptionWidget(QStringLiteral("LE_txt/Label")));
-        };
-        auto typeLabel = [this, labelField](const QString& text) {
-            m_user->Click([labelField]() -> QWidget* { return labelField(); });
-            m_user->Key(XK_a, {XK_Control_L});
-            m_user->Type(text);
-        };
-        auto elementLabel = [canvas, entry] {
-            CtrlView* view = PlacedFrom(canvas, entry);
-            return view ? LabelOf(canvas->Grid().Elements.value(canvas->ElementIndexOf(view)).Config) : QString();
-        };
 
         // The label the entry gives the control, as the list shows it.
         QVERIFY(PickInControlList(*m_user, m_tab->ControlList(), TranslateAtName(entry)));
         m_user->WaitFor([edit, entry] { return edit->EntryName() == entry && edit->ListName() != QString(); });
         QVERIFY(m_user->Run());
-        const QString entryLabel = labelField()->text();
+        const QString entryLabel = LabelField()->text();
 
-        m_user->Click([canvas, entry]() -> QWidget* { return PlacedFrom(canvas, entry); }, QPoint(10, 10));
-        m_user->WaitFor([edit, canvas, entry] {
-            CtrlView* view = PlacedFrom(canvas, entry);
-            return view && edit->WorkingControl().id == view->Control().id;
-        });
-        typeLabel(QStringLiteral("P2"));
-        m_user->WaitFor([edit, elementLabel] { return !edit->ApplyPending() && elementLabel() == "P2"; });
+        ChooseOnGrid(entry);
+        TypeLabel(QStringLiteral("P2"));
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "P2"; });
         m_user->Click([edit] { return edit->Button("btnReset"); });
         m_user->WaitFor(
-            [edit, elementLabel, entryLabel] { return !edit->ApplyPending() && elementLabel() == entryLabel; });
-        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + elementLabel()));
-        QCOMPARE(labelField()->text(), entryLabel);
+            [this, edit, entry, entryLabel] { return !edit->ApplyPending() && ElementLabel(entry) == entryLabel; });
+        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + ElementLabel(entry)));
+        QCOMPARE(LabelField()->text(), entryLabel);
         CtrlView* view = PlacedFrom(canvas, entry);
         QCOMPARE(edit->WorkingControl().id, view->Control().id);
         QCOMPARE(LabelOf(view->Control().Config.GetValues()), entryLabel);
         QTest::qWait(200);
         QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_reset_on_grid")));
+        TypeLabelAndSave(QStringLiteral("P3"), entry);
+    }
 
-        typeLabel(QStringLiteral("P3"));
-        m_user->WaitFor([edit, elementLabel] { return !edit->ApplyPending() && elementLabel() == "P3"; });
-        m_user->Click([grids] { return grids->Button("btnSave"); });
-        m_user->WaitFor([this] {
-            if (QWidget* ok = PopupButton(PopupWnd::OK))
-                m_user->ClickNow(ok);
-            return !QApplication::activeModalWidget() && !m_tab->GridEditor()->Canvas()->IsModified();
+    // The grid's control chosen by a click; a new grid made with the grid editor's button and its settings' OK (it is
+    // empty where the control is); the first grid's tab clicked. The control editor still edits the control: a label
+    // typed, Reset and the grid's SAVE reach it.
+    void backOnItsGridAfterANewGridByClicks() {
+        MTEEditControl* edit = m_tab->ControlEditor();
+        MTEGridEdit* grids = m_tab->GridEditor();
+        GridView* canvas = grids->Canvas();
+        const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
+        const QString entry = QStringLiteral("@Previous");
+        QCOMPARE(canvas->Grid().GetKey(), first);
+        QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
+        const QPoint cell(PlacedFrom(canvas, entry)->GetGridX(), PlacedFrom(canvas, entry)->GetGridY());
+        auto dialog = [] { return qobject_cast<GridSettingsDlg*>(QApplication::activeModalWidget()); };
+
+        ChooseOnGrid(entry);
+        m_user->Click([grids] { return grids->Button("btnNew"); });
+        m_user->WaitFor([dialog] { return dialog() && dialog()->isVisible(); });
+        m_user->Click([dialog]() -> QWidget* { return PopupWatcher::Button(dialog(), PopupWnd::OK); });
+        m_user->WaitFor([canvas, first] {
+            return !QApplication::activeModalWidget() && !canvas->Grid().Name.isEmpty() &&
+                   canvas->Grid().GetKey() != first;
         });
-        QVERIFY2(m_user->Run(), "the grid was not saved");
-        const QVariantMap saved = SavedElement(grids->CustomGridPath() + QStringLiteral("Custom Grid 1.json"), entry);
-        QCOMPARE(LabelOf(saved.value(QStringLiteral("Config")).toMap()), QStringLiteral("P3"));
+        QVERIFY2(m_user->Run(), "no new grid was shown");
+        const QString second = canvas->Grid().GetKey();
+        QCOMPARE(canvas->ViewCount(), 0);
+        QTest::qWait(200);
+        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_new_grid")));
+
+        TabView* tabs = grids->Tabs();
+        QVERIFY(tabs->IndexOf(first) >= 0);
+        m_user->Click([tabs, first]() -> QWidget* { return tabs->Tab(tabs->IndexOf(first)); });
+        m_user->WaitFor([canvas, first] { return canvas->Grid().GetKey() == first; });
+        QVERIFY2(m_user->Run(), "the grid's tab did not show the grid");
+        QCOMPARE(QPoint(PlacedFrom(canvas, entry)->GetGridX(), PlacedFrom(canvas, entry)->GetGridY()), cell);
+
+        TypeLabel(QStringLiteral("K2"));
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K2"; });
+        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + ElementLabel(entry)));
+        QCOMPARE(LabelOf(PlacedFrom(canvas, entry)->Control().Config.GetValues()), QStringLiteral("K2"));
+        m_user->Click([edit] { return edit->Button("btnReset"); });
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) != "K2"; });
+        QVERIFY2(m_user->Run(), "Reset did not reach the grid's control");
+        QCOMPARE(ElementLabel(entry), LabelField()->text());
+        TypeLabelAndSave(QStringLiteral("K3"), entry);
+        QTest::qWait(200);
+        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_back_on_grid")));
+        // The new grid got nothing of it.
+        QVERIFY(m_program->Window()->Cfg()->FindGrid(second).Elements.isEmpty());
     }
 };
 

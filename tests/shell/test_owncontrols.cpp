@@ -12,19 +12,26 @@
 #include "editor/mtebuttonelements.h"
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
+#include "editor/tabelem.h"
+#include "editor/tabview.h"
 #include "foundation/json.h"
 #include "runtime/ctrlview.h"
+#include "shell/browseitems.h"
 #include "shell/mervexwnd.h"
+#include "shell/mteasyctrl.h"
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
+#include "widgets/mainctrlbtn.h"
 #include "widgets/popupwnd.h"
+#include "widgets/qcomboboxex.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -530,6 +537,121 @@ private slots:
         QVERIFY(TypeLabel(QStringLiteral("After")));
         QCOMPARE(PlacedElement(QStringLiteral("Mine")).Config.value("LE_txt/Label").toString(),
                  QStringLiteral("After"));
+    }
+
+    // A control chosen on its grid stays the element edited however the canvas comes back to that grid. Shown a new
+    // grid (empty on the control's cell) or a grid with a control of another kind on that cell, typing reaches
+    // nothing there; back on the control's grid by its tab, the grid menu, BROWSE, or a refresh of its file written
+    // anew from outside, a label typed, Reset and the grid's SAVE reach the control, and a configuration script's size
+    // check is made against it.
+    void editsReachTheElementBackOnItsGrid_data() {
+        QTest::addColumn<bool>("otherKind");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("a new grid, back by the tab") << false << "tab";
+        QTest::newRow("a new grid, back by the grid menu") << false << "menu";
+        QTest::newRow("another kind on the cell, back through BROWSE") << true << "browse";
+        QTest::newRow("another kind on the cell, back by the tab, then a refresh") << true << "refresh";
+    }
+    void editsReachTheElementBackOnItsGrid() {
+        QFETCH(bool, otherKind);
+        QFETCH(QString, back);
+        const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
+        MakeOwnControls();
+        if (QTest::currentTestFailed())
+            return;
+        MTEGridEdit* grids = Tab()->GridEditor();
+        const QPoint cell = PlacedElement(QStringLiteral("Mine")).Position;
+        QVERIFY(ChooseOnGrid(QStringLiteral("Mine")));
+        QVERIFY(TypeLabel(QStringLiteral("K1")));
+        SaveGrid();
+
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::OK); });
+        QTest::mouseClick(grids->Button("btnNew"), Qt::LeftButton);
+        const QString second = Canvas()->Grid().GetKey();
+        QVERIFY(second != first);
+        QCOMPARE(Canvas()->ViewCount(), 0);
+        if (otherKind) {
+            DataCfg* cfg = m_program->Window()->Cfg();
+            const DataCfg::TControl volume = cfg->FindControl(QStringLiteral("MVX_Base:Volume Slider"));
+            QVERIFY(!volume.Name.isEmpty() && volume.Name != Editor()->WorkingControl().Name);
+            QVERIFY(Canvas()->AddCtrl(volume, cell.x(), cell.y(), QStringLiteral("@Volume")));
+            QCOMPARE(PlacedElement(QStringLiteral("@Volume")).Position, cell);
+            SaveGrid();
+        }
+        const DataCfg::TGrid shown = Canvas()->Grid();
+        QVERIFY(TypeLabel(QStringLiteral("Elsewhere")));
+        QCOMPARE(Canvas()->Grid().Elements.size(), shown.Elements.size());
+        for (int i = 0; i < shown.Elements.size(); ++i)
+            QCOMPARE(Canvas()->Grid().Elements.at(i).Config, shown.Elements.at(i).Config);
+        QVERIFY(!Canvas()->IsModified());
+        // A configuration script's size check is not made against this grid either.
+        QVERIFY(Editor()->ValidateSize(GridView::Columns - cell.x() + 1, 1));
+
+        if (back == QLatin1String("menu")) {
+            QTest::mouseClick(grids->GridCombo(), Qt::LeftButton);
+            QTRY_VERIFY(grids->GridMenu()->isVisible());
+            QAction* entry = nullptr;
+            for (QAction* sub : grids->GridMenu()->actions()) {
+                for (QAction* a : sub->menu() ? sub->menu()->actions() : QList<QAction*>()) {
+                    if (a->data().toString() == first)
+                        entry = a;
+                }
+            }
+            QVERIFY(entry);
+            grids->GridMenu()->hide();
+            entry->trigger();
+        } else if (back == QLatin1String("browse")) {
+            QTest::mouseClick(m_program->Window()->TabButton(MervexWnd::TabBrowse), Qt::LeftButton);
+            auto* browse = qobject_cast<MTEasyCtrl*>(m_program->Window()->Tab(MervexWnd::TabBrowse));
+            AbstractBrowseItem* tile = nullptr;
+            for (AbstractBrowseItem* item : browse->List()->Items())
+                tile = item->Name() == QLatin1String("Custom Grid 1") ? item : tile;
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton);
+            QCOMPARE(Canvas()->Grid().GetKey(), first);
+            QTest::mouseClick(m_program->Window()->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
+        } else {
+            TabView* tabs = grids->Tabs();
+            QVERIFY(tabs->IndexOf(first) >= 0);
+            QTest::mouseClick(tabs->Tab(tabs->IndexOf(first)), Qt::LeftButton);
+        }
+        QCOMPARE(Canvas()->Grid().GetKey(), first);
+        if (back == QLatin1String("refresh")) {
+            // The same content written anew by another program: the grid is read again and laid out again.
+            const QString path = m_program->Window()->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            file.close();
+            QVERIFY(QFile::remove(path));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes + "\n") == bytes.size() + 1);
+            file.close();
+            const QPointer<CtrlView> laidOut = PlacedControl(Canvas(), QStringLiteral("Mine"));
+            QSignalSpy refreshed(m_program->Window()->Cfg(), &DataCfg::CustomGridFilesChanged);
+            for (MervexWnd::MainTabKind kind : {MervexWnd::TabBrowse, MervexWnd::TabCreate})
+                QTest::mouseClick(m_program->Window()->TabButton(kind), Qt::LeftButton);
+            QCOMPARE(refreshed.count(), 1);
+            QTRY_VERIFY(!laidOut);
+            QCOMPARE(Canvas()->Grid().GetKey(), first);
+        }
+
+        QVERIFY(!Editor()->ValidateSize(GridView::Columns - cell.x() + 1, 1));
+        QVERIFY(Editor()->ValidateSize(1, 1));
+        QVERIFY(TypeLabel(QStringLiteral("K2")));
+        QCOMPARE(PlacedElement(QStringLiteral("Mine")).Config.value("LE_txt/Label").toString(), QStringLiteral("K2"));
+        QCOMPARE(PlacedControl(Canvas(), QStringLiteral("Mine"))->Control().Config.GetValues().value("LE_txt/Label"),
+                 QVariant(QStringLiteral("K2")));
+        ClickButton("btnReset");
+        QVERIFY(QTest::qWaitFor([this] { return !Editor()->ApplyPending(); }, 10000));
+        QCOMPARE(PlacedElement(QStringLiteral("Mine")).Config.value("LE_txt/Label").toString(),
+                 QStringLiteral("MyPrev"));
+        QVERIFY(TypeLabel(QStringLiteral("K3")));
+        SaveGrid();
+        QCOMPARE(SavedElementValues(QStringLiteral("Mine")).value("LE_txt/Label").toString(), QStringLiteral("K3"));
+        if (otherKind) {
+            QVERIFY(grids->ShowGrid(second));
+            QCOMPARE(Canvas()->Grid().Elements.value(0).Config, shown.Elements.value(0).Config);
+        }
     }
 };
 
