@@ -466,7 +466,8 @@ bool GridSettingsDlg::Store() {
         const QString newPath = QFileInfo(oldPath).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".json");
         // A file that stayed under its old name would come back as a second grid at the next start, and the
         // renamed record would then have no file: the grid keeps its old name and path instead.
-        if (QFileInfo::exists(oldPath)) {
+        const bool fileThere = QFileInfo::exists(oldPath);
+        if (fileThere) {
             if (!cfg->MoveCustomGridFile(oldPath, newPath)) {
                 QLOG_WARN() << "rename failed:" << oldPath << "->" << newPath;
                 m_editor->AskUser(3, tr("Error"), tr("The grid file could not be renamed: %1").arg(oldPath), kOk);
@@ -482,9 +483,14 @@ bool GridSettingsDlg::Store() {
                 g.SavedFile = grid.SavedFile;
             }
         }
-        // The stored tab list names the grid too: its tabs must not vanish at APPLY or at the next start.
-        m_editor->RenameGridTabs(CustomGridSet + QLatin1Char(':') + m_startName,
-                                 CustomGridSet + QLatin1Char(':') + name);
+        // The stored tab list names the grid too: its tabs must not vanish at APPLY or at the next start. Without a
+        // file moved, only a save makes the name good, and NO or CANCEL give the tab lists back as they were.
+        const QString oldKey = CustomGridSet + QLatin1Char(':') + m_startName;
+        const QString newKey = CustomGridSet + QLatin1Char(':') + name;
+        if (fileThere)
+            m_editor->RenameGridTabs(oldKey, newKey);
+        else
+            m_editor->RenameUnsavedGridTabs(oldKey, newKey);
     }
     grid.Exe0 = Field("edtExe0")->text();
     grid.Exe1 = Field("edtExe1")->text();

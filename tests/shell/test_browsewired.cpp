@@ -1479,6 +1479,90 @@ private slots:
         NextStartShows(user.path(), listed);
     }
 
+    // Custom Grid 1 and Custom Grid 2 with tabs, applied; Custom Grid 1 gets a key button (ADD TO GRID), and another
+    // program moves both files away. The name "Custom Grid 2" given to the first in its settings dialog (OK) takes the
+    // entries of the second, whose file is away too. NO to the save question of a click on the Media tile, or the
+    // bottom CANCEL, drops the edits and the name, and with them what the name took; so does another name given before
+    // the grid is saved under it. The second grid's entry is there again: with the files back BROWSE shows its tab in
+    // its place, and the end and the next start keep it.
+    void droppingANameGivesBackTheTabsOfTheAwayGridThatHadIt_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("NO to the save question") << "NO"
+                                                 << "Custom Grid 1";
+        QTest::newRow("the bottom CANCEL") << "CANCEL"
+                                           << "Custom Grid 1";
+        QTest::newRow("another name, then SAVE") << "Zed"
+                                                 << "Zed";
+    }
+    void droppingANameGivesBackTheTabsOfTheAwayGridThatHadIt() {
+        QFETCH(QString, then);
+        QFETCH(QString, kept);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString second = CustomGridSet + QStringLiteral(":Custom Grid 2");
+        const QString keptKey = CustomGridSet + QLatin1Char(':') + kept;
+        const QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid, keptKey, second};
+        {
+            WiredProgram program(user.path());
+            QVERIFY(program.Started());
+            EndsUnasked ending(program);
+            MervexWnd* wnd = program.Window();
+            MTEGridEdit* editor = program.TabHooks()->Editor();
+            const QString folder = wnd->GetCustomGridPath();
+            QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
+            NameInSettings(editor, "btnNew", QStringLiteral("Custom Grid 2"));
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), second);
+            QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+            ClickApply(program);
+            QCOMPARE(StoredTabs(program),
+                     (QStringList{MediaGrid, SystemGrid, ShortcutsGrid, FirstGrid, second, AppSettings}));
+            QTest::mouseClick(editor->Tabs()->Tab(editor->Tabs()->IndexOf(FirstGrid)), Qt::LeftButton);
+            AddPreviousToGrid(program);
+            if (QTest::currentTestFailed())
+                return;
+            for (const QString& name : {QStringLiteral("Custom Grid 1.json"), QStringLiteral("Custom Grid 2.json")})
+                QVERIFY(QFile::rename(folder + name, away.filePath(name)));
+            SwitchToBrowse(program);
+            QTRY_COMPARE(BarKeys(editor), (QStringList{MediaGrid, SystemGrid, ShortcutsGrid}));
+            NameInSettings(editor, "btnEdit", QStringLiteral("Custom Grid 2"));
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), second);
+            QCOMPARE(StoredTabs(program), (QStringList{MediaGrid, SystemGrid, ShortcutsGrid, second, AppSettings}));
+
+            if (then == QLatin1String("CANCEL")) {
+                QTest::mouseClick(wnd->findChild<TiledBtn*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                wnd->showEasyWindow();
+            } else if (then == QLatin1String("NO")) {
+                PopupWatcher popups(PopupWnd::NO);
+                QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+                QVERIFY(popups.WaitSeen(1));
+                QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")),
+                         qPrintable(popups.seen.first()));
+            } else {
+                NameInSettings(editor, "btnEdit", then);
+                PopupWatcher saved(PopupWnd::OK);
+                QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+                QVERIFY(saved.WaitSeen(1));
+                QVERIFY(QFileInfo::exists(folder + then + QStringLiteral(".json")));
+            }
+            QVERIFY(!editor->Canvas()->IsModified());
+            QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
+            for (const QString& name : {QStringLiteral("Custom Grid 1.json"), QStringLiteral("Custom Grid 2.json")}) {
+                // A grid saved under another name has left its old file behind.
+                if (then == QLatin1String("Zed") && name.startsWith(QStringLiteral("Custom Grid 1")))
+                    continue;
+                QVERIFY(QFile::rename(away.filePath(name), folder + name));
+            }
+            SwitchToBrowse(program);
+            QTRY_COMPARE(BarKeys(editor), listed);
+            for (const QString& name : {kept, QStringLiteral("Custom Grid 2")})
+                QVERIFY2(MarkedAsTab(Item(program, name)), qPrintable(name));
+            QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+            QCOMPARE(TabsInFile(program), listed + QStringList{AppSettings});
+        }
+        NextStartShows(user.path(), listed);
+    }
+
     // On BROWSE, the Media tab removed with X: its tile is no longer marked as on the bar. The bar's changes dropped,
     // by NO to the tabs question that the grid menu's "Import Package ..." asks, or by CANCEL, bring the tab back, and
     // its tile is marked again at once.
