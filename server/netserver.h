@@ -187,9 +187,12 @@ private:
     // Takes closed sessions out of the pairing queue; an open question of one is withdrawn.
     void ForgetClosedPairings();
     void CheckProgramStarts(WebSocketUD* session);
-    // The tab list just sent no longer holds the tab whose grid the phone shows: the phone is switched to the last
-    // tab of the list, or, with no grid tab left, its tab is sent empty.
-    void FollowGoneTab(WebSocketUD* session);
+    // Switches the phone to the last tab of the list just sent where that list no longer holds the grid tab it
+    // shows, or holds a grid tab again while it was left on a tab that went. With no grid tab left, the phone stays
+    // on its tab, which is sent without a control. A phone on its own tab stays there.
+    void FollowTabList(WebSocketUD* session);
+    // Tells the phone to show a tab of the list it was sent last.
+    void SwitchPhone(WebSocketUD* session, int tab);
     // Whether the grid of the tab the phone shows went since the session's views were built.
     bool ShownGridGone(const WebSocketUD* session);
     // One session's views are built per turn of the event loop (see UpdateSession); the sessions beyond wait

@@ -124,7 +124,8 @@ QByteArray NetServer::HandleClientMessage(WebSocketUD* session, const QString& k
             session->ResetViews();
         const int tab = ArgInt(args, QStringLiteral("t"));
         if (tab >= 0 && tab < MaxTabs) {
-            session->viewIndex = tab;
+            // Counted in the list the phone holds, the one it was sent last: past its grids is its own tab.
+            session->shown = {tab < session->sentTabs.size() ? PhoneTab::Kind::Grid : PhoneTab::Kind::Own, tab};
             UpdateSession(session);
         }
         return QByteArray();
@@ -154,7 +155,7 @@ QByteArray NetServer::HandleClientMessage(WebSocketUD* session, const QString& k
             // The phone touched a grid that went since its views were built (deleted, its file gone): that grid's
             // controls act no more; the update below sends the phone its tabs and views anew.
             if (ShownGridGone(session))
-                QLOG_INFO() << kind << id << "not acted on: the grid of tab" << session->viewIndex << "is gone";
+                QLOG_INFO() << kind << id << "not acted on: the grid of tab" << session->shown.index << "is gone";
             else
                 deliver(view);
             // The handlers above may have dropped the session (a script, a nested dialog).
@@ -175,7 +176,7 @@ bool NetServer::ShownGridGone(const WebSocketUD* session) {
     // view may still be one of a grid that went.
     if (!m_grids || m_grids->EditorChangeCount() == session->editorChangeSeen)
         return false;
-    const QString key = session->sentTabs.value(session->viewIndex);
+    const QString key = session->sentTabs.value(session->shown.index);
     return !key.isEmpty() && !m_grids->FindGrid(key).IsFound();
 }
 

@@ -130,23 +130,22 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
         }
     }
     if (session->tabsDirty) {
-        // Whether the phone showed a grid of the tab list it was sent last (beyond it: its own settings tab).
-        const bool showedTab = session->viewIndex >= 0 && session->viewIndex < session->sentTabs.size();
         PushTabs(session);
-        if (showedTab && session->viewIndex >= session->sentTabs.size())
-            FollowGoneTab(session);
+        FollowTabList(session);
     }
-    if (session->viewIndex < 0)
+    if (session->shown.index < 0)
         return;
 
     CheckProgramStarts(session);
+    // The tab shown, the one a program's start switched the phone to included.
+    const int index = session->shown.index;
 
-    while (session->views.size() <= session->viewIndex)
+    while (session->views.size() <= index)
         session->views.append(nullptr);
     // Building a session's views takes milliseconds: when many phones arrive at once, one session's views are
     // built per turn of the event loop, so the others' Connects and messages are answered in between instead
     // of waiting for every grid.
-    if (m_grids && (!session->overlay || !session->views.at(session->viewIndex)) && m_viewBuildSpent) {
+    if (m_grids && (!session->overlay || !session->views.at(index)) && m_viewBuildSpent) {
         session->viewBuildWaiting = true;
         ScheduleViewBuildTurn();
         return;
@@ -163,7 +162,7 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
         }
     }
 
-    if (!session->views.at(session->viewIndex) && m_grids) {
+    if (!session->views.at(index) && m_grids) {
         INetGridView* view = m_grids->CreateGridView();
         if (view) {
             SpendViewBuild();
@@ -175,22 +174,20 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
             client.insert(QStringLiteral("Token"), session->t);
             client.insert(QStringLiteral("Desc"), session->d);
             client.insert(QStringLiteral("Version"), session->v);
-            // The phone's tab index names a tab it was sent; beyond them (the phone's own settings tab) the view
-            // stays an empty deck, pushed only where it stands for a grid tab that went (goneTabIndex).
+            // The phone's tab index names a tab it was sent (its own tab too, where the list grew past it); beyond
+            // them the view stays an empty deck that is never pushed.
             NetGrid grid;
-            const bool hasTab = session->viewIndex < session->sentTabs.size();
+            const bool hasTab = index < session->sentTabs.size();
             if (hasTab) {
-                grid = m_grids->FindGrid(session->sentTabs.at(session->viewIndex));
+                grid = m_grids->FindGrid(session->sentTabs.at(index));
                 QLOG_DEBUG() << "G:" << grid.name;
             }
             view->InitDeck();
-            if (hasTab)
+            if (hasTab) {
                 view->SetGrid(grid);
-            // The empty deck of a tab whose grid went goes out once too: the phone drops that grid's controls.
-            if (hasTab || session->viewIndex == session->goneTabIndex)
                 session->unsentViews.insert(view);
-            session->goneTabIndex = -1;
-            session->views[session->viewIndex] = view;
+            }
+            session->views[index] = view;
             WatchView(view, session->sessionId);
         }
     }
@@ -198,7 +195,7 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
     const bool overlayShowing = session->overlay && session->overlay->IsShowing();
     if (overlayShowing)
         session->overlayShown = true;
-    INetView* view = overlayShowing ? nullptr : session->views.value(session->viewIndex);
+    INetView* view = overlayShowing ? nullptr : session->views.value(index);
     INetView* overlay = session->overlayShown ? session->overlay : nullptr;
     if (pace == PushPace::Paced && PushIntervalLeft(session) > 0) {
         // Pushed lately: what changed goes at the interval's end; nothing changed, nothing waits.
@@ -207,7 +204,7 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
         return;
     }
     if (view)
-        PushView(session, view, session->viewIndex);
+        PushView(session, view, index);
     if (overlay)
         PushView(session, overlay, -1);
 }
@@ -346,28 +343,42 @@ void NetServer::CheckProgramStarts(WebSocketUD* session) {
                 continue;
             if (started.contains(ComparablePath(m_programs->ResolveProgramPath(exe)))) {
                 QLOG_DEBUG() << "ChangeView (exe):" << i;
-                const QByteArray message = QStringLiteral("ChangeView?t=%1").arg(i).toUtf8() + '\0';
-                SendToSession(session, message, 0);
-                session->viewIndex = i;
+                SwitchPhone(session, i);
                 return;
             }
         }
     }
 }
 
-void NetServer::FollowGoneTab(WebSocketUD* session) {
+void NetServer::FollowTabList(WebSocketUD* session) {
+    PhoneTab& shown = session->shown;
     const int last = session->sentTabs.size() - 1;
-    if (last < 0) {
-        // No grid tab is left to show: the tab the phone shows is sent empty.
-        QLOG_DEBUG() << "tab" << session->viewIndex << "is gone, and no grid tab is left: it is sent empty";
-        session->goneTabIndex = session->viewIndex;
+    if (shown.kind == PhoneTab::Kind::Grid && shown.index > last) {
+        if (last >= 0) {
+            // Switched as when a program starts: to the last tab, whose View follows as that of a tab just shown.
+            QLOG_DEBUG() << "ChangeView (tab gone):" << last;
+            SwitchPhone(session, last);
+            return;
+        }
+        // No grid tab is left to show: the phone stays where it is, and its tab goes out without a control, so
+        // that it drops the grid's controls.
+        QLOG_DEBUG() << "tab" << shown.index << "is gone, and no grid tab is left: it is sent empty";
+        shown.kind = PhoneTab::Kind::Parked;
+        const QByteArray message = QByteArrayLiteral("View?t=") + QByteArray::number(shown.index) + '\0' + "{}";
+        SendToSession(session, message, message.size() + 32);
+        session->lastViewPush.start();
         return;
     }
-    // Switched as when a program starts: to the last tab, whose View follows as that of a tab just shown.
-    QLOG_DEBUG() << "ChangeView (tab gone):" << last;
-    const QByteArray message = QStringLiteral("ChangeView?t=%1").arg(last).toUtf8() + '\0';
+    if (shown.kind == PhoneTab::Kind::Parked && last >= 0) {
+        QLOG_DEBUG() << "ChangeView (grid tab back):" << last;
+        SwitchPhone(session, last);
+    }
+}
+
+void NetServer::SwitchPhone(WebSocketUD* session, int tab) {
+    const QByteArray message = QStringLiteral("ChangeView?t=%1").arg(tab).toUtf8() + '\0';
     SendToSession(session, message, 0);
-    session->viewIndex = last;
+    session->shown = {PhoneTab::Kind::Grid, tab};
 }
 
 void NetServer::TickViews(INetView* view) {
@@ -383,7 +394,6 @@ bool NetServer::PushTabs(WebSocketUD* session) {
     PROFILE_SCOPE("NetServer::PushTabs");
     session->tabsDirty = false;
     session->sentTabs.clear();
-    session->goneTabIndex = -1;
     QVariantMap object;
     QVariantList tabObjects;
     // The phone fetches the images of the tab list as soon as it has it.

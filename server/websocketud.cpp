@@ -28,9 +28,9 @@ void WebSocketUD::ResetViews() {
 }
 
 INetGridView* WebSocketUD::CurrentView() const {
-    if (viewIndex < 0 || viewIndex >= views.size() || !socket)
+    if (shown.index < 0 || shown.index >= views.size() || !socket)
         return nullptr;
-    return views.at(viewIndex);
+    return views.at(shown.index);
 }
 
 namespace {

@@ -15,6 +15,25 @@ class INetView;
 class INetGridView;
 class INetOverlayView;
 
+// What the phone shows: the tab index and what it stands for. Set where the phone asks for a View and where the
+// server switches it; every push reads it, and nothing works it out again from the index and the tab list.
+struct PhoneTab {
+    enum class Kind {
+        // Nothing asked for yet (index -1).
+        None,
+        // A grid tab of the list the phone was sent last: the tab it asked for, or the one the server switched it to.
+        Grid,
+        // The phone's own tab (its settings): it asked for an index past the list it held. It stays there, however
+        // the list grows and shrinks, until the phone asks for another tab.
+        Own,
+        // A grid tab that went when no grid tab was left: the phone was left on it, and is switched to the last tab
+        // once a grid tab is back.
+        Parked,
+    };
+    Kind kind = Kind::None;
+    int index = -1;
+};
+
 class WebSocketUD {
 public:
     WebSocketUD(QWsSocket* socket, quint64 sessionId);
@@ -23,9 +42,9 @@ public:
     WebSocketUD& operator=(const WebSocketUD&) = delete;
 
     // Drops every built view (deleted later: a script of theirs may be on the stack) and asks for the tab
-    // list again. The view index, the sent script sources, the running programs and the tabs sent last stay.
+    // list again. What the phone shows, the sent script sources, the running programs and the tabs sent last stay.
     void ResetViews();
-    // The view at the view index; none when there is no such entry or the socket is gone.
+    // The view of the tab the phone shows; none when there is no such entry or the socket is gone.
     INetGridView* CurrentView() const;
 
     // Hangs the record on its socket; it is destroyed together with the socket.
@@ -43,12 +62,9 @@ public:
     // Views built for a tab that the phone has not been sent yet: their first View goes out even without a
     // control, so that the phone drops what the tab showed before.
     QSet<const INetView*> unsentViews;
-    // The tab index the phone showed a grid on when the tab list it was sent last held no grid tab any more: the
-    // view built for it goes out once, without a control, so that the phone drops the grid's controls; -1: none.
-    int goneTabIndex = -1;
     QVariantMap sentScripts; // "function <name>" -> source already shipped to the phone
     QStringList runningPrograms;
-    int viewIndex = -1;
+    PhoneTab shown;
     bool overlayShown = false;
     int editorChangeSeen = 0;
     bool tabsDirty = true;

@@ -943,7 +943,7 @@ private slots:
         phone->Send(QStringLiteral("Connect?n=P&t=DEACT&v=0.4"));
         QVERIFY(!phone->WaitFor("Connect?n=P&t=DEACT&v=0.4").isEmpty());
         QVERIFY(!session->connected);
-        QCOMPARE(session->viewIndex, -1);
+        QCOMPARE(session->shown.index, -1);
         QCOMPARE(phone->Count("Tabs"), 1); // only from the first, legitimate connection
     }
 
@@ -1379,7 +1379,7 @@ private slots:
         pairing->known.insert(QStringLiteral("K1"), true);
         phone.Send(QStringLiteral("Connect?n=P&t=K1&v=0.4"));
         QVERIFY(!phone.WaitFor("Connect?").isEmpty());
-        QCOMPARE(LastSession()->viewIndex, -1);
+        QCOMPARE(LastSession()->shown.index, -1);
         QVERIFY(grids->gridViews.isEmpty());
     }
 
@@ -1403,7 +1403,7 @@ private slots:
         // Only the marker's reply (and, with a tick in between, maybe the tab list) came back.
         for (int i = before; i < phone->received.size(); ++i)
             QVERIFY(phone->received.at(i).startsWith("Connect?") || phone->received.at(i).startsWith("Tabs"));
-        QCOMPARE(LastSession()->viewIndex, -1);
+        QCOMPARE(LastSession()->shown.index, -1);
         QVERIFY(LastSession()->connected);
     }
 
@@ -1807,7 +1807,7 @@ private slots:
         QVERIFY(phone);
         phone->Send(QStringLiteral("View?t=0"));
         QVERIFY(!phone->WaitFor(QByteArray("ChangeView?t=1\0", 15)).isEmpty());
-        QCOMPARE(LastSession()->viewIndex, 1);
+        QCOMPARE(LastSession()->shown.index, 1);
         QVERIFY(!phone->WaitFor("View?t=1").isEmpty());
 
         // Two grids' programs start in the same tick: the first in tab order wins, and only once.

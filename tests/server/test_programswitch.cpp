@@ -113,7 +113,7 @@ private slots:
         probe.waitForFinished(5000);
         QCOMPARE(switched, switches);
         if (switches)
-            QCOMPARE(server.Sessions().last()->viewIndex, 1);
+            QCOMPARE(server.Sessions().last()->shown.index, 1);
 
         server.Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

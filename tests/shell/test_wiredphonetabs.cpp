@@ -1,12 +1,14 @@
 // A phone's tabs in the program as program entry builds it, with a phone on the loopback address: the phone is sent
 // the grids of the stored tab list that are there, and its tab index names the same grid in the View it gets, in a
 // switch to a grid whose program started and after the tab list changed; a grid deleted while the phone shows it
-// leaves the phone's tabs, and its controls act no more.
+// leaves the phone's tabs, and its controls act no more. A phone left on a tab that went is brought back to a grid
+// tab once one returns, and a phone on its own settings tab stays there however the list grows and shrinks.
 
 #include "config/datacfg.h"
 #include "config/tcontrol.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
+#include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
@@ -117,18 +119,33 @@ WebSocketUD* Session(WiredProgram& p) {
     return p.Server()->Sessions().isEmpty() ? nullptr : p.Server()->Sessions().last();
 }
 
-// The grid the session's view of a tab lays out, and the ids of its controls.
-QString ViewGrid(WiredProgram& p, int tab) {
-    auto* view = Session(p) ? dynamic_cast<GridView*>(Session(p)->views.value(tab)) : nullptr;
+// The open session of the phone with that device key.
+WebSocketUD* SessionOf(WiredProgram& p, const QString& key) {
+    for (WebSocketUD* session : p.Server()->Sessions()) {
+        if (session->t == key && !session->closed)
+            return session;
+    }
+    return nullptr;
+}
+
+// The grid a session's view of a tab lays out, and the ids of its controls.
+QString ViewGrid(const WebSocketUD* session, int tab) {
+    auto* view = session ? dynamic_cast<GridView*>(session->views.value(tab)) : nullptr;
     return view ? view->Grid().GetKey() : QStringLiteral("(no view)");
 }
-QStringList ViewControls(WiredProgram& p, int tab) {
+QStringList ViewControls(const WebSocketUD* session, int tab) {
     QStringList ids;
-    auto* view = Session(p) ? dynamic_cast<GridView*>(Session(p)->views.value(tab)) : nullptr;
+    auto* view = session ? dynamic_cast<GridView*>(session->views.value(tab)) : nullptr;
     for (CtrlView* ctrl : view ? view->Views() : QList<CtrlView*>())
         ids << QString::number(ctrl->GetId());
     ids.sort();
     return ids;
+}
+QString ViewGrid(WiredProgram& p, int tab) {
+    return ViewGrid(Session(p), tab);
+}
+QStringList ViewControls(WiredProgram& p, int tab) {
+    return ViewControls(Session(p), tab);
 }
 // The control ids a View message lists.
 QStringList ControlsOf(const QByteArray& view) {
@@ -170,9 +187,158 @@ QByteArray ViewHead(int tab) {
 }
 
 // What the user does to the tabs while a phone shows one of them.
-enum class TabChange { DeleteCustomGrid, CloseMediaAndSystem, CloseEveryTab };
+enum class TabChange {
+    DeleteCustomGrid,
+    CloseMediaAndSystem,
+    CloseEveryTab,
+    // The Media tile in BROWSE, ADD TO BAR, APPLY.
+    AddMediaToBar,
+    // A new grid (the new-grid button, OK in its settings), ADD TO BAR, APPLY.
+    AddNewGridToBar,
+    // DELETE of that new grid, YES.
+    DeleteNewGrid,
+};
+
+// Does the change with the mouse, as the user does it; newGrid is the key of the grid the new-grid button made.
+void ChangeTabs(WiredProgram& p, TabChange change, QString& newGrid) {
+    MTEGridEdit* editor = Editor(p);
+    switch (change) {
+    case TabChange::AddMediaToBar: {
+        ShowBrowse(p);
+        AbstractBrowseItem* tile = nullptr;
+        for (AbstractBrowseItem* item :
+             qobject_cast<MTEasyCtrl*>(p.Window()->Tab(MervexWnd::TabBrowse))->List()->Items())
+            tile = item->Name() == QLatin1String("Media") ? item : tile;
+        QVERIFY(tile);
+        Click(tile);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), kMedia);
+        Click(editor->Button("btnAdd"));
+        Apply(p);
+        break;
+    }
+    case TabChange::AddNewGridToBar: {
+        const QString before = editor->Canvas()->Grid().GetKey();
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::OK); });
+        Click(editor->Button("btnNew"));
+        newGrid = editor->Canvas()->Grid().GetKey();
+        QVERIFY(newGrid != before);
+        Click(editor->Button("btnAdd"));
+        Apply(p);
+        break;
+    }
+    case TabChange::DeleteNewGrid:
+    case TabChange::DeleteCustomGrid: {
+        Click(p.Window()->TabButton(MervexWnd::TabCreate));
+        ClickTab(p, change == TabChange::DeleteCustomGrid ? kCustom : newGrid);
+        PopupWatcher sure(PopupWnd::YES);
+        Click(editor->Button("btnDelete"));
+        QVERIFY(sure.WaitSeen(1));
+        break;
+    }
+    case TabChange::CloseMediaAndSystem:
+    case TabChange::CloseEveryTab: {
+        const QStringList closed = change == TabChange::CloseMediaAndSystem
+                                       ? QStringList{kMedia, kSystem}
+                                       : QStringList{kMedia, kSystem, kShortcuts, kCustom};
+        for (const QString& key : closed) {
+            ClickTab(p, key);
+            Click(editor->Button("btnHide2"));
+        }
+        Apply(p);
+        break;
+    }
+    }
+}
+
+// Waits (bounded) until every phone's session has taken in the grid editor's last change, built the view of the tab
+// it shows and sent what it had for the phone: no tab list or view waiting, its push interval over, no push waiting
+// for its end.
+bool Settled(WiredProgram& p, const QStringList& keys) {
+    const auto done = [&p, &keys] {
+        for (const QString& key : keys) {
+            const WebSocketUD* s = SessionOf(p, key);
+            if (!s || s->editorChangeSeen != Editor(p)->ChangeCount() || s->tabsDirty || s->viewBuildWaiting ||
+                !s->CurrentView() || s->viewPushWaiting ||
+                (s->lastViewPush.isValid() && s->lastViewPush.elapsed() <= NetServer::PushIntervalMs))
+                return false;
+        }
+        return true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        const bool was = done();
+        FakePhone::Spin();
+        if (was && done())
+            return true;
+    }
+    return false;
+}
+
+// Everything the program sent the phone before now has arrived: the answer to a Connect sent now comes after it.
+bool Drained(PhoneClient& phone, const QString& name, const QString& key) {
+    const int from = phone.received.size();
+    phone.SendConnect(name, key);
+    return WaitIndex(phone, "Connect?", from) >= 0;
+}
+
+// What a phone is told after a change of the tabs, once its session settled: the tab it is switched to (-1: none)
+// and the tab whose View follows (-1: none).
+struct Told {
+    int switchedTo;
+    int viewOf;
+};
+// One change of the tabs and the tab list both phones get; the first phone is told one thing, the second another.
+struct TabStep {
+    TabChange change;
+    QStringList tabs;
+    Told first;
+    Told second;
+};
+using TabSteps = QVector<TabStep>;
+
+// The messages since from tell the phone the change: the tab list (and no other list after it), then only the switch
+// told (none before the list) and only Views of the tab told, the first of them that tab's grid, or one without a
+// control past the list.
+void ExpectTold(const PhoneClient& phone, const WebSocketUD* session, int from, const QStringList& tabs, Told told) {
+    QVERIFY(session);
+    int tabsAt = -1;
+    for (int i = from; i < phone.received.size() && tabsAt < 0; ++i)
+        tabsAt = phone.received.at(i).startsWith("Tabs") && TabKeys(phone.received.at(i)) == tabs ? i : -1;
+    QVERIFY2(tabsAt >= 0, qPrintable(tabs.join(QLatin1Char(','))));
+    // The switches as text, the NUL that ends each written as \0.
+    QStringList switches;
+    QByteArrayList views;
+    for (int i = from; i < phone.received.size(); ++i) {
+        const QByteArray& message = phone.received.at(i);
+        if (message.startsWith("Tabs") && i > tabsAt)
+            QCOMPARE(TabKeys(message), tabs);
+        else if (message.startsWith("ChangeView?"))
+            switches << (i > tabsAt && views.isEmpty() ? QString() : QStringLiteral("(before the list or a View) ")) +
+                            QString::fromLatin1(QByteArray(message).replace('\0', "\\0"));
+        else if (message.startsWith("View?") && i > tabsAt)
+            views << message;
+    }
+    const QStringList switchTold =
+        told.switchedTo < 0 ? QStringList() : QStringList{QStringLiteral("ChangeView?t=%1\\0").arg(told.switchedTo)};
+    QCOMPARE(switches.join(QLatin1Char(' ')), switchTold.join(QLatin1Char(' ')));
+    if (told.viewOf < 0) {
+        QCOMPARE(views, QByteArrayList());
+        return;
+    }
+    QVERIFY(!views.isEmpty());
+    for (const QByteArray& view : views)
+        QVERIFY2(view.startsWith(ViewHead(told.viewOf)), view.left(16).constData());
+    if (told.viewOf < tabs.size()) {
+        QCOMPARE(ViewGrid(session, told.viewOf), tabs.at(told.viewOf));
+        QCOMPARE(ControlsOf(views.first()), ViewControls(session, told.viewOf));
+    } else {
+        QCOMPARE(PhoneClient::JsonOf(views.first()), QJsonObject());
+    }
+}
 } // namespace
 Q_DECLARE_METATYPE(TabChange)
+Q_DECLARE_METATYPE(TabSteps)
 
 class TestWiredPhoneTabs : public QObject {
     Q_OBJECT
@@ -453,11 +619,77 @@ private slots:
         const int index = switchedTo >= 0 ? switchedTo : shown;
         QTRY_VERIFY_WITH_TIMEOUT(Session(program)->views.value(index) && !Session(program)->viewBuildWaiting, 20000);
         QVERIFY(PushesDone(program));
-        QCOMPARE(Session(program)->viewIndex, index);
+        QCOMPARE(Session(program)->shown.index, index);
         int views = 0;
         for (const QByteArray& message : phone->received.mid(tabsAt + 1))
             views += message.startsWith("View?") || message.startsWith("ChangeView?") ? 1 : 0;
         QCOMPARE(views, (switchedTo >= 0 ? 1 : 0) + (viewOf >= 0 ? 1 : 0));
+    }
+
+    void aPhoneFollowsTheTabListWhereItIs_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<TabSteps>("steps");
+        const QStringList firstStart{kMedia, kSystem, kShortcuts, kCustom};
+        QTest::newRow("left on a tab that went, brought back by a grid tab that returns")
+            << 2
+            << TabSteps{{TabChange::CloseEveryTab, {}, {-1, 2}, {-1, 0}},
+                        {TabChange::AddMediaToBar, {kMedia}, {0, 0}, {0, 0}}};
+        QTest::newRow("on its own settings tab while the list grows past it and shrinks")
+            << 4
+            << TabSteps{{TabChange::AddNewGridToBar,
+                         firstStart + QStringList{QStringLiteral("(the new grid)")},
+                         {-1, 4},
+                         {-1, 0}},
+                        {TabChange::DeleteNewGrid, firstStart, {-1, -1}, {-1, 0}}};
+    }
+    // Two phones on the first start's four tabs (Media, System, Shortcuts, Custom Grid 1): the first shows the tab
+    // given (4: its own settings tab after them), the second Media. The user changes the tabs step by step; after
+    // each, both get the new list, and each is switched and sent a View only as told. A phone left on a tab that
+    // went because no grid tab was left is switched to the last tab once a grid tab is back, and sent its View; a
+    // phone on its own tab is sent the View of a grid that comes to have its index, and is never switched while it
+    // stays there; a phone whose tab stays is not switched at all.
+    void aPhoneFollowsTheTabListWhereItIs() {
+        QFETCH(int, shown);
+        QFETCH(TabSteps, steps);
+        WiredProgram program;
+        QVERIFY(program.Started());
+        std::unique_ptr<PhoneClient> first = PairedPhone(program);
+        QVERIFY(first);
+        program.Window()->Cfg()->UserCfg().AddDevice(QStringLiteral("Tablet"), QStringLiteral("KEY2"),
+                                                     QStringLiteral("Test phone"));
+        PhoneClient second(program.TcpPort());
+        QVERIFY(second.WaitConnected());
+        second.SendConnect(QStringLiteral("Tablet"), QStringLiteral("KEY2"));
+        QVERIFY(PhoneClient::JsonOf(second.WaitFor("Connect?")).value(QStringLiteral("connected")).toBool());
+        for (PhoneClient* phone : {first.get(), &second})
+            QCOMPARE(TabKeys(phone->WaitFor("Tabs")), (QStringList{kMedia, kSystem, kShortcuts, kCustom}));
+        first->Send(QStringLiteral("View?t=%1").arg(shown));
+        second.Send(QStringLiteral("View?t=0"));
+        QVERIFY(!second.WaitFor(ViewHead(0)).isEmpty());
+        const QStringList keys{QStringLiteral("KEY1"), QStringLiteral("KEY2")};
+        QVERIFY(Settled(program, keys));
+
+        QString newGrid;
+        for (int i = 0; i < steps.size(); ++i) {
+            TabStep step = steps.at(i);
+            const int firstFrom = first->received.size();
+            const int secondFrom = second.received.size();
+            ChangeTabs(program, step.change, newGrid);
+            if (QTest::currentTestFailed())
+                return;
+            step.tabs.replaceInStrings(QStringLiteral("(the new grid)"), newGrid);
+            QCOMPARE(StoredTabs(program).mid(0, step.tabs.size()), step.tabs);
+            QVERIFY(Settled(program, keys));
+            QVERIFY(Drained(*first, QStringLiteral("Pixel"), keys.at(0)));
+            QVERIFY(Drained(second, QStringLiteral("Tablet"), keys.at(1)));
+            qInfo("step %d", i);
+            ExpectTold(*first, SessionOf(program, keys.at(0)), firstFrom, step.tabs, step.first);
+            if (QTest::currentTestFailed())
+                return;
+            ExpectTold(second, SessionOf(program, keys.at(1)), secondFrom, step.tabs, step.second);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 };
 
