@@ -124,8 +124,12 @@ QByteArray NetServer::HandleClientMessage(WebSocketUD* session, const QString& k
             session->ResetViews();
         const int tab = ArgInt(args, QStringLiteral("t"));
         if (tab >= 0 && tab < MaxTabs) {
-            // Counted in the list the phone holds, the one it was sent last: past its grids is its own tab.
-            session->shown = {tab < session->sentTabs.size() ? PhoneTab::Kind::Grid : PhoneTab::Kind::Own, tab};
+            // Counted in the list the phone holds, the one it was sent last: past its grids is its own tab. A phone
+            // that holds none yet (it asks for the tab it showed before it connected again) is judged by the first.
+            PhoneTab::Kind kind = tab < session->sentTabs.size() ? PhoneTab::Kind::Grid : PhoneTab::Kind::Own;
+            if (!session->tabsSent)
+                kind = PhoneTab::Kind::None;
+            session->shown = {kind, tab};
             UpdateSession(session);
         }
         return QByteArray();

@@ -353,6 +353,12 @@ void NetServer::CheckProgramStarts(WebSocketUD* session) {
 void NetServer::FollowTabList(WebSocketUD* session) {
     PhoneTab& shown = session->shown;
     const int last = session->sentTabs.size() - 1;
+    if (shown.kind == PhoneTab::Kind::None) {
+        // Asked for before the phone held a list: this first one tells what the tab is.
+        if (shown.index >= 0)
+            shown.kind = shown.index <= last ? PhoneTab::Kind::Grid : PhoneTab::Kind::Own;
+        return;
+    }
     if (shown.kind == PhoneTab::Kind::Grid && shown.index > last) {
         if (last >= 0) {
             // Switched as when a program starts: to the last tab, whose View follows as that of a tab just shown.
@@ -393,6 +399,7 @@ void NetServer::TickViews(INetView* view) {
 bool NetServer::PushTabs(WebSocketUD* session) {
     PROFILE_SCOPE("NetServer::PushTabs");
     session->tabsDirty = false;
+    session->tabsSent = true;
     session->sentTabs.clear();
     QVariantMap object;
     QVariantList tabObjects;

@@ -19,7 +19,8 @@ class INetOverlayView;
 // server switches it; every push reads it, and nothing works it out again from the index and the tab list.
 struct PhoneTab {
     enum class Kind {
-        // Nothing asked for yet (index -1).
+        // Nothing asked for yet (index -1), or a tab asked for before the phone was sent any tab list: the first list
+        // tells whether it is a grid tab or the phone's own.
         None,
         // A grid tab of the list the phone was sent last: the tab it asked for, or the one the server switched it to.
         Grid,
@@ -59,6 +60,8 @@ public:
     // The grid keys of the tabs the phone was sent last, in its order: its tab index names one of these, in View
     // and ChangeView alike, whatever entries of the stored tab list have no grid.
     QStringList sentTabs;
+    // Whether the phone was sent a tab list at all (sentTabs may be empty when it was).
+    bool tabsSent = false;
     // Views built for a tab that the phone has not been sent yet: their first View goes out even without a
     // control, so that the phone drops what the tab showed before.
     QSet<const INetView*> unsentViews;

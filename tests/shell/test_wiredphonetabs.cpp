@@ -682,7 +682,6 @@ private slots:
             QVERIFY(Settled(program, keys));
             QVERIFY(Drained(*first, QStringLiteral("Pixel"), keys.at(0)));
             QVERIFY(Drained(second, QStringLiteral("Tablet"), keys.at(1)));
-            qInfo("step %d", i);
             ExpectTold(*first, SessionOf(program, keys.at(0)), firstFrom, step.tabs, step.first);
             if (QTest::currentTestFailed())
                 return;
@@ -690,6 +689,31 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // A phone that connects again asks at once for the tab it showed before (the first start's Custom Grid 1, tab 3),
+    // before it was sent a tab list: the first list tells that the tab is a grid tab, so DELETE of that grid switches
+    // the phone to the last tab and sends that tab's View, as for a phone that asked after the list.
+    void aTabAskedForBeforeTheListIsJudgedByTheFirstList() {
+        WiredProgram program;
+        QVERIFY(program.Started());
+        const QString key = QStringLiteral("KEY2");
+        program.Window()->Cfg()->UserCfg().AddDevice(QStringLiteral("Tablet"), key, QStringLiteral("Test phone"));
+        PhoneClient phone(program.TcpPort());
+        QVERIFY(phone.WaitConnected());
+        phone.SendConnect(QStringLiteral("Tablet"), key);
+        phone.Send(QStringLiteral("View?t=3"));
+        QVERIFY(PhoneClient::JsonOf(phone.WaitFor("Connect?")).value(QStringLiteral("connected")).toBool());
+        QCOMPARE(TabKeys(phone.WaitFor("Tabs")), (QStringList{kMedia, kSystem, kShortcuts, kCustom}));
+        QVERIFY(!phone.WaitFor(ViewHead(3)).isEmpty());
+        QVERIFY(Settled(program, {key}));
+
+        const int from = phone.received.size();
+        QString none;
+        ChangeTabs(program, TabChange::DeleteCustomGrid, none);
+        QVERIFY(Settled(program, {key}));
+        QVERIFY(Drained(phone, QStringLiteral("Tablet"), key));
+        ExpectTold(phone, SessionOf(program, key), from, {kMedia, kSystem, kShortcuts}, {2, 2});
     }
 };
 
