@@ -13,13 +13,15 @@
 // Qt program given by --yardstick and a static file server (this program with --file-server). Where pulseaudio is
 // installed, the program runs with a sound server of the run's own (a null sink), so its mute toggle mutes. With
 // --runs N the load run is made N times (each with its own echo run and a fresh program) and ends with the median,
-// minimum and maximum of each figure over the runs.
+// minimum and maximum of each figure over the runs. With --flood N it instead runs a press flood (see RunFlood): one
+// phone taps a key control N times as fast as its socket takes while other phones Connect.
 //
 //   load_phones --program build/shell/vellichor [--phones 50] [--seconds 20] [--interval 100] [--malformed 10000]
 //   (one phone showing its grid, nothing else: --phones 1 --interval 10000 --probes 0 --malformed 0)
 //   (message to View against the echo, each message a click on the default grid's mute toggle, which changes
 //    its look every time: --phones 1 --probes 0 --malformed 0 --echo 1 --click Mute, and --phones 5)
 //   (50 phones with their message-to-View times: --click Mute --echo 1)
+//   (100,000 taps of the Shortcuts grid's Copy, which sends Ctrl+C, while phones Connect: --flood 100000 --seconds 5)
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +77,10 @@ struct Options {
     QString yardstick;
     // The load run this many times, each with its own echo run and a fresh program; a summary of the runs follows.
     int runs = 1;
+    // Instead of the load run: one phone presses the key control captioned `key` this many times as fast as its
+    // socket takes while new phones Connect (see RunFlood); `seconds` of the same Connects go before it.
+    int flood = 0;
+    QString key = QStringLiteral("Copy");
 };
 
 // What one load run measured, for the summary over several.
@@ -164,6 +170,7 @@ public:
         });
         connect(&socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& m) { OnMessage(m); });
         connect(&socket, &QWebSocket::pong, this, [this](quint64, const QByteArray& payload) { OnPong(payload); });
+        connect(&socket, &QWebSocket::disconnected, this, [this] { gone = true; });
         m_opened.start();
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(port)));
     }
@@ -196,13 +203,19 @@ public:
     // The image ids that the tab list and the first View name, when asked for before connecting.
     bool collectImages = false;
     QSet<QString> imageIds;
+    // Only the Connect: no grid is asked for (a phone that connects to see whether the program answers).
+    bool connectOnly = false;
+    // The connection ended (or never came about).
+    bool gone = false;
+    double OpenMs() const { return m_opened.nsecsElapsed() / 1e6; }
 
 private:
     void OnMessage(const QByteArray& m) {
         if (m.startsWith("Connect?") && !connected) {
             connected = true;
             connectMs = m_opened.nsecsElapsed() / 1e6;
-            socket.sendTextMessage(QStringLiteral("View?t=0"));
+            if (!connectOnly)
+                socket.sendTextMessage(QStringLiteral("View?t=0"));
         } else if (m.startsWith("Tabs") && collectImages) {
             const QJsonObject tabs = QJsonDocument::fromJson(m.mid(m.indexOf('\0') + 1)).object();
             CollectImages(tabs, {"tbg", "tao"});
@@ -285,6 +298,90 @@ private:
     int m_marker = 0;
     bool m_handled = false;
     int* m_unchanged;
+};
+
+// The phone of a press flood: it shows the tabs in turn until one shows a control captioned `caption`, then presses
+// it as fast as its socket takes, each press a "dn" and an "up" on the control's face (a tap), written while
+// less than a window of bytes waits to go out. A ping after the last press comes back once the program has read
+// every press before it.
+class FloodPhone : public QObject {
+public:
+    FloodPhone(quint16 port, const QString& caption) : m_caption(caption) {
+        connect(&socket, &QWebSocket::connected, this, [this] {
+            socket.sendTextMessage(QStringLiteral("Connect?n=LoadPhone0&t=load-key-0&d=load&v=0.45&hb=4"));
+        });
+        connect(&socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& m) { OnMessage(m); });
+        connect(&socket, &QWebSocket::bytesWritten, this, [this] { Pump(); });
+        connect(&socket, &QWebSocket::pong, this, [this](quint64, const QByteArray& payload) {
+            if (payload == "flood-end")
+                drained = true;
+        });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(port)));
+    }
+    void Start(int presses) {
+        m_left = presses;
+        Pump();
+    }
+    QWebSocket socket;
+    bool connected = false;
+    // The control was found: its element and the tab it is on.
+    bool ready = false;
+    int tab = -1;
+    // Every press was read by the program.
+    bool drained = false;
+    int pressed = 0;
+
+private:
+    static constexpr qint64 Window = 64 * 1024;
+
+    void Pump() {
+        while (m_left > 0 && socket.bytesToWrite() < Window) {
+            socket.sendTextMessage(QStringLiteral("MM?id=%1&type=dn&x=1&y=1").arg(m_elemId));
+            socket.sendTextMessage(QStringLiteral("MM?id=%1&type=up&x=1&y=1").arg(m_elemId));
+            --m_left;
+            ++pressed;
+        }
+        if (m_left == 0 && pressed > 0 && !m_pinged) {
+            m_pinged = true;
+            socket.ping("flood-end");
+        }
+    }
+    void OnMessage(const QByteArray& m) {
+        if (m.startsWith("Connect?") && !connected) {
+            connected = true;
+        } else if (m.startsWith("Tabs")) {
+            const QJsonObject tabs = QJsonDocument::fromJson(m.mid(m.indexOf('\0') + 1)).object();
+            m_tabs = tabs.value(QStringLiteral("t")).toArray().size();
+            if (tab < 0)
+                ShowTab(0);
+        } else if (m.startsWith("View?t=") && !ready) {
+            const int nul = m.indexOf('\0');
+            if (m.mid(7, nul - 7).toInt() != tab)
+                return;
+            const QJsonObject data = QJsonDocument::fromJson(m.mid(nul + 1)).object();
+            for (auto it = data.begin(); it != data.end() && !ready; ++it) {
+                const QJsonObject elements = it.value().toObject().value(QStringLiteral("ly")).toObject();
+                for (const QJsonValue e : elements)
+                    ready = ready || e.toObject().value(QStringLiteral("tx")).toString() == m_caption;
+                // The caption is the label's; the press goes to the face, the skin's first element.
+                for (auto e = elements.begin(); ready && e != elements.end(); ++e) {
+                    if (m_elemId.isEmpty() || e.key().toLongLong() < m_elemId.toLongLong())
+                        m_elemId = e.key();
+                }
+            }
+            if (!ready && tab + 1 < m_tabs)
+                ShowTab(tab + 1);
+        }
+    }
+    void ShowTab(int index) {
+        tab = index;
+        socket.sendTextMessage(QStringLiteral("View?t=%1").arg(index));
+    }
+    QString m_caption;
+    QString m_elemId;
+    int m_tabs = 0;
+    int m_left = 0;
+    bool m_pinged = false;
 };
 
 // Starts the timer that makes the clients send: one client's message every interval / clients, in turn, as
@@ -453,6 +550,10 @@ struct ProgramSetup {
         tcp = FreePort(false);
         udp = FreePort(true);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Offscreen, the program's keys and shortcuts are only recorded; without a display to name it could not
+        // type into one either.
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("HOME"), work.path() + QStringLiteral("/home"));
         env.insert(QStringLiteral("MERVEX_USER_DIR"), user);
@@ -868,6 +969,131 @@ int Run(const Options& o, RunFigures& figures) {
     return connected == o.phones && unanswered == 0 && afterInfo >= 0 ? 0 : 1;
 }
 
+// New phones' Connects, one every ProbeIntervalMs while the clock runs: each one's reply time, and the ones not
+// answered with the time they waited. At most MaxOpen wait at once (the program closes the oldest of too many
+// sessions that never connected).
+class ConnectProbes {
+public:
+    static constexpr int ProbeIntervalMs = 250;
+    static constexpr size_t MaxOpen = 48;
+
+    ConnectProbes(quint16 port) : m_port(port) {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Probe(); });
+    }
+    void Start() { m_timer.start(ProbeIntervalMs); }
+    // Stops probing; what still waits gets a minute for its answer.
+    void Stop() {
+        m_timer.stop();
+        SpinUntil(60000, [this] {
+            return std::all_of(m_open.begin(), m_open.end(), [](const auto& p) { return p->connected || p->gone; });
+        });
+        Collect(true);
+    }
+    std::vector<double> answered;
+    std::vector<double> unanswered;
+
+private:
+    void Probe() {
+        Collect(false);
+        if (m_open.size() >= MaxOpen)
+            return;
+        m_open.emplace_back(new Phone(1, m_port, &m_unused));
+        m_open.back()->connectOnly = true;
+    }
+    void Collect(bool all) {
+        for (auto it = m_open.begin(); it != m_open.end();) {
+            Phone& p = **it;
+            if (p.connected)
+                answered.push_back(p.connectMs);
+            else if (all || p.gone)
+                unanswered.push_back(p.OpenMs());
+            else {
+                ++it;
+                continue;
+            }
+            it = m_open.erase(it);
+        }
+    }
+    quint16 m_port;
+    QTimer m_timer;
+    std::vector<double> m_unused;
+    std::vector<std::unique_ptr<Phone>> m_open;
+};
+
+double Max(const std::vector<double>& v) {
+    return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
+}
+
+// The press flood: one phone presses a key control (--key, a caption) --flood times as fast as its socket takes
+// while new phones Connect (ConnectProbes). The slowest Connect during the flood is set against the slowest in the
+// seconds before it, with the same probes; RSS before, at the peak and after the flood, when the program has read
+// every press (and again once the releases went out and the sessions closed).
+int RunFlood(const Options& o) {
+    ProgramSetup setup;
+    if (!setup.Prepare(o.program, 2))
+        return 2;
+    QProcess program;
+    double discoveryMs = -1, servedMs = -1;
+    if (!StartUntilServed(program, o.program, {}, setup.env, setup.tcp, setup.udp, discoveryMs, servedMs)) {
+        std::printf("the program did not answer\n");
+        return 2;
+    }
+    const qint64 pid = program.processId();
+    auto flood = std::make_unique<FloodPhone>(setup.tcp, o.key);
+    if (!SpinUntil(20000, [&] { return flood->ready; })) {
+        std::printf("no tab shows a control captioned \"%s\"\n", qPrintable(o.key));
+        return 2;
+    }
+    std::printf("pressing \"%s\" on tab %d\n", qPrintable(o.key), flood->tab);
+    SpinUntil(1000, [] { return false; });
+
+    ConnectProbes quiet(setup.tcp);
+    quiet.Start();
+    SpinUntil(o.seconds * 1000, [] { return false; });
+    quiet.Stop();
+    const qint64 rssBefore = RssKb(pid);
+
+    ConnectProbes during(setup.tcp);
+    qint64 rssPeak = rssBefore;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] { rssPeak = std::max(rssPeak, RssKb(pid)); });
+    sample.start(100);
+    QElapsedTimer floodClock;
+    floodClock.start();
+    during.Start();
+    flood->Start(o.flood);
+    const bool drained =
+        SpinUntil(600000, [&] { return flood->drained || program.state() != QProcess::Running; }) && flood->drained;
+    const double floodMs = floodClock.nsecsElapsed() / 1e6;
+    during.Stop();
+    sample.stop();
+    const qint64 rssAfter = RssKb(pid);
+    rssPeak = std::max(rssPeak, rssAfter);
+    const int pressed = flood->pressed;
+    flood.reset();
+    SpinUntil(3000, [] { return false; });
+    const qint64 rssSettled = RssKb(pid);
+    const double afterInfo = GetInfoMs(setup.tcp);
+    program.terminate();
+    program.waitForFinished(30000);
+
+    std::printf("%d presses (%d frames) read by the program in %.1f s%s\n", pressed, 2 * pressed, floodMs / 1000,
+                drained ? "" : " (NOT all read within 600 s)");
+    PrintFigure("Connect, no flood", quiet.answered);
+    PrintFigure("Connect, flood", during.answered);
+    std::printf("Connects not answered: no flood %zu, flood %zu (the longest waited %.1f ms)\n",
+                quiet.unanswered.size(), during.unanswered.size(), Max(during.unanswered));
+    std::printf("slowest Connect: %.1f ms during the flood, %.1f ms without it\n",
+                std::max(Max(during.answered), Max(during.unanswered)),
+                std::max(Max(quiet.answered), Max(quiet.unanswered)));
+    std::printf("RSS: before the flood %lld kB, peak %lld kB, after the flood %lld kB, 3 s later %lld kB\n", rssBefore,
+                rssPeak, rssAfter, rssSettled);
+    std::printf("GetInfo after the flood: %s; program ended with %d\n", afterInfo >= 0 ? "answered" : "NOT answered",
+                program.exitCode());
+    return drained && during.unanswered.empty() && quiet.unanswered.empty() && afterInfo >= 0 ? 0 : 1;
+}
+
 // Median, minimum and maximum of one figure over the runs.
 void PrintSpread(const char* name, std::vector<double> v, const char* unit) {
     v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
@@ -944,6 +1170,10 @@ int main(int argc, char** argv) {
             o.yardstick = value;
         else if (name == QLatin1String("--runs"))
             o.runs = std::clamp(value.toInt(), 1, 50);
+        else if (name == QLatin1String("--flood"))
+            o.flood = std::clamp(value.toInt(), 0, 1000000);
+        else if (name == QLatin1String("--key"))
+            o.key = value;
         else {
             std::printf("unknown option %s\n", qPrintable(name));
             return 2;
@@ -953,7 +1183,8 @@ int main(int argc, char** argv) {
         std::printf("usage: load_phones --program <vellichor> [--phones N] [--seconds S] [--interval ms] "
                     "[--malformed N] [--probes 0|1] [--echo 0|1] [--click <caption>] [--burst 0|1] "
                     "[--back-to-back 0|1] [--runs N]\n"
-                    "       load_phones --program <vellichor> --starts N [--yardstick <qt_yardstick>]\n");
+                    "       load_phones --program <vellichor> --starts N [--yardstick <qt_yardstick>]\n"
+                    "       load_phones --program <vellichor> --flood N [--key <caption>] [--seconds S]\n");
         return 2;
     }
     if (o.backToBack && o.click.isEmpty()) {
@@ -962,6 +1193,8 @@ int main(int argc, char** argv) {
     }
     if (o.starts > 0)
         return RunStarts(o);
+    if (o.flood > 0)
+        return RunFlood(o);
     std::vector<RunFigures> all;
     int rc = 0;
     for (int run = 0; run < o.runs; ++run) {
