@@ -3,6 +3,7 @@
 #include "functions/pal/keyboardcapture.h"
 #include "functions/pal/keynames.h"
 #include "functions/pal/pal.h"
+#include "functions/pal/shortcutreleasequeue.h"
 #include "functions/pal/shortcutreleasetask.h"
 
 #include "foundation/logger/QsLog.h"
@@ -37,14 +38,14 @@ void FillModifier(PAL_INT::InputEvent& e, quint32 code) {
 
 void PAL::SendShortcut(const QString& text, int mode) {
     PROFILE_SCOPE("PAL::SendShortcut");
-    auto* task = new ShortcutReleaseTask;
+    ShortcutReleaseTask task;
     QList<quint32> mods;
     const quint32 key = PAL::ParseShortcut(text, mods);
     if (mods.size() > kMaxShortcutModifiers) {
         QLOG_DEBUG() << "modifiers after the" << kMaxShortcutModifiers << "th are ignored:" << text;
         mods = mods.mid(0, kMaxShortcutModifiers);
     }
-    QVector<PAL_INT::InputEvent>& ev = task->events;
+    QVector<PAL_INT::InputEvent>& ev = task.events;
     int n = 0;
     for (quint32 m : mods)
         FillModifier(ev[n++], m);
@@ -54,7 +55,7 @@ void PAL::SendShortcut(const QString& text, int mode) {
         ev[n].flags = KeyEventFlags(key);
         ++n;
     }
-    task->downCount = n;
+    task.downCount = n;
     if (key != 0) {
         ev[n] = ev[n - 1];
         ev[n].flags |= PAL_INT::KEF_KeyUp;
@@ -65,20 +66,18 @@ void PAL::SendShortcut(const QString& text, int mode) {
     // The modifiers go up in the order they went down.
     for (quint32 m : mods)
         FillModifier(ev[n++], m);
-    task->upCount = n - task->downCount;
+    task.upCount = n - task.downCount;
     if (n == 0) {
         QLOG_WARN() << "no key in" << text;
     }
 
     if (mode & 0x1) {
-        PAL_INT::GetInputSink()->Send(task->Downs());
+        PAL_INT::GetInputSink()->Send(task.Downs());
         QLOG_DEBUG() << "Down!";
     }
     if (mode & 0x2) {
-        task->Start(kShortcutReleaseMs);
+        PAL_INT::ShortcutReleaseQueue::Instance()->Append(task.Ups(), kShortcutReleaseMs);
         QLOG_DEBUG() << "Up!";
-    } else {
-        delete task;
     }
 }
 

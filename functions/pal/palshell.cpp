@@ -6,6 +6,7 @@
 #include "functions/pal/itunesthread.h"
 #include "functions/pal/launch.h"
 #include "functions/pal/palbackends.h"
+#include "functions/pal/shortcutreleasequeue.h"
 #include "functions/pal/warningsound.h"
 
 #include "foundation/logger/QsLog.h"
@@ -136,6 +137,8 @@ void PAL::Init() {
 }
 
 void PAL::Exit() {
+    // The shortcuts' keys still held go up before the program ends.
+    PAL_INT::ShortcutReleaseQueue::SendPending();
     QLOG_INFO() << "stopping the statistics, media player and sound threads";
     PAL_INT::RequestSysStatStop();
     PAL_WIN32_INT::StopItunesThread();

@@ -1,10 +1,5 @@
 #include "functions/pal/shortcutreleasetask.h"
 
-ShortcutReleaseTask::ShortcutReleaseTask(QObject* parent) : QTimerTask(parent) {
+ShortcutReleaseTask::ShortcutReleaseTask() {
     events.fill(PAL_INT::InputEvent::Key(0, 0, PAL_INT::KEF_ScanCode), kEventCount);
-}
-
-void ShortcutReleaseTask::run() {
-    PAL_INT::GetInputSink()->Send(Ups());
-    Finish();
 }

@@ -1,10 +1,12 @@
 #include "functions/pal/keyboardcapture.h"
 #include "functions/pal/pal.h"
+#include "functions/pal/shortcutreleasequeue.h"
 #include "functions/pal/shortcutreleasetask.h"
 #include "tests/functions/inputtestutil.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -35,6 +37,18 @@ public:
             return true;
         }
         return QObject::event(e);
+    }
+};
+
+// Counts the timer events that objects of this thread get while it lives.
+class TimerEvents : public QObject {
+public:
+    TimerEvents() { qApp->installEventFilter(this); }
+    ~TimerEvents() override { qApp->removeEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        count += e->type() == QEvent::Timer ? 1 : 0;
+        return false;
     }
 };
 
@@ -101,8 +115,8 @@ private slots:
         PAL::SendShortcut(QStringLiteral("LCTRL+C"), 1);
         QCOMPARE(input.Named(), (QStringList{"dn LCTRL", "dn C"}));
         QCOMPARE(log.Count(QStringLiteral("PAL::SendShortcut: Down!")), 1);
-        // Mode 1 leaves the keys down: no release task is left behind to send ups.
-        QCOMPARE(QCoreApplication::instance()->findChildren<ShortcutReleaseTask*>().size(), 0);
+        // Mode 1 leaves the keys down: no release waits to send ups.
+        QCOMPARE(PAL_INT::ShortcutReleaseQueue::Instance()->Pending(), 0);
         QCOMPARE(PAL::GetKeyState(QStringLiteral("C")) & 0x8000, 0x8000);
         PAL::SendKey(QStringLiteral("C"), false);
         PAL::SendKey(QStringLiteral("LCTRL"), false);
@@ -117,8 +131,69 @@ private slots:
         task.events[0] = PAL_INT::InputEvent::Key(0x11, 0x1D, PAL_INT::KEF_ScanCode | PAL_INT::KEF_KeyUp);
         task.downCount = 0;
         task.upCount = 1;
-        task.run();
-        QCOMPARE(input.Transcript(), QStringList{"up 11/1d"});
+        PAL_INT::ShortcutReleaseQueue::Instance()->Append(task.Ups(), 0);
+        QTRY_COMPARE(input.Transcript(), QStringList{"up 11/1d"});
+    }
+
+    // Thousands of shortcuts wait for their ups at once, as under a flood of presses from a phone: the ups go out
+    // in the order the shortcuts were sent, none before 25 ms after its downs. A main thread that comes late sends
+    // all that is due at once, with one timer for all of them rather than one each.
+    void manyPendingReleases_data() {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("main thread free") << false;
+        QTest::newRow("main thread late") << true;
+    }
+    void manyPendingReleases() {
+        QFETCH(bool, late);
+        struct Sent {
+            QString text;
+            QStringList downs, ups;
+        };
+        const QVector<Sent> shortcuts = {
+            {"LCTRL,LSHIFT+F5", {"dn 11/1d", "dn a0/2a", "dn 74/3f"}, {"up 74/3f", "up 11/1d", "up a0/2a"}},
+            {"LWIN+LEFT", {"dn 5b/db vk", "dn 25/cb vk ext"}, {"up 25/cb vk ext", "up 5b/db vk"}},
+            {"MUTE", {"dn ad/20 ext"}, {"up ad/20 ext"}},
+            {"VOLUP+A", {"dn af/30", "dn 141/1e"}, {"up 141/1e", "up af/30"}},
+        };
+        constexpr int kCount = 5000;
+        RecordedInput input;
+        QStringList downs, ups;
+        // Where each shortcut's downs end and its ups begin in the lists of downs and of ups; no downs for mode 2.
+        QVector<int> lastDown, firstUp;
+        for (int i = 0; i < kCount; ++i) {
+            const Sent& s = shortcuts.at(i % shortcuts.size());
+            const int mode = i % 7 == 3 ? 2 : 3;
+            PAL::SendShortcut(s.text, mode);
+            if (mode & 1)
+                downs << s.downs;
+            lastDown << ((mode & 1) ? downs.size() - 1 : -1);
+            firstUp << ups.size();
+            ups << s.ups;
+        }
+        if (late)
+            QThread::msleep(30);
+        TimerEvents timers;
+        QTRY_COMPARE_WITH_TIMEOUT(input.Events().size(), downs.size() + ups.size(), 60000);
+
+        QStringList sentDowns, sentUps;
+        QVector<qint64> downTimes, upTimes;
+        const QVector<PAL_INT::InputEvent> events = input.Events();
+        for (int i = 0; i < events.size(); ++i) {
+            const bool up = events.at(i).flags & PAL_INT::KEF_KeyUp;
+            (up ? sentUps : sentDowns) << PAL_INT::DescribeInput(events.at(i));
+            (up ? upTimes : downTimes) << input.Times().at(i);
+        }
+        QCOMPARE(sentDowns, downs);
+        QCOMPARE(sentUps, ups);
+        for (int i = 0; i < kCount; ++i) {
+            if (lastDown.at(i) >= 0 && upTimes.at(firstUp.at(i)) - downTimes.at(lastDown.at(i)) < 25)
+                QFAIL(qPrintable(QStringLiteral("the ups of shortcut %1 went %2 ms after its downs")
+                                     .arg(i)
+                                     .arg(upTimes.at(firstUp.at(i)) - downTimes.at(lastDown.at(i)))));
+        }
+        if (late)
+            QVERIFY2(timers.count <= 2, qPrintable(QStringLiteral("%1 timer events").arg(timers.count)));
+        QCOMPARE(PAL_INT::ShortcutReleaseQueue::Instance()->Pending(), 0);
     }
 
     void tooManyModifiers() {
@@ -320,6 +395,18 @@ private slots:
     void defaultSinkNeverTypesInTests() {
         // Offscreen runs pick the recording sink, whatever display is around.
         QVERIFY(dynamic_cast<PAL_INT::RecordingInputSink*>(PAL_INT::GetInputSink()));
+    }
+
+    // A shortcut whose ups wait when the program ends leaves no key held down: they go out before the end, on time.
+    // (Last: the platform layer is stopped after it.)
+    void releasesGoOutAtExit() {
+        RecordedInput input;
+        PAL::SendShortcut(QStringLiteral("LCTRL+C"), 3);
+        PAL::SendShortcut(QStringLiteral("F5"), 2);
+        PAL::Exit();
+        QCOMPARE(input.Named(), (QStringList{"dn LCTRL", "dn C", "up C", "up LCTRL", "up F5"}));
+        QVERIFY(input.Times().at(2) - input.Times().at(1) >= 25);
+        QCOMPARE(PAL::GetKeyState(QStringLiteral("C")) & 0x8000, 0);
     }
 };
 
