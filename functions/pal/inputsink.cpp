@@ -62,7 +62,7 @@ QString DescribeInput(const InputEvent& e) {
 
 // ---- Recording sink ----
 
-RecordingInputSink::RecordingInputSink() {
+RecordingInputSink::RecordingInputSink(int maxEvents) : m_maxEvents(qMax(0, maxEvents)) {
     m_clock.start();
 }
 
@@ -86,6 +86,10 @@ void RecordingInputSink::Send(const QVector<InputEvent>& events) {
             state |= 0x8000;
         }
     }
+    if (m_maxEvents > 0 && m_events.size() > 2 * m_maxEvents) {
+        m_events.remove(0, m_events.size() - m_maxEvents);
+        m_times.remove(0, m_times.size() - m_maxEvents);
+    }
 }
 
 quint16 RecordingInputSink::KeyState(quint32 vk) {
@@ -108,7 +112,9 @@ void RecordingInputSink::Clear() {
 
 namespace {
 InputSink* g_installed = nullptr;
-}
+// The events the program's own recording sink keeps: the latest, enough to look at in a debugger.
+constexpr int kKeptEvents = 4096;
+} // namespace
 
 InputSink* GetInputSink() {
     if (g_installed)
@@ -123,7 +129,7 @@ InputSink* GetInputSink() {
             QLOG_INFO() << "input goes to the X display";
         } else {
             QLOG_INFO() << "no X display; input is recorded only";
-            sink = new RecordingInputSink;
+            sink = new RecordingInputSink(kKeptEvents);
         }
         return sink;
     }();

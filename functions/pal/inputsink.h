@@ -60,10 +60,12 @@ public:
     virtual quint16 KeyState(quint32 vk) = 0;
 };
 
-// Keeps every event with the time it was sent (ms since the sink was made) and the key states they leave.
+// Keeps every event with the time it was sent (ms since the sink was made) and the key states they leave; with
+// maxEvents, only the latest maxEvents to twice as many (the program's own sink, which nobody reads, keeps no more
+// than that however many keys the phones press).
 class RecordingInputSink : public InputSink {
 public:
-    RecordingInputSink();
+    explicit RecordingInputSink(int maxEvents = 0);
     void Send(const QVector<InputEvent>& events) override;
     quint16 KeyState(quint32 vk) override;
 
@@ -78,6 +80,7 @@ private:
     QVector<qint64> m_times;
     QHash<quint32, quint16> m_state;
     QElapsedTimer m_clock;
+    int m_maxEvents;
 };
 
 // The sink in use. An installed sink wins (not owned; null returns to the default); otherwise the X test

@@ -397,6 +397,20 @@ private slots:
         QVERIFY(dynamic_cast<PAL_INT::RecordingInputSink*>(PAL_INT::GetInputSink()));
     }
 
+    // The program's own sink records what no display takes: however many keys the phones press, it keeps the
+    // latest only, and the key states still follow every event.
+    void defaultSinkKeepsTheLatestOnly() {
+        auto* sink = dynamic_cast<PAL_INT::RecordingInputSink*>(PAL_INT::GetInputSink());
+        QVERIFY(sink);
+        // CAPS pressed and released 10001 times: each press toggles it.
+        for (int i = 0; i < 20002; ++i)
+            PAL::SendKey(QStringLiteral("CAPS"), i % 2 == 0);
+        QVERIFY2(sink->Events().size() <= 8192, qPrintable(QString::number(sink->Events().size())));
+        QCOMPARE(sink->Events().size(), sink->Times().size());
+        QCOMPARE(sink->Transcript().last(), QStringLiteral("up 14/3a"));
+        QCOMPARE(PAL::GetKeyState(QStringLiteral("CAPS")), 0x0001);
+    }
+
     // A shortcut whose ups wait when the program ends leaves no key held down: they go out before the end, on time.
     // (Last: the platform layer is stopped after it.)
     void releasesGoOutAtExit() {
