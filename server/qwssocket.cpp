@@ -77,6 +77,7 @@ void QWsSocket::attachTcpSocket(QTcpSocket* socket) {
     if (!m_socket)
         return;
     m_socket->setParent(this);
+    m_socket->setReadBufferSize(ReadBufferBytes);
     m_peer = m_socket->peerAddress();
     connect(m_socket, &QTcpSocket::readyRead, this, &QWsSocket::dataReceived);
     connect(m_socket, &QTcpSocket::disconnected, this, &QWsSocket::tcpSocketDisconnected);
@@ -254,8 +255,18 @@ void QWsSocket::ping() {
 }
 
 void QWsSocket::dataReceived() {
+    // A handler that runs an event loop of its own gets no frame of this socket meanwhile: the read under way goes
+    // on once the handler returns.
+    if (m_reading)
+        return;
     const quint64 writesBefore = m_writes;
-    if (!readFrames() || !m_socket)
+    QPointer<QWsSocket> self(this);
+    m_reading = true;
+    const bool open = readFrames();
+    if (!self)
+        return;
+    m_reading = false;
+    if (!open || !m_socket)
         return;
     if (m_writes != writesBefore) {
         // The answers to what was read go out now, before the loop serves other sockets and timers.
@@ -284,11 +295,32 @@ bool QWsSocket::hasUnreadInput() const {
     return ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN);
 }
 
+void QWsSocket::queueRead() {
+    if (m_readQueued)
+        return;
+    m_readQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_readQueued = false;
+            dataReceived();
+        },
+        Qt::QueuedConnection);
+}
+
 bool QWsSocket::readFrames() {
     QPointer<QWsSocket> self(this);
+    int handed = 0;
     // A handler may close the socket: nothing more is delivered then.
     while (m_socket && m_socket->isOpen()) {
+        if (handed >= MaxFramesPerRead) {
+            queueRead();
+            return true;
+        }
         WsEvent ev = m_parser.next();
+        if (ev.kind == WsEvent::Text || ev.kind == WsEvent::Binary || ev.kind == WsEvent::Ping ||
+            ev.kind == WsEvent::Pong)
+            ++handed;
         if (ev.kind != WsEvent::None && ev.kind != WsEvent::Error)
             m_heard.restart();
         switch (ev.kind) {

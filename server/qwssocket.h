@@ -22,6 +22,12 @@ public:
     static constexpr int MinCompressSize = 32;
     // While more than this waits to be written, pings are not answered (a peer that never reads).
     static constexpr qint64 MaxPendingPongBytes = 1024 * 1024;
+    // Messages and control frames handed on in one read; the rest is read at the next turn of the event loop, so a
+    // peer that sends as fast as it can does not hold up the other sessions.
+    static constexpr int MaxFramesPerRead = 64;
+    // The socket's own buffer of bytes not read yet: a peer sends faster than its frames are handled only until the
+    // system's buffers are full, and the program's memory does not grow with what it sends.
+    static constexpr qint64 ReadBufferBytes = WsFrameParser::ReadChunk;
 
     // Takes the socket over (it becomes a child). `pending` holds bytes already read from the socket
     // that belong to the frame stream; they and anything left in the socket are read at the next turn
@@ -76,6 +82,8 @@ public slots:
 private:
     // Reads and delivers what has arrived; false when the socket went with a handler or a close.
     bool readFrames();
+    // Reads the rest at the next turn of the event loop.
+    void queueRead();
     void writeControl(int opcode, const QByteArray& payload);
     void closeWithStatus(quint16 code);
     void queueOut(const QByteArray& bytes);
@@ -92,4 +100,7 @@ private:
     // Frames queued in this turn of the event loop, and whether the socket waits for the turn's end.
     QByteArray m_out;
     bool m_flushQueued = false;
+    // A read is under way (a handler may run an event loop of its own), or one waits for the next turn.
+    bool m_reading = false;
+    bool m_readQueued = false;
 };

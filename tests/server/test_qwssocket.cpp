@@ -303,6 +303,37 @@ private slots:
         }
     }
 
+    // A peer that sends as fast as it can holds up no other session: what another peer sends while the first one's
+    // messages are being read is handled before the last of them, and every message of both comes in order.
+    void floodHoldsUpNoOtherSession() {
+        TestServer server;
+        QVERIFY(server.listen());
+        RawClient flood, other;
+        QVERIFY(flood.upgrade(server.port()));
+        QVERIFY(other.upgrade(server.port()));
+        QTRY_COMPARE_WITH_TIMEOUT(server.sockets.size(), 2, 10000);
+        const int count = 2000;
+        QByteArray stream;
+        for (int i = 0; i < count; ++i)
+            stream += ClientFrame(1, "f" + QByteArray::number(i));
+        flood.socket.write(stream);
+        QVERIFY(flood.socket.waitForBytesWritten(5000));
+        // Turn by turn until the first of them is handled.
+        QDeadlineTimer deadline(20000);
+        while (server.textsReceived.isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        QVERIFY(!server.textsReceived.isEmpty());
+        other.socket.write(ClientFrame(1, "other"));
+        QVERIFY(other.socket.waitForBytesWritten(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(server.textsReceived.size(), count + 1, 20000);
+        const int otherAt = server.textsReceived.indexOf(QStringLiteral("other"));
+        QVERIFY2(otherAt < count, qPrintable(QStringLiteral("handled after all %1 of the flood").arg(count)));
+        QStringList flooded = server.textsReceived;
+        flooded.removeAt(otherAt);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(flooded.at(i), QStringLiteral("f%1").arg(i));
+    }
+
     // A frame that trickles in one byte per segment is delivered once, whole.
     void frameInSingleBytes() {
         TestServer server;
