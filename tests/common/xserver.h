@@ -6,7 +6,12 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class PrivateXServer {
 public:
@@ -53,5 +58,53 @@ public:
 
 private:
     std::unique_ptr<QProcess> m_process;
+    QString m_display;
+};
+
+// A display that a server of the test's own served and gave up, its number then held by this process: it binds the
+// server's abstract socket name without listening, as no X server can then, so a server of a test running beside this
+// one (Xvfb picks the lowest number whose sockets it can make) does not take the number meanwhile, and a program
+// started on it is refused there as on a display that went away. The number is free again with the object.
+class GoneDisplay {
+public:
+    GoneDisplay() {
+        for (int attempt = 0; attempt < 10 && m_display.isEmpty(); ++attempt) {
+            QString display;
+            {
+                PrivateXServer server;
+                if (!server.Started())
+                    return;
+                display = server.Display();
+            }
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                return;
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = "/tmp/.X11-unix/X" + display.mid(1).toLatin1();
+            // Abstract: the name starts after a NUL.
+            std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+            const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+            // Another server took the number the moment it was free: another server, another number.
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+                ::close(fd);
+                continue;
+            }
+            m_socket = fd;
+            m_display = display;
+        }
+    }
+    ~GoneDisplay() {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    GoneDisplay(const GoneDisplay&) = delete;
+    GoneDisplay& operator=(const GoneDisplay&) = delete;
+
+    // ":<number>", empty when no display could be had.
+    QString Display() const { return m_display; }
+
+private:
+    int m_socket = -1;
     QString m_display;
 };

@@ -406,12 +406,9 @@ private slots:
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
-        QString display;
-        {
-            PrivateXServer server;
-            QVERIFY(server.Started());
-            display = server.Display();
-        }
+        GoneDisplay gone;
+        const QString display = gone.Display();
+        QVERIFY(!display.isEmpty());
         const QString errors = folders.runtime.filePath(QStringLiteral("stderr.txt"));
         Start start;
         start.Run(display, folders, errors);
