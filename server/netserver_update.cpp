@@ -175,7 +175,7 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
             client.insert(QStringLiteral("Desc"), session->d);
             client.insert(QStringLiteral("Version"), session->v);
             // The phone's tab index names a tab it was sent (its own tab too, where the list grew past it); beyond
-            // them the view stays an empty deck that is never pushed.
+            // them the view stays an empty deck, pushed only where the phone was left on a grid tab that went.
             NetGrid grid;
             const bool hasTab = index < session->sentTabs.size();
             if (hasTab) {
@@ -183,10 +183,11 @@ void NetServer::UpdateSession(WebSocketUD* session, PushPace pace) {
                 QLOG_DEBUG() << "G:" << grid.name;
             }
             view->InitDeck();
-            if (hasTab) {
+            if (hasTab)
                 view->SetGrid(grid);
+            // A new view goes out once even without a control: the phone drops what the tab showed before.
+            if (hasTab || session->shown.kind == PhoneTab::Kind::Parked)
                 session->unsentViews.insert(view);
-            }
             session->views[index] = view;
             WatchView(view, session->sessionId);
         }
@@ -366,13 +367,10 @@ void NetServer::FollowTabList(WebSocketUD* session) {
             SwitchPhone(session, last);
             return;
         }
-        // No grid tab is left to show: the phone stays where it is, and its tab goes out without a control, so
-        // that it drops the grid's controls.
+        // No grid tab is left to show: the phone stays where it is, and the view built for its tab goes out without
+        // a control, so that it drops the grid's controls.
         QLOG_DEBUG() << "tab" << shown.index << "is gone, and no grid tab is left: it is sent empty";
         shown.kind = PhoneTab::Kind::Parked;
-        const QByteArray message = QByteArrayLiteral("View?t=") + QByteArray::number(shown.index) + '\0' + "{}";
-        SendToSession(session, message, message.size() + 32);
-        session->lastViewPush.start();
         return;
     }
     if (shown.kind == PhoneTab::Kind::Parked && last >= 0) {

@@ -566,7 +566,6 @@ private slots:
         QFETCH(int, viewOf);
         WiredProgram program;
         QVERIFY(program.Started());
-        MTEGridEdit* editor = Editor(program);
         std::unique_ptr<PhoneClient> phone = PairedPhone(program);
         QVERIFY(phone);
         QCOMPARE(TabKeys(phone->WaitFor("Tabs")), (QStringList{kMedia, kSystem, kShortcuts, kCustom}));
@@ -577,22 +576,10 @@ private slots:
         QVERIFY(PushesDone(program));
 
         const int from = phone->received.size();
-        if (change == TabChange::DeleteCustomGrid) {
-            Click(program.Window()->TabButton(MervexWnd::TabCreate));
-            ClickTab(program, kCustom);
-            PopupWatcher sure(PopupWnd::YES);
-            Click(editor->Button("btnDelete"));
-            QVERIFY(sure.WaitSeen(1));
-        } else {
-            const QStringList closed = change == TabChange::CloseMediaAndSystem
-                                           ? QStringList{kMedia, kSystem}
-                                           : QStringList{kMedia, kSystem, kShortcuts, kCustom};
-            for (const QString& key : closed) {
-                ClickTab(program, key);
-                Click(editor->Button("btnHide2"));
-            }
-            Apply(program);
-        }
+        QString none;
+        ChangeTabs(program, change, none);
+        if (QTest::currentTestFailed())
+            return;
         const int tabsAt = WaitIndex(*phone, "Tabs", from);
         QVERIFY(tabsAt >= 0);
         QCOMPARE(TabKeys(phone->received.at(tabsAt)), tabs);
