@@ -9,8 +9,9 @@
 // is a copied grid on the bar whose file was deleted just before DELETE, with no look at the folder in between. A
 // grid with two tabs renamed in its settings dialog keeps both tabs under its new name, and the EDIT GRID box names the
 // grid shown after the grid menu's "Export Package ...". A grid's tab removed with its X and brought back by NO to the
-// tabs question has its tile marked again at once. Screenshots of each state are saved for review. It runs under
-// xvfb-run and skips elsewhere.
+// tabs question has its tile marked again at once. A grid renamed while its file is away onto the name of another grid
+// whose file is away too gives that grid its tab back with NO. Screenshots of each state are saved for review. It runs
+// under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
@@ -45,6 +46,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
@@ -475,6 +477,69 @@ class ScreenBrowseFolder : public QObject {
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
+    // One round in the window's language: two grids copied into the folder, each with a tab (ADD TO BAR, APPLY); the
+    // first gets a caption in its settings dialog, and another program moves both files away. The first renamed in its
+    // settings dialog to the second's name, then a click on the first start's grid's tile, answered NO to the save
+    // question: with both files back, BROWSE shows both tabs, each stored once.
+    void RenameOntoAnAwayGridsNameThenNo(const QString& first, const QString& second, const QString& shot) {
+        const QString folder = m_wnd->GetCustomGridPath();
+        const QStringList keys{CustomGridSet + QStringLiteral(":") + first,
+                               CustomGridSet + QStringLiteral(":") + second};
+        QTemporaryDir away;
+        for (const QString& name : {second, first}) {
+            CopyAndShow(name);
+            AddToBar();
+        }
+        ApplyTabs();
+        EditCaptionInDialog(QStringLiteral("AWAY"));
+        QCOMPARE(Run(), QString());
+        QCOMPARE(Editor()->Canvas()->Grid().Name, first);
+        for (const QString& name : {first, second})
+            QVERIFY(
+                QFile::rename(folder + name + QStringLiteral(".json"), away.filePath(name + QStringLiteral(".json"))));
+        SwitchTabs();
+        m_user->WaitFor([this, first, second] { return !Item(first) && !Item(second); });
+
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(second);
+        m_user->WaitFor([second] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == second; });
+        m_user->Then(
+            [shot] { return Save(ActivePopup<GridSettingsDlg>(), shot + QStringLiteral("_taken_name_dialog")); });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor(
+            [this, second] { return !QApplication::activeModalWidget() && Editor()->Canvas()->Grid().Name == second; });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(StoredTabsOf(keys.at(0)), 0);
+        QCOMPARE(StoredTabsOf(keys.at(1)), 1);
+
+        m_user->Click([this]() -> QWidget* { return Item(QStringLiteral("Custom Grid 1")); });
+        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
+        m_user->Then([shot] { return Save(ActivePopup<PopupWnd>(), shot + QStringLiteral("_taken_name_question")); });
+        QString asked;
+        AnswerBox(PopupWnd::NO, &asked);
+        m_user->WaitFor([this] { return Editor()->Canvas()->Grid().Name == QLatin1String("Custom Grid 1"); });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(asked, MTEGridEdit::tr("SAVE CHANGES?"));
+        for (const QString& key : keys)
+            QCOMPARE(StoredTabsOf(key), 1);
+
+        for (const QString& name : {first, second})
+            QVERIFY(
+                QFile::rename(away.filePath(name + QStringLiteral(".json")), folder + name + QStringLiteral(".json")));
+        SwitchTabs();
+        m_user->WaitFor([this, first, second, keys] {
+            return Item(first) && Item(second) && Editor()->Tabs()->IndexOf(keys.at(0)) >= 0 &&
+                   Editor()->Tabs()->IndexOf(keys.at(1)) >= 0;
+        });
+        QCOMPARE(Run(), QString());
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_taken_name_back")));
+        const QStringList clipped = ClippedTexts(List());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
 private slots:
     void initTestCase() {
         const QString missing = ScreenMissing(&m_user);
@@ -507,6 +572,9 @@ private slots:
             EditBoxAfterExport(QStringLiteral("browse_folder_tabs"));
         if (!QTest::currentTestFailed())
             TabBackMarkedAfterNo(QStringLiteral("browse_folder_marks"));
+        if (!QTest::currentTestFailed())
+            RenameOntoAnAwayGridsNameThenNo(QStringLiteral("Left"), QStringLiteral("Right"),
+                                            QStringLiteral("browse_folder_away"));
     }
 
     void inGerman() {
@@ -543,6 +611,9 @@ private slots:
             EditBoxAfterExport(QStringLiteral("browse_folder_tabs_de"));
         if (!QTest::currentTestFailed())
             TabBackMarkedAfterNo(QStringLiteral("browse_folder_marks_de"));
+        if (!QTest::currentTestFailed())
+            RenameOntoAnAwayGridsNameThenNo(QStringLiteral("Links"), QStringLiteral("Rechts"),
+                                            QStringLiteral("browse_folder_away_de"));
     }
 };
 
