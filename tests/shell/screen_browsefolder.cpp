@@ -338,6 +338,22 @@ class ScreenBrowseFolder : public QObject {
         QVERIFY(Save(m_wnd, shot + QStringLiteral("_deleted_at_once")));
     }
 
+    // Steps: the grid settings dialog opened with its button, the grid's name typed over, the dialog's screenshot, and
+    // OK, until the editor shows the grid under that name.
+    void RenameInDialog(const QString& renamed, const QString& shot) {
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(renamed);
+        m_user->WaitFor([renamed] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == renamed; });
+        m_user->Then([shot] { return Save(ActivePopup<GridSettingsDlg>(), shot); });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([this, renamed] {
+            return !QApplication::activeModalWidget() && Editor()->Canvas()->Grid().Name == renamed;
+        });
+    }
+
     // One round in the window's language: a grid copied into the folder gets two tabs (ADD TO BAR twice, APPLY) and a
     // new name typed in its settings dialog: both tabs take the new name and caption, and APPLY, answered YES, keeps
     // both in the stored tab list.
@@ -348,17 +364,7 @@ class ScreenBrowseFolder : public QObject {
         AddToBar();
         AddToBar();
         ApplyTabs();
-        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
-        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
-        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
-        m_user->Key(XK_a, {XK_Control_L});
-        m_user->Type(renamed);
-        m_user->WaitFor([renamed] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == renamed; });
-        m_user->Then([shot] { return Save(ActivePopup<GridSettingsDlg>(), shot + QStringLiteral("_rename_dialog")); });
-        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
-        m_user->WaitFor([this, renamed] {
-            return !QApplication::activeModalWidget() && Editor()->Canvas()->Grid().Name == renamed;
-        });
+        RenameInDialog(renamed, shot + QStringLiteral("_rename_dialog"));
         QCOMPARE(Run(), QString());
         int renamedTabs = 0;
         for (int i = 0; i < tabs->Count(); ++i) {
@@ -500,17 +506,7 @@ class ScreenBrowseFolder : public QObject {
         SwitchTabs();
         m_user->WaitFor([this, first, second] { return !Item(first) && !Item(second); });
 
-        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
-        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
-        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
-        m_user->Key(XK_a, {XK_Control_L});
-        m_user->Type(second);
-        m_user->WaitFor([second] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == second; });
-        m_user->Then(
-            [shot] { return Save(ActivePopup<GridSettingsDlg>(), shot + QStringLiteral("_taken_name_dialog")); });
-        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
-        m_user->WaitFor(
-            [this, second] { return !QApplication::activeModalWidget() && Editor()->Canvas()->Grid().Name == second; });
+        RenameInDialog(second, shot + QStringLiteral("_taken_name_dialog"));
         QCOMPARE(Run(), QString());
         QCOMPARE(StoredTabsOf(keys.at(0)), 0);
         QCOMPARE(StoredTabsOf(keys.at(1)), 1);
