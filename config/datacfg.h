@@ -283,10 +283,15 @@ private:
     static QList<ListedGridFile> ListGridFiles();
     // Keeps the stamp for the next refresh, when the file lies in the custom-grid folder.
     void KeepGridFileStamp(const QString& path, const GridFileStamp& stamp);
-    // Drops the custom grid read from the file; its name, empty when there was none.
+    // Drops the custom grid read from the file; its name, empty when there was none. Its elements are remembered by
+    // the file until it is read again.
     QString DropGridOfFile(const QString& path);
     // The files of the custom-grid folder that the model reflects, by absolute path.
     QHash<QString, GridFileStamp> m_gridFiles;
+    // The elements of grids dropped with their files, by absolute path: a file that comes back gives its grid the
+    // element ids it had, where the same control stands on the same cell, so that what refers to an element (the
+    // control editor's element) finds it again. Forgotten once a grid of the path is written or deleted.
+    QHash<QString, QList<TGridElem>> m_droppedElements;
 
     struct Lists;
     std::unique_ptr<Lists> d;

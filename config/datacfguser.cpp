@@ -340,6 +340,7 @@ QString DataCfg::DropGridOfFile(const QString& path) {
     for (int i = 0; i < grids.size(); ++i) {
         if (grids[i].Custom && !grids[i].File.isEmpty() && AbsolutePath(grids[i].File) == path) {
             const QString name = grids[i].Name;
+            m_droppedElements.insert(path, grids[i].Elements);
             grids.removeAt(i);
             return name;
         }
@@ -355,6 +356,7 @@ void DataCfg::LoadCustomGrids() {
             grids.removeAt(i);
     }
     m_gridFiles.clear();
+    m_droppedElements.clear();
     for (const ListedGridFile& file : ListGridFiles()) {
         if (!LoadCustomGrid(file.path)) {
             LogLeftOut(file.path);
@@ -431,12 +433,15 @@ bool DataCfg::LoadCustomGrid(const QString& path) {
             break;
         }
     }
-    if (!grid) {
+    // A grid dropped with its file takes the ids its elements had.
+    QList<TGridElem> before = m_droppedElements.take(AbsolutePath(path));
+    if (grid) {
+        before = grid->Elements;
+    } else {
         grids.append(TGrid());
         grid = &grids.last();
     }
     grid->Custom = true;
-    const QList<TGridElem> before = grid->Elements;
     grid->Read(map);
     KeepElementIds(before, grid->Elements);
     grid->Name = name;
@@ -492,6 +497,7 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
         QFile::remove(saved);
         m_gridFiles.remove(AbsolutePath(saved));
     }
+    m_droppedElements.remove(AbsolutePath(target));
     // The file holds what the model holds: the next refresh leaves it be.
     GridFileStamp written;
     if (StampOf(target, written)) {
@@ -521,6 +527,7 @@ QString DataCfg::DeleteCustomGrid(const QString& gridName) {
     if (!QFileInfo(file).isFile() || !KeepBackup(file) || !QFile::remove(file))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Can't delete File: ")) + file;
     m_gridFiles.remove(AbsolutePath(file));
+    m_droppedElements.remove(AbsolutePath(file));
     QList<TGrid>& grids = Grids();
     for (int i = 0; i < grids.size(); ++i) {
         if (grids[i].Custom && grids[i].Name == grid.Name) {

@@ -281,6 +281,47 @@ private slots:
         QCOMPARE(QSet<qint32>(after.cbegin(), after.cend()).size(), after.size());
     }
 
+    // A grid whose file went from the folder (a refresh drops its record) and came back takes the element ids it had,
+    // as a grid read again does. Once a grid of that path was written meanwhile, the ids are that grid's: a copy of
+    // its file that turns up later under the old path gets fresh ones, and no two grids share an element's id.
+    void aGridWhoseFileCameBackKeepsItsElementsIds() {
+        const QString path = Grids() + QStringLiteral("Alpha.json");
+        const QString away = m_tmp->path() + QStringLiteral("/Alpha.json");
+        const auto ids = [](const DataCfg::TGrid& g) {
+            QList<qint32> list;
+            for (const DataCfg::TGridElem& e : g.Elements)
+                list << e.id;
+            return list;
+        };
+        DataCfg cfg;
+        cfg.LoadCustomGrids();
+        const DataCfg::TGrid before = cfg.FindGrid(QStringLiteral("CustomGrid:Alpha"));
+        QVERIFY(!before.Elements.isEmpty());
+
+        QVERIFY(QFile::rename(path, away));
+        cfg.RefreshCustomGrids();
+        QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Alpha")).Name.isEmpty());
+        QVERIFY(QFile::rename(away, path));
+        cfg.RefreshCustomGrids();
+        QCOMPARE(ids(cfg.FindGrid(QStringLiteral("CustomGrid:Alpha"))), ids(before));
+
+        // Gone again, then written back by the program and saved under another name; a copy of that file put back
+        // under the old name is another grid.
+        QVERIFY(QFile::rename(path, away));
+        cfg.RefreshCustomGrids();
+        cfg.Grids().append(before);
+        QCOMPARE(cfg.SaveCustomGrid(QString(), QStringLiteral("Alpha")), QString());
+        QCOMPARE(cfg.SaveCustomGrid(Grids() + QStringLiteral("Moved.json"), QStringLiteral("Alpha")), QString());
+        QVERIFY(QFile::copy(Grids() + QStringLiteral("Moved.json"), path));
+        cfg.RefreshCustomGrids();
+        const QList<qint32> moved = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Moved")));
+        const QList<qint32> copy = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Alpha")));
+        QCOMPARE(moved, ids(before));
+        QCOMPARE(copy.size(), moved.size());
+        for (const qint32 id : copy)
+            QVERIFY(!moved.contains(id));
+    }
+
     // Only the grid files of the folder are read, by a full reading and by a refresh alike: hidden files (an
     // editor's swap file, a sync tool's lock or copy in progress, an archiver's resource fork) are no grids of
     // the user's, whatever their extension.

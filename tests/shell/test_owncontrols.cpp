@@ -541,9 +541,10 @@ private slots:
 
     // A control chosen on its grid stays the element edited however the canvas comes back to that grid. Shown a new
     // grid (empty on the control's cell) or a grid with a control of another kind on that cell, typing reaches
-    // nothing there; back on the control's grid by its tab, the grid menu, BROWSE, or a refresh of its file written
-    // anew from outside, a label typed, Reset and the grid's SAVE reach the control, and a configuration script's size
-    // check is made against it.
+    // nothing there; back on the control's grid by its tab, the grid menu, BROWSE, a refresh of its file written
+    // anew from outside, its file moved away by another program and put back (the grid read anew), or NO to the save
+    // question once the file came back, a label typed, Reset and the grid's SAVE reach the control, and a
+    // configuration script's size check is made against it.
     void editsReachTheElementBackOnItsGrid_data() {
         QTest::addColumn<bool>("otherKind");
         QTest::addColumn<QString>("back");
@@ -551,6 +552,8 @@ private slots:
         QTest::newRow("a new grid, back by the grid menu") << false << "menu";
         QTest::newRow("another kind on the cell, back through BROWSE") << true << "browse";
         QTest::newRow("another kind on the cell, back by the tab, then a refresh") << true << "refresh";
+        QTest::newRow("a new grid, back by the tab; the file moved out and back") << false << "file back";
+        QTest::newRow("a new grid, back by the tab; NO once the file came back") << false << "no";
     }
     void editsReachTheElementBackOnItsGrid() {
         QFETCH(bool, otherKind);
@@ -616,6 +619,37 @@ private slots:
             QTest::mouseClick(tabs->Tab(tabs->IndexOf(first)), Qt::LeftButton);
         }
         QCOMPARE(Canvas()->Grid().GetKey(), first);
+        if (back == QLatin1String("file back") || back == QLatin1String("no")) {
+            // Another program moves the grid's file away and puts it back unchanged; BROWSE looks at the folder in
+            // between, and the grid's record goes with its file.
+            MervexWnd* wnd = m_program->Window();
+            const QString path = wnd->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
+            const QString away = m_files.filePath(QStringLiteral("Custom Grid 1.json"));
+            TabView* tabs = grids->Tabs();
+            if (back == QLatin1String("no"))
+                QVERIFY(TypeLabel(QStringLiteral("Unsaved")));
+            QVERIFY(QFile::rename(path, away));
+            for (MervexWnd::MainTabKind kind : {MervexWnd::TabBrowse, MervexWnd::TabCreate})
+                QTest::mouseClick(wnd->TabButton(kind), Qt::LeftButton);
+            QTRY_COMPARE(tabs->IndexOf(first), -1);
+            QVERIFY(wnd->Cfg()->FindGrid(first).Set != CustomGridSet);
+            QVERIFY(QFile::rename(away, path));
+            if (back == QLatin1String("no")) {
+                // The unsaved label stays until NO, asked by a click on another tab, reads the file again.
+                QVERIFY(Canvas()->IsModified());
+                PopupWatcher no(PopupWnd::NO);
+                QTest::mouseClick(tabs->Tab(0), Qt::LeftButton);
+                QCOMPARE(no.seen.size(), 1);
+                QVERIFY2(no.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(no.seen.first()));
+            }
+            for (MervexWnd::MainTabKind kind : {MervexWnd::TabBrowse, MervexWnd::TabCreate})
+                QTest::mouseClick(wnd->TabButton(kind), Qt::LeftButton);
+            QTRY_VERIFY(tabs->IndexOf(first) >= 0);
+            QTest::mouseClick(tabs->Tab(tabs->IndexOf(first)), Qt::LeftButton);
+            QCOMPARE(Canvas()->Grid().GetKey(), first);
+            QCOMPARE(PlacedElement(QStringLiteral("Mine")).Config.value("LE_txt/Label").toString(),
+                     QStringLiteral("K1"));
+        }
         if (back == QLatin1String("refresh")) {
             // The same content written anew by another program: the grid is read again and laid out again.
             const QString path = m_program->Window()->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json");
