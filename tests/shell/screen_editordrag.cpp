@@ -2,7 +2,8 @@
 // the user picks it in the control list, types its label, records its shortcut, drags its preview onto a free cell of
 // the grid editor (the window stays where it is), exports it under a bare name typed into the file dialog and imports
 // that file again. The control on the grid and the imported one are exactly the one made; chosen on the grid and
-// reset, it stays the control edited, also after a new grid was made and the control's grid shown again by its tab.
+// reset, it stays the control edited, also after a new grid was made and the control's grid shown again by its tab,
+// and after the grid's file went from its folder and came back.
 // Screenshots of the editor and the grid are saved for review. It runs under xvfb-run, once per offered language, and
 // skips elsewhere.
 #include "config/datacfg.h"
@@ -32,6 +33,7 @@
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
+#include "widgets/mainctrlbtn.h"
 #include "widgets/popupwnd.h"
 
 #include <QDialogButtonBox>
@@ -346,6 +348,57 @@ private slots:
         QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_back_on_grid")));
         // The new grid got nothing of it.
         QVERIFY(m_program->Window()->Cfg()->FindGrid(second).Elements.isEmpty());
+    }
+
+    // The grid's control chosen by a click and its label saved; another program moves the grid's file away, and the
+    // switch to BROWSE takes the grid and its tab away; the file put back unchanged, CREATE and BROWSE clicked bring
+    // them back; on CREATE, the grid's tab clicked. The control editor still edits the control: a label typed, Reset
+    // and the grid's SAVE reach it.
+    void backOnItsGridAfterItsFileWentAndCameBackByClicks() {
+        MTEEditControl* edit = m_tab->ControlEditor();
+        MTEGridEdit* grids = m_tab->GridEditor();
+        GridView* canvas = grids->Canvas();
+        TabView* tabs = grids->Tabs();
+        const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
+        const QString entry = QStringLiteral("@Previous");
+        const QString file = grids->CustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        QTemporaryDir away;
+        const QString awayFile = away.filePath(QStringLiteral("Custom Grid 1.json"));
+        QCOMPARE(canvas->Grid().GetKey(), first);
+        QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
+        auto switchTo = [this](MervexWnd::MainTabKind kind) {
+            m_user->Click([this, kind]() -> QWidget* { return m_wnd->TabButton(kind); });
+            m_user->WaitFor([this, kind] { return m_wnd->CurrentTab() == int(kind); });
+        };
+
+        ChooseOnGrid(entry);
+        TypeLabelAndSave(QStringLiteral("K1"), entry);
+        QVERIFY(QFile::rename(file, awayFile));
+        switchTo(MervexWnd::TabBrowse);
+        m_user->WaitFor([tabs, first] { return tabs->IndexOf(first) < 0; });
+        QVERIFY2(m_user->Run(), "the grid's tab stayed after its file went");
+        QVERIFY(QFile::rename(awayFile, file));
+        switchTo(MervexWnd::TabCreate);
+        switchTo(MervexWnd::TabBrowse);
+        m_user->WaitFor([tabs, first] { return tabs->IndexOf(first) >= 0; });
+        switchTo(MervexWnd::TabCreate);
+        m_user->Click([tabs, first]() -> QWidget* { return tabs->Tab(tabs->IndexOf(first)); });
+        m_user->WaitFor(
+            [canvas, first, entry] { return canvas->Grid().GetKey() == first && PlacedFrom(canvas, entry); });
+        QVERIFY2(m_user->Run(), "the grid did not come back with its file");
+        QCOMPARE(ElementLabel(entry), QStringLiteral("K1"));
+
+        TypeLabel(QStringLiteral("K2"));
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K2"; });
+        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + ElementLabel(entry)));
+        QCOMPARE(LabelOf(PlacedFrom(canvas, entry)->Control().Config.GetValues()), QStringLiteral("K2"));
+        m_user->Click([edit] { return edit->Button("btnReset"); });
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) != "K2"; });
+        QVERIFY2(m_user->Run(), "Reset did not reach the grid's control");
+        QCOMPARE(ElementLabel(entry), LabelField()->text());
+        TypeLabelAndSave(QStringLiteral("K4"), entry);
+        QTest::qWait(200);
+        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_back_after_the_file")));
     }
 };
 
