@@ -464,18 +464,25 @@ bool GridSettingsDlg::Store() {
         }
         const QString oldPath = grid.File;
         const QString newPath = QFileInfo(oldPath).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".json");
-        // A file that stayed under its old name would come back as a second grid at the next start, and the
-        // renamed record would then have no file: the grid keeps its old name and path instead.
-        const bool fileThere = QFileInfo::exists(oldPath);
-        if (fileThere) {
-            if (!cfg->MoveCustomGridFile(oldPath, newPath)) {
-                QLOG_WARN() << "rename failed:" << oldPath << "->" << newPath;
-                m_editor->AskUser(3, tr("Error"), tr("The grid file could not be renamed: %1").arg(oldPath), kOk);
-                return false;
-            }
-            grid.SavedFile = newPath;
+        // A grid's name is its file's name: without its file (moved away by another program) there is nothing to
+        // rename, and a name given to the grid alone would later be written over whatever file has that name. A
+        // save writes the file again; after that the grid can be renamed.
+        if (!QFileInfo(oldPath).isFile()) {
+            QLOG_WARN() << "rename refused, the grid file is not in its folder:" << oldPath;
+            m_editor->AskUser(3, tr("Error"),
+                              tr("The grid file is not in its folder: %1\nSave the grid to write it there again; then "
+                                 "it can be renamed.")
+                                  .arg(oldPath),
+                              kOk);
+            return false;
+        }
+        if (!cfg->MoveCustomGridFile(oldPath, newPath)) {
+            QLOG_WARN() << "rename failed:" << oldPath << "->" << newPath;
+            m_editor->AskUser(3, tr("Error"), tr("The grid file could not be renamed: %1").arg(oldPath), kOk);
+            return false;
         }
         grid.File = newPath;
+        grid.SavedFile = newPath;
         for (DataCfg::TGrid& g : cfg->Grids()) {
             if (g.Custom && g.Name == m_startName) {
                 g.Name = name;
@@ -483,14 +490,9 @@ bool GridSettingsDlg::Store() {
                 g.SavedFile = grid.SavedFile;
             }
         }
-        // The stored tab list names the grid too: its tabs must not vanish at APPLY or at the next start. Without a
-        // file moved, only a save makes the name good, and NO or CANCEL give the tab lists back as they were.
-        const QString oldKey = CustomGridSet + QLatin1Char(':') + m_startName;
-        const QString newKey = CustomGridSet + QLatin1Char(':') + name;
-        if (fileThere)
-            m_editor->RenameGridTabs(oldKey, newKey);
-        else
-            m_editor->RenameUnsavedGridTabs(oldKey, newKey);
+        // The stored tab list names the grid too: its tabs must not vanish at APPLY or at the next start.
+        m_editor->RenameGridTabs(CustomGridSet + QLatin1Char(':') + m_startName,
+                                 CustomGridSet + QLatin1Char(':') + name);
     }
     grid.Exe0 = Field("edtExe0")->text();
     grid.Exe1 = Field("edtExe1")->text();

@@ -608,46 +608,6 @@ void MTEGridEdit::RenameGridTabs(const QString& oldKey, const QString& newKey) {
     ++m_changeCount;
 }
 
-void MTEGridEdit::RenameUnsavedGridTabs(const QString& oldKey, const QString& newKey) {
-    if (oldKey == newKey)
-        return;
-    if (!m_tabListsBeforeRename)
-        m_tabListsBeforeRename = TabLists{m_tabKeys, m_cfg.UserCfg().Tabs};
-    RenameOnKeptTabLists(oldKey, newKey);
-}
-
-void MTEGridEdit::RenameOnKeptTabLists(const QString& oldKey, const QString& newKey) {
-    if (!m_tabListsBeforeRename) {
-        RenameGridTabs(oldKey, newKey);
-        return;
-    }
-    // The lists as they were before the first rename: a name the grid took for a while and gave up again took the
-    // entries of that name's grid only for that while.
-    const QString fileName = QFileInfo(m_canvas->Grid().SavedFile).completeBaseName();
-    const QString fileKey = fileName.isEmpty() ? oldKey : CustomGridSet + QLatin1Char(':') + fileName;
-    m_tabKeys = m_tabListsBeforeRename->bar;
-    m_cfg.UserCfg().Tabs = m_tabListsBeforeRename->stored;
-    if (m_edited.gridKey == oldKey)
-        m_edited.gridKey = newKey;
-    if (newKey == fileKey) {
-        // Back to the name of its file: nothing is renamed any more.
-        m_tabListsBeforeRename.reset();
-        ++m_changeCount;
-        return;
-    }
-    RenameGridTabs(fileKey, newKey);
-}
-
-bool MTEGridEdit::RestoreTabListsBeforeRename() {
-    if (!m_tabListsBeforeRename)
-        return false;
-    m_tabKeys = m_tabListsBeforeRename->bar;
-    m_cfg.UserCfg().Tabs = m_tabListsBeforeRename->stored;
-    m_tabListsBeforeRename.reset();
-    LayOutTabs();
-    return true;
-}
-
 QStringList MTEGridEdit::ShownTabKeys() const {
     QStringList keys;
     for (int i = 0; i < m_tabs->Count(); ++i)
@@ -838,9 +798,10 @@ QString MTEGridEdit::SaveCanvasGrid() {
     }
     // The tab shows the grid as saved, also where a refresh had shown what another program wrote into its file.
     m_tabs->UpdateCustomTab(CustomGrid(name));
+    // The canvas's record names the file written, as the model's does.
+    m_canvas->Grid().File = CustomGrid(name).File;
+    m_canvas->Grid().SavedFile = CustomGrid(name).SavedFile;
     m_canvas->SetModified(false);
-    // Its name is good now: the tab entries it took stay its own.
-    m_tabListsBeforeRename.reset();
     ++m_changeCount;
     return QString();
 }
@@ -952,13 +913,11 @@ void MTEGridEdit::OnBtnSaveAs() {
         return;
     }
     // Before the box, whose loop may lay the bar out: a custom grid saved under a new name has moved, and its tabs
-    // and stored entries move with it (from the file's name, where a rename made while its file was away had given it
-    // another for a while); a preset saved as a custom grid is a new grid, and an entry left by a gone grid of its
-    // name is none of its tabs.
+    // and stored entries move with it; a preset saved as a custom grid is a new grid, and an entry left by a gone
+    // grid of its name is none of its tabs.
     const QString newKey = CustomGridSet + QLatin1Char(':') + newName;
     if (shown.Custom) {
-        RenameOnKeptTabLists(shown.GetKey(), newKey);
-        m_tabListsBeforeRename.reset();
+        RenameGridTabs(shown.GetKey(), newKey);
     } else {
         RemoveTabOfKey(newKey);
         // The copy is the grid the control editor's control was chosen on, now one the user can change.
@@ -1086,7 +1045,6 @@ void MTEGridEdit::OnBtnDelete() {
     UpdateGridCmb();
     // Every tab of the grid goes, and so does its entry in the stored tab list: no end writes it, and a later grid
     // of its name gets no tab of it.
-    m_tabListsBeforeRename.reset();
     RemoveTabOfKey(g.GetKey());
     m_canvas->SetModified(false);
     ShowOnCanvas(DataCfg::TGrid());
@@ -1111,37 +1069,21 @@ void MTEGridEdit::RevertGrid() {
     const DataCfg::TGrid g = m_canvas->Grid();
     if (g.Name.isEmpty())
         return;
-    // A name given in the settings dialog while the grid's file was away moved no file: dropped with the edits, the
-    // grid has the name of its file again, and the tab lists are as they were before the rename, also the entries of
-    // another grid whose name it took.
-    QString name = g.Name;
-    if (g.Custom && !g.SavedFile.isEmpty()) {
-        const QString fileName = QFileInfo(g.SavedFile).completeBaseName();
-        if (!fileName.isEmpty() && fileName != g.Name) {
-            QLOG_INFO() << "the grid" << g.Name << "takes the name of its file again:" << fileName;
-            name = fileName;
-        }
-    }
-    const QString key = g.Custom ? CustomGridSet + QLatin1Char(':') + name : g.GetKey();
-    if (m_edited.gridKey == g.GetKey())
-        m_edited.gridKey = key;
-    if (!RestoreTabListsBeforeRename() && name != g.Name)
-        RenameGridTabs(g.GetKey(), key);
-    const bool listed = !g.Custom || (name == g.Name && !CustomGrid(name).Name.isEmpty());
+    const bool listed = !g.Custom || !CustomGrid(g.Name).Name.isEmpty();
     if (g.Custom)
-        cfg->LoadCustomGrid(g.SavedFile.isEmpty() ? g.File : g.SavedFile);
+        cfg->LoadCustomGrid(g.File);
     // A file that came back after it went from outside lists its grid again, with its tabs.
-    const bool back = !listed && !CustomGrid(name).Name.isEmpty();
+    const bool back = !listed && !CustomGrid(g.Name).Name.isEmpty();
     if (back) {
-        QLOG_INFO() << "the grid" << name << "is read again from its file, which came back";
-        BringBackTab(key);
+        QLOG_INFO() << "the grid" << g.Name << "is read again from its file, which came back";
+        BringBackTab(g.GetKey());
     }
     m_canvas->SetModified(false);
     UpdateGridCmb();
-    const DataCfg::TGrid again = cfg->FindGrid(name, g.Set);
-    m_canvas->SetGrid(again.Name == name ? again : DataCfg::TGrid());
+    const DataCfg::TGrid again = cfg->FindGrid(g.Name, g.Set);
+    m_canvas->SetGrid(again.Name == g.Name ? again : DataCfg::TGrid());
     UpdateButtons();
-    if (g.Custom && again.Name == name)
+    if (g.Custom && again.Name == g.Name)
         m_tabs->UpdateCustomTab(again);
     if (back)
         emit TabElementAction();

@@ -8,7 +8,6 @@
 #include "widgets/qwidgetex.h"
 
 #include <functional>
-#include <optional>
 
 class GridView;
 class GridViewGlobal;
@@ -58,16 +57,10 @@ public:
     // Entries of the new key that named a grid no longer there go first: they were no tabs of this grid. The bar's
     // tabs take the new name from the record (TabView::UpdateCustomTab).
     void RenameGridTabs(const QString& oldKey, const QString& newKey);
-    // The shown grid renamed in its settings while its file is away: no file moved, and only a save makes the name
-    // good. The bar's list and the stored tab list as they were before the first such rename are kept; each rename
-    // is made on them (the entries of the file's name take the new one), and NO and CANCEL give them back whole,
-    // also the entries of another grid whose name the grid took for a while.
-    void RenameUnsavedGridTabs(const QString& oldKey, const QString& newKey);
     // A tab for the grid at the end of the bar, after every entry of the bar's list; the bar has changes to apply.
     void AppendTab(const DataCfg::TGrid& grid);
     void RefreshTabs();
-    // The shown custom grid read again from its file: its edits are dropped, a name given to it while its file was
-    // away too (its tab entries take the file's name again).
+    // The shown custom grid read again from its file: its edits are dropped.
     void RevertGrid();
     void ApplyTabs();
 
@@ -199,20 +192,8 @@ private:
     // APPLY's part for the tab bar: the bar's list becomes the configuration's tab list, with the entries of custom
     // grids whose file is away in their places.
     void StoreTabs();
-    // The tab lists kept before an unsaved rename become the bar's list and the stored tab list again, and the bar is
-    // laid out; false when none are kept.
-    bool RestoreTabListsBeforeRename();
-    // A rename of the shown grid made on the kept tab lists when there are (the entries of the grid's file name take
-    // the new one), else on the lists as they are.
-    void RenameOnKeptTabLists(const QString& oldKey, const QString& newKey);
 
     bool m_tabsModified = false;
-    // Both tab lists before the shown grid's unsaved rename (RenameUnsavedGridTabs), until it is saved or dropped.
-    struct TabLists {
-        QStringList bar;
-        QList<DataCfg::TNamed> stored;
-    };
-    std::optional<TabLists> m_tabListsBeforeRename;
     // The bar's list: the grid keys in the order the user arranged the tabs, with the entries of grids that are not
     // there (their file went from outside), which take their place again when the file comes back. The stored tab
     // list while the bar has no changes of its own; APPLY stores it whole.

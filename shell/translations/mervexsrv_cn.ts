@@ -614,6 +614,12 @@ Do you want to allow it?</source>
         <translation>网格背景必须是图片。无法将此文件读取为图片：
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>网格文件不在其文件夹中：%1
+请保存网格，将文件重新写入该文件夹；之后即可重命名网格。</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

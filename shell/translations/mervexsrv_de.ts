@@ -614,6 +614,12 @@ Möchten Sie das zulassen?</translation>
         <translation>Der Grid-Hintergrund muss ein Bild sein. Diese Datei lässt sich nicht als Bild lesen:
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>Die Grid-Datei ist nicht in ihrem Ordner: %1
+Speichern Sie das Grid, um sie dort wieder anzulegen; danach lässt es sich umbenennen.</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

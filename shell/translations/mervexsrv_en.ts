@@ -610,6 +610,11 @@ Do you want to allow it?</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -614,6 +614,12 @@ Do you want to allow it?</source>
         <translation>El fondo de la cuadrícula debe ser una imagen. Este archivo no se puede leer como imagen:
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>El archivo de la cuadrícula no está en su carpeta: %1
+Guarde la cuadrícula para volver a escribirlo allí; después podrá cambiarle el nombre.</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

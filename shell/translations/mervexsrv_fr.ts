@@ -614,6 +614,12 @@ Voulez-vous l&apos;autoriser&#xa0;?</translation>
         <translation>Le fond de la grille doit être une image. Ce fichier ne peut pas être lu comme une image&#xa0;:
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>Le fichier de la grille n&apos;est pas dans son dossier&#xa0;: %1
+Enregistrez la grille pour l&apos;y écrire à nouveau&#xa0;; elle pourra ensuite être renommée.</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

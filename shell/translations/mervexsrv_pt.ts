@@ -614,6 +614,12 @@ Deseja permitir?</translation>
         <translation>O fundo da grade deve ser uma imagem. Este arquivo não pode ser lido como imagem:
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>O arquivo da grade não está na sua pasta: %1
+Salve a grade para gravá-lo lá novamente; depois ela poderá ser renomeada.</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -614,6 +614,12 @@ Do you want to allow it?</source>
         <translation>Фоном сетки должно быть изображение. Этот файл не читается как изображение:
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>Файла сетки нет в её папке: %1
+Сохраните сетку, чтобы снова записать его туда; после этого её можно переименовать.</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

@@ -614,6 +614,12 @@ Do you want to allow it?</source>
         <translation>網格背景必須是圖片。無法將此檔案讀取為圖片：
 %1</translation>
     </message>
+    <message>
+        <source>The grid file is not in its folder: %1
+Save the grid to write it there again; then it can be renamed.</source>
+        <translation>網格檔案不在其資料夾中：%1
+請儲存網格，將檔案重新寫入該資料夾；之後即可重新命名網格。</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>

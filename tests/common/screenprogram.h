@@ -7,6 +7,7 @@
 #include "shell/mervexwnd.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/common/xuser.h"
+#include "widgets/popupwnd.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -57,4 +58,10 @@ template <typename T> T* ActivePopup() {
     if (!popup->isActiveWindow())
         popup->activateWindow();
     return popup;
+}
+
+// A message box over the popup of type T (its own question, not the popup), else null.
+template <typename T> PopupWnd* BoxOver() {
+    auto* box = ActivePopup<PopupWnd>();
+    return box && !qobject_cast<T*>(box) ? box : nullptr;
 }

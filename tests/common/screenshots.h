@@ -1,6 +1,7 @@
 #pragma once
 // What the screenshot tests share: where their pictures go, the language they run in, the texts a widget tree
-// clips or shows past its window's edge, whether a text field shows its whole text and a popup its title light.
+// clips or shows past its window's edge, whether a text field shows its whole text and a popup its title light, and
+// what keeps a message box's text from being read whole.
 
 #include "widgets/btnadd2grid.h"
 #include "widgets/popupwnd.h"
@@ -179,6 +180,27 @@ inline bool TitleIsLight(PopupWnd* popup) {
             bright += 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p) > 170 ? 1 : 0;
         }
     return bright >= 20;
+}
+
+// What keeps the box's message from being read whole, empty when nothing: it is laid out as the box lays it out
+// (its message font, wrapped at words in the room beside the icon) and must fit that room.
+inline QString MessageFault(PopupWnd* box) {
+    QFont font(QStringLiteral("Arial"), 11, QFont::Bold);
+    font.setPixelSize(12);
+    const int room = box->width() - 96;
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(0, 0, room, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, box->text);
+    QStringList faults;
+    if (needed.width() > room)
+        faults << QStringLiteral("the message is %1 px wide in %2 px").arg(needed.width()).arg(room);
+    if (needed.height() > box->textHeight)
+        faults << QStringLiteral("the message is %1 px high in %2 px").arg(needed.height()).arg(box->textHeight);
+    const QStringList clipped = ClippedTexts(box);
+    if (!clipped.isEmpty())
+        faults << clipped;
+    if (!TitleIsLight(box))
+        faults << QStringLiteral("the title is dark");
+    return faults.join(QStringLiteral("; "));
 }
 
 } // namespace Screenshots

@@ -9,9 +9,9 @@
 // is a copied grid on the bar whose file was deleted just before DELETE, with no look at the folder in between. A
 // grid with two tabs renamed in its settings dialog keeps both tabs under its new name, and the EDIT GRID box names the
 // grid shown after the grid menu's "Export Package ...". A grid's tab removed with its X and brought back by NO to the
-// tabs question has its tile marked again at once. A grid renamed while its file is away onto the name of another grid
-// whose file is away too gives that grid its tab back with NO. Screenshots of each state are saved for review. It runs
-// under xvfb-run and skips elsewhere.
+// tabs question has its tile marked again at once. A grid whose file is away is not renamed in its settings dialog (a
+// box says why; nothing changes), and once SAVE wrote its file again the rename moves it. Screenshots of each state are
+// saved for review. It runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
@@ -484,13 +484,17 @@ class ScreenBrowseFolder : public QObject {
     }
 
     // One round in the window's language: two grids copied into the folder, each with a tab (ADD TO BAR, APPLY); the
-    // first gets a caption in its settings dialog, and another program moves both files away. The first renamed in its
-    // settings dialog to the second's name, then a click on the first start's grid's tile, answered NO to the save
-    // question: with both files back, BROWSE shows both tabs, each stored once.
-    void RenameOntoAnAwayGridsNameThenNo(const QString& first, const QString& second, const QString& shot) {
+    // first gets a caption in its settings dialog, and another program moves both files away. The second's name typed
+    // in the first's settings dialog is refused with a box that says the grid's file is not in its folder; the dialog
+    // stays open, and after its CANCEL nothing has changed. SAVE writes the first grid under its own name again, and a
+    // third name typed in its settings dialog then moves its file. With the second's file back, BROWSE shows both
+    // tabs, each stored once.
+    void RenameRefusedWhileTheFileIsAway(const QString& first, const QString& second, const QString& third,
+                                         const QString& shot) {
         const QString folder = m_wnd->GetCustomGridPath();
         const QStringList keys{CustomGridSet + QStringLiteral(":") + first,
                                CustomGridSet + QStringLiteral(":") + second};
+        const QString thirdKey = CustomGridSet + QStringLiteral(":") + third;
         QTemporaryDir away;
         for (const QString& name : {second, first}) {
             CopyAndShow(name);
@@ -505,33 +509,71 @@ class ScreenBrowseFolder : public QObject {
                 QFile::rename(folder + name + QStringLiteral(".json"), away.filePath(name + QStringLiteral(".json"))));
         SwitchTabs();
         m_user->WaitFor([this, first, second] { return !Item(first) && !Item(second); });
-
-        RenameInDialog(second, shot + QStringLiteral("_taken_name_dialog"));
         QCOMPARE(Run(), QString());
-        QCOMPARE(StoredTabsOf(keys.at(0)), 0);
-        QCOMPARE(StoredTabsOf(keys.at(1)), 1);
+        const DataCfg::TGrid before = Editor()->Canvas()->Grid();
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
-        m_user->Click([this]() -> QWidget* { return Item(QStringLiteral("Custom Grid 1")); });
-        m_user->WaitFor([] { return ActivePopup<PopupWnd>() != nullptr; });
-        m_user->Then([shot] { return Save(ActivePopup<PopupWnd>(), shot + QStringLiteral("_taken_name_question")); });
-        QString asked;
-        AnswerBox(PopupWnd::NO, &asked);
-        m_user->WaitFor([this] { return Editor()->Canvas()->Grid().Name == QLatin1String("Custom Grid 1"); });
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(second);
+        m_user->WaitFor([second] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == second; });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([] { return BoxOver<GridSettingsDlg>() != nullptr; });
+        QString said;
+        m_user->Then([&said, shot] {
+            said = BoxOver<GridSettingsDlg>()->text;
+            return Save(BoxOver<GridSettingsDlg>(), shot + QStringLiteral("_rename_refused"));
+        });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(BoxOver<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Then([shot] { return Save(ActivePopup<GridSettingsDlg>(), shot + QStringLiteral("_refused_dialog")); });
+        m_user->Click(
+            []() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::CANCEL); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
         QCOMPARE(Run(), QString());
-        QCOMPARE(asked, MTEGridEdit::tr("SAVE CHANGES?"));
+        QCOMPARE(said, GridSettingsDlg::tr("The grid file is not in its folder: %1\nSave the grid to write it there "
+                                           "again; then it can be renamed.")
+                           .arg(before.File));
+        QCOMPARE(Editor()->Canvas()->Grid().GetKey(), keys.at(0));
+        QCOMPARE(Editor()->Canvas()->Grid().File, before.File);
+        QCOMPARE(Editor()->Canvas()->Grid().Title, before.Title);
+        QVERIFY(Editor()->Canvas()->IsModified());
         for (const QString& key : keys)
             QCOMPARE(StoredTabsOf(key), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_refused")));
 
-        for (const QString& name : {first, second})
-            QVERIFY(
-                QFile::rename(away.filePath(name + QStringLiteral(".json")), folder + name + QStringLiteral(".json")));
+        // SAVE writes the grid where it was; the rename then moves the file.
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnSave"); });
+        AnswerBox(PopupWnd::OK);
+        m_user->WaitFor([this, first] { return !Editor()->Canvas()->IsModified() && Item(first); });
+        QCOMPARE(Run(), QString());
+        QVERIFY(QFileInfo::exists(before.File));
+        RenameInDialog(third, shot + QStringLiteral("_rename_after_save"));
+        QCOMPARE(Run(), QString());
+        QVERIFY(!QFileInfo::exists(before.File));
+        QVERIFY(QFileInfo::exists(folder + third + QStringLiteral(".json")));
+        QCOMPARE(StoredTabsOf(keys.at(0)), 0);
+        QCOMPARE(StoredTabsOf(thirdKey), 1);
+        // The new name's settings saved as well.
+        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnSave"); });
+        AnswerBox(PopupWnd::OK);
+        m_user->WaitFor([this] { return !Editor()->Canvas()->IsModified(); });
+        QCOMPARE(Run(), QString());
+
+        QVERIFY(
+            QFile::rename(away.filePath(second + QStringLiteral(".json")), folder + second + QStringLiteral(".json")));
         SwitchTabs();
-        m_user->WaitFor([this, first, second, keys] {
-            return Item(first) && Item(second) && Editor()->Tabs()->IndexOf(keys.at(0)) >= 0 &&
+        m_user->WaitFor([this, second, third, keys, thirdKey] {
+            return Item(third) && Item(second) && Editor()->Tabs()->IndexOf(thirdKey) >= 0 &&
                    Editor()->Tabs()->IndexOf(keys.at(1)) >= 0;
         });
         QCOMPARE(Run(), QString());
-        QVERIFY(Save(m_wnd, shot + QStringLiteral("_taken_name_back")));
+        QCOMPARE(StoredTabsOf(keys.at(1)), 1);
+        QCOMPARE(StoredTabsOf(thirdKey), 1);
+        QVERIFY(Save(m_wnd, shot + QStringLiteral("_renamed_after_save")));
         const QStringList clipped = ClippedTexts(List());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
@@ -569,7 +611,7 @@ private slots:
         if (!QTest::currentTestFailed())
             TabBackMarkedAfterNo(QStringLiteral("browse_folder_marks"));
         if (!QTest::currentTestFailed())
-            RenameOntoAnAwayGridsNameThenNo(QStringLiteral("Left"), QStringLiteral("Right"),
+            RenameRefusedWhileTheFileIsAway(QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Moved"),
                                             QStringLiteral("browse_folder_away"));
     }
 
@@ -608,8 +650,8 @@ private slots:
         if (!QTest::currentTestFailed())
             TabBackMarkedAfterNo(QStringLiteral("browse_folder_marks_de"));
         if (!QTest::currentTestFailed())
-            RenameOntoAnAwayGridsNameThenNo(QStringLiteral("Links"), QStringLiteral("Rechts"),
-                                            QStringLiteral("browse_folder_away_de"));
+            RenameRefusedWhileTheFileIsAway(QStringLiteral("Links"), QStringLiteral("Rechts"),
+                                            QStringLiteral("Verschoben"), QStringLiteral("browse_folder_away_de"));
     }
 };
 

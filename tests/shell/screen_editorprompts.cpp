@@ -4,13 +4,15 @@
 // with Enter; "+ NEW" without a macro set asks for the set first, and what OK and APPLY then store in userCfg.json
 // holds no macro outside a set; "+ NEW" in a set opens the new row for its name. The shortcut popup and the set
 // prompt show their titles light on their dark headers. The grid settings dialog of a new grid refuses a text file
-// as its background with a box, and the grid's tab keeps the head of its long name; a picture option's file dialog
+// as its background with a box, and the grid's tab keeps the head of its long name; it refuses a new name for a grid
+// whose file another program moved away, with a box read whole; a picture option's file dialog
 // opens in the data folder's pictures. SAVE of a control the user deleted from "My Controls" meanwhile asks for its
 // category and name in the control editor's save dialog. Runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tctrlset.h"
 #include "config/tusercfg.h"
 #include "editor/gridsettingsdlg.h"
+#include "editor/gridview.h"
 #include "editor/macropopup.h"
 #include "editor/mtebuttonelements.h"
 #include "editor/mteeditcontrol.h"
@@ -101,12 +103,6 @@ QLineEdit* MacroNameField() {
     auto* popup = ActivePopup<MacroPopup>();
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return popup && field && popup->MacroList()->isAncestorOf(field) ? field : nullptr;
-}
-
-// A message box over the popup of type T (its own question, not the popup), else null.
-template <typename T> PopupWnd* BoxOver() {
-    auto* box = ActivePopup<PopupWnd>();
-    return box && !qobject_cast<T*>(box) ? box : nullptr;
 }
 
 // The control editor's "Save Custom Control As ..." while it is up, else null.
@@ -467,6 +463,53 @@ private slots:
         QVERIFY(Save(grids, QStringLiteral("grid_tabs_long_captions")));
         grids->Tabs()->RemoveTab(grids->Tabs()->Count() - 1);
         grids->Tabs()->RemoveTab(grids->Tabs()->Count() - 1);
+    }
+
+    // The first start's grid, whose file another program moves away: a new name typed in the grid's settings dialog
+    // and OK bring a box, in the language chosen and read whole, that says the grid's file is not in its folder and
+    // that saving the grid writes it again; the dialog stays open, and its CANCEL leaves the grid and the folder as
+    // they were.
+    void aGridWhoseFileIsAwayIsNotRenamed() {
+        const char* refusal = "The grid file is not in its folder: %1\nSave the grid to write it there again; then it "
+                              "can be renamed.";
+        MTEGridEdit* grids = m_tab->GridEditor();
+        QTemporaryDir away;
+        QVERIFY(ActivateMainWindow());
+        QVERIFY(grids->ShowGrid(QStringLiteral("CustomGrid:Custom Grid 1")));
+        const DataCfg::TGrid grid = grids->Canvas()->Grid();
+        QVERIFY(grid.Custom && QFileInfo::exists(grid.File));
+        const QString awayFile = away.filePath(QStringLiteral("grid.json"));
+        QVERIFY(QFile::rename(grid.File, awayFile));
+
+        m_user->Click([grids]() -> QWidget* { return grids->Button("btnEdit"); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(QStringLiteral("Elsewhere"));
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([] { return BoxOver<GridSettingsDlg>() != nullptr; });
+        QString said, fault;
+        m_user->Then([&] {
+            said = BoxOver<GridSettingsDlg>()->text;
+            fault = Screenshots::MessageFault(BoxOver<GridSettingsDlg>());
+            return Save(BoxOver<GridSettingsDlg>(), QStringLiteral("grid_settings_rename_refused"));
+        });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(BoxOver<GridSettingsDlg>(), PopupWnd::OK); });
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr && !BoxOver<GridSettingsDlg>(); });
+        m_user->Click(
+            []() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::CANCEL); });
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        const QString left = RunSteps();
+        const bool back = QFile::rename(awayFile, grid.File);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QVERIFY(back);
+        QCOMPARE(said, GridSettingsDlg::tr(refusal).arg(grid.File));
+        if (Language() != QLatin1String("en"))
+            QVERIFY2(GridSettingsDlg::tr(refusal) != QLatin1String(refusal), "the box is not translated");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(grids->Canvas()->Grid().GetKey(), grid.GetKey());
+        QCOMPARE(grids->Canvas()->Grid().File, grid.File);
+        QVERIFY(!QFileInfo::exists(QFileInfo(grid.File).absolutePath() + QStringLiteral("/Elsewhere.json")));
     }
 
     // A picture option's "choose file ..." opens the file dialog in the data folder's pictures, a folder that

@@ -45,27 +45,6 @@ PopupWnd* OpenBox() {
     return ActivePopup<PopupWnd>();
 }
 
-// What keeps the box's message from being read whole, empty when nothing: it is laid out as the box lays it out
-// (its message font, wrapped at words in the room beside the icon) and must fit that room.
-QString MessageFault(PopupWnd* box) {
-    QFont font(QStringLiteral("Arial"), 11, QFont::Bold);
-    font.setPixelSize(12);
-    const int room = box->width() - 96;
-    const QRect needed =
-        QFontMetrics(font).boundingRect(QRect(0, 0, room, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, box->text);
-    QStringList faults;
-    if (needed.width() > room)
-        faults << QStringLiteral("the message is %1 px wide in %2 px").arg(needed.width()).arg(room);
-    if (needed.height() > box->textHeight)
-        faults << QStringLiteral("the message is %1 px high in %2 px").arg(needed.height()).arg(box->textHeight);
-    const QStringList clipped = Screenshots::ClippedTexts(box);
-    if (!clipped.isEmpty())
-        faults << clipped;
-    if (!Screenshots::TitleIsLight(box))
-        faults << QStringLiteral("the title is dark");
-    return faults.join(QStringLiteral("; "));
-}
-
 } // namespace
 
 class ScreenPackageRefusals : public QObject {
@@ -85,7 +64,7 @@ class ScreenPackageRefusals : public QObject {
         m_user->Then([=] {
             PopupWnd* box = OpenBox();
             *seen = box->windowTitle() + QLatin1Char('|') + box->text;
-            *fault = MessageFault(box);
+            *fault = Screenshots::MessageFault(box);
             Screenshots::Save(box, shot);
             return true;
         });

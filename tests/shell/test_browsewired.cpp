@@ -1413,152 +1413,194 @@ private slots:
         NextStartShows(user.path(), listed);
     }
 
-    // The first start's grid, first on the bar and applied, gets a key button (ADD TO GRID), and another program moves
-    // its file away: BROWSE shows no tab of it. The name "Zed" given in its settings dialog (OK) renames its tab entry.
-    // NO to the save question of a click on the Media tile drops the edits and the name: the entry is the grid's again,
-    // and with its file back (after NO, or before it) its tab is first again, and the end and the next start keep it.
-    void noDropsANameGivenWhileTheFileWasAway_data() {
-        QTest::addColumn<bool>("backBeforeNo");
-        QTest::newRow("file back after NO") << false;
-        QTest::newRow("file back before NO") << true;
-    }
-    void noDropsANameGivenWhileTheFileWasAway() {
-        QFETCH(bool, backBeforeNo);
-        QTemporaryDir user;
-        QTemporaryDir away;
-        const QString zed = CustomGridSet + QStringLiteral(":Zed");
-        const QStringList listed = {FirstGrid, MediaGrid, SystemGrid, ShortcutsGrid};
-        QString folder;
-        {
-            WiredProgram program(user.path());
-            QVERIFY(program.Started());
-            EndsUnasked ending(program);
-            MTEGridEdit* editor = program.TabHooks()->Editor();
-            folder = program.Window()->GetCustomGridPath();
-            const QString path = folder + QStringLiteral("Custom Grid 1.json");
-            const QString awayPath = away.filePath(QStringLiteral("Custom Grid 1.json"));
-            TabFirstAndApplied(program, FirstGrid);
-            AddPreviousToGrid(program);
-            if (QTest::currentTestFailed())
-                return;
-            QVERIFY(QFile::rename(path, awayPath));
-            SwitchToBrowse(program);
-            QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
-            QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
-            NameInSettings(editor, "btnEdit", QStringLiteral("Zed"));
-            QCOMPARE(editor->Canvas()->Grid().GetKey(), zed);
-            QCOMPARE(StoredTabs(program).first(), zed);
-            if (backBeforeNo) {
-                QVERIFY(QFile::rename(awayPath, path));
-                SwitchToBrowse(program);
-                QTRY_VERIFY(Item(program, QStringLiteral("Custom Grid 1")));
-                QCOMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
-            }
-
-            PopupWatcher popups(PopupWnd::NO);
-            QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
-            QVERIFY(popups.WaitSeen(1));
-            QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(popups.seen.first()));
-            QCOMPARE(editor->Canvas()->Grid().GetKey(), MediaGrid);
-            QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
-            if (!backBeforeNo) {
-                // Nothing is left of the name while the file is still away: no grid, no tile.
-                QVERIFY(program.Window()->Cfg()->FindGrid(zed).Set != CustomGridSet);
-                SwitchToBrowse(program);
-                QVERIFY(!Item(program, QStringLiteral("Zed")));
-                QVERIFY(QFile::rename(awayPath, path));
-                SwitchToBrowse(program);
-            }
-            QTRY_COMPARE(BarKeys(editor), listed);
-            QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 1"))));
-            QVERIFY(!Item(program, QStringLiteral("Zed")));
-            QVERIFY(program.Window()->SaveUnasked(QStringLiteral("test")));
-            QCOMPARE(TabsInFile(program), listed + QStringList{AppSettings});
-        }
-        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Zed.json")));
-        NextStartShows(user.path(), listed);
-    }
-
-    // Custom Grid 1 and Custom Grid 2 with tabs, applied; Custom Grid 1 gets a key button (ADD TO GRID), and another
-    // program moves both files away. The name "Custom Grid 2" given to the first in its settings dialog (OK) takes the
-    // entries of the second, whose file is away too. NO to the save question of a click on the Media tile, or the
-    // bottom CANCEL, drops the edits and the name, and with them what the name took; so does another name given before
-    // the grid is saved under it. The second grid's entry is there again: with the files back BROWSE shows its tab in
-    // its place, and the end and the next start keep it.
-    void droppingANameGivesBackTheTabsOfTheAwayGridThatHadIt_data() {
+    // Custom Grid 1 and Custom Grid 2 (a control on it, saved) with tabs, applied; Custom Grid 1 gets a key button (ADD
+    // TO GRID), and another program moves its file away, and in some rows the second's file too, before BROWSE looks
+    // at the folder. A new name typed in Custom Grid 1's settings dialog, the second's or another, is refused with a
+    // box: the grid's file is not in its folder; the dialog stays open, and after its CANCEL nothing has changed (the
+    // grid's record, the bar, the stored tab list, the files). What a user does next goes as it does for a grid that
+    // was never renamed: SAVE (or an end) writes the grid under its own name and leaves the second's file as it was,
+    // and the grid can then be renamed, which moves its file; DELETE takes nothing of the second grid's; a tab of the
+    // grid removed or moved and applied stays so after NO. With the files back, the grids have the tabs the user left
+    // them, and the end and the next start keep them.
+    void aRenameWhileTheFileIsAwayIsRefused_data() {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("then");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("NO to the save question") << "NO"
-                                                 << "Custom Grid 1";
-        QTest::newRow("the bottom CANCEL") << "CANCEL"
-                                           << "Custom Grid 1";
-        QTest::newRow("another name, then SAVE") << "Zed"
-                                                 << "Zed";
+        QTest::newRow("then SAVE and the rename") << "Zed"
+                                                  << "save, rename";
+        QTest::newRow("the away grid's name, then SAVE") << "Custom Grid 2"
+                                                         << "save";
+        QTest::newRow("the away grid's name, then an end") << "Custom Grid 2"
+                                                           << "end";
+        QTest::newRow("the away grid's name, then DELETE") << "Custom Grid 2"
+                                                           << "delete";
+        QTest::newRow("no look at the folder, then X, NO and APPLY") << "Zed"
+                                                                     << "x";
+        QTest::newRow("no look at the folder, then > and APPLY") << "Zed"
+                                                                 << ">";
     }
-    void droppingANameGivesBackTheTabsOfTheAwayGridThatHadIt() {
+    void aRenameWhileTheFileIsAwayIsRefused() {
+        QFETCH(QString, name);
         QFETCH(QString, then);
-        QFETCH(QString, kept);
         QTemporaryDir user;
         QTemporaryDir away;
         const QString second = CustomGridSet + QStringLiteral(":Custom Grid 2");
-        const QString keptKey = CustomGridSet + QLatin1Char(':') + kept;
-        const QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid, keptKey, second};
+        const QString zed = CustomGridSet + QStringLiteral(":Zed");
+        const bool secondAway = name == QLatin1String("Custom Grid 2");
+        const bool look = then != QLatin1String("x") && then != QLatin1String(">");
+        QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid, FirstGrid, second};
+        QByteArray secondFile;
         {
             WiredProgram program(user.path());
             QVERIFY(program.Started());
             EndsUnasked ending(program);
             MervexWnd* wnd = program.Window();
+            DataCfg* cfg = wnd->Cfg();
             MTEGridEdit* editor = program.TabHooks()->Editor();
             const QString folder = wnd->GetCustomGridPath();
+            const QString firstPath = folder + QStringLiteral("Custom Grid 1.json");
+            const QString secondPath = folder + QStringLiteral("Custom Grid 2.json");
             QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
             NameInSettings(editor, "btnNew", QStringLiteral("Custom Grid 2"));
             QCOMPARE(editor->Canvas()->Grid().GetKey(), second);
+            QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+            {
+                PopupWatcher saved(PopupWnd::OK);
+                QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+                QCOMPARE(saved.seen.size(), 1);
+            }
             QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
             ClickApply(program);
-            QCOMPARE(StoredTabs(program),
-                     (QStringList{MediaGrid, SystemGrid, ShortcutsGrid, FirstGrid, second, AppSettings}));
+            QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
+            QFile saved(secondPath);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            secondFile = saved.readAll();
+            saved.close();
             QTest::mouseClick(editor->Tabs()->Tab(editor->Tabs()->IndexOf(FirstGrid)), Qt::LeftButton);
             AddPreviousToGrid(program);
             if (QTest::currentTestFailed())
                 return;
-            for (const QString& name : {QStringLiteral("Custom Grid 1.json"), QStringLiteral("Custom Grid 2.json")})
-                QVERIFY(QFile::rename(folder + name, away.filePath(name)));
-            SwitchToBrowse(program);
-            QTRY_COMPARE(BarKeys(editor), (QStringList{MediaGrid, SystemGrid, ShortcutsGrid}));
-            NameInSettings(editor, "btnEdit", QStringLiteral("Custom Grid 2"));
-            QCOMPARE(editor->Canvas()->Grid().GetKey(), second);
-            QCOMPARE(StoredTabs(program), (QStringList{MediaGrid, SystemGrid, ShortcutsGrid, second, AppSettings}));
-
-            if (then == QLatin1String("CANCEL")) {
-                QTest::mouseClick(wnd->findChild<TiledBtn*>(QStringLiteral("btnCancel")), Qt::LeftButton);
-                wnd->showEasyWindow();
-            } else if (then == QLatin1String("NO")) {
-                PopupWatcher popups(PopupWnd::NO);
-                QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
-                QVERIFY(popups.WaitSeen(1));
-                QVERIFY2(popups.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")),
-                         qPrintable(popups.seen.first()));
-            } else {
-                NameInSettings(editor, "btnEdit", then);
-                PopupWatcher saved(PopupWnd::OK);
-                QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
-                QVERIFY(saved.WaitSeen(1));
-                QVERIFY(QFileInfo::exists(folder + then + QStringLiteral(".json")));
+            const QStringList movedAway =
+                secondAway ? QStringList{QStringLiteral("Custom Grid 1.json"), QStringLiteral("Custom Grid 2.json")}
+                           : QStringList{QStringLiteral("Custom Grid 1.json")};
+            for (const QString& file : movedAway)
+                QVERIFY(QFile::rename(folder + file, away.filePath(file)));
+            if (look) {
+                SwitchToBrowse(program);
+                QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
             }
-            QVERIFY(!editor->Canvas()->IsModified());
+
+            // Refused: the box names the grid's file, the dialog stays open, and its CANCEL leaves all as it was.
+            const DataCfg::TGrid before = editor->Canvas()->Grid();
+            const QStringList barBefore = BarKeys(editor);
+            const QStringList storedBefore = StoredTabs(program);
+            const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+            QString said;
+            bool stayedOpen = false;
+            {
+                PopupWatcher box(PopupWnd::OK);
+                PopupWatcher::OnModal<GridSettingsDlg>([&](GridSettingsDlg* dlg) {
+                    QTest::keyClick(dlg->Field("edtGridName"), Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(dlg->Field("edtGridName"), name);
+                    PopupWatcher::Answer(dlg, PopupWnd::OK);
+                    stayedOpen = QApplication::activeModalWidget() == dlg;
+                    said = box.seen.join(QLatin1Char('\n'));
+                    PopupWatcher::Answer(dlg, PopupWnd::CANCEL);
+                });
+                QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+            }
+            QCOMPARE(said, GridSettingsDlg::tr("Error") + QLatin1Char('|') +
+                               GridSettingsDlg::tr("The grid file is not in its folder: %1\nSave the grid to write it "
+                                                   "there again; then it can be renamed.")
+                                   .arg(before.File));
+            QVERIFY(stayedOpen);
+            QVERIFY(!QApplication::activeModalWidget());
+            const DataCfg::TGrid after = editor->Canvas()->Grid();
+            QCOMPARE(after.GetKey(), FirstGrid);
+            QCOMPARE(after.File, before.File);
+            QCOMPARE(after.SavedFile, before.SavedFile);
+            QCOMPARE(after.Title, before.Title);
+            QCOMPARE(after.Elements.size(), before.Elements.size());
+            QVERIFY(editor->Canvas()->IsModified());
+            QCOMPARE(BarKeys(editor), barBefore);
+            QCOMPARE(StoredTabs(program), storedBefore);
+            QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+            QCOMPARE(cfg->FindGrid(zed).Set == CustomGridSet, false);
+
+            // Where the grid is written again, the second grid's file is back first: nothing may land on it.
+            const bool firstWritten = then.startsWith(QLatin1String("save")) || then == QLatin1String("end");
+            if (secondAway && firstWritten) {
+                QVERIFY(QFile::rename(away.filePath(QStringLiteral("Custom Grid 2.json")), secondPath));
+                SwitchToBrowse(program);
+                QTRY_VERIFY(Item(program, QStringLiteral("Custom Grid 2")));
+            }
+            if (then.startsWith(QLatin1String("save"))) {
+                PopupWatcher success(PopupWnd::OK);
+                QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+                QCOMPARE(success.seen,
+                         QStringList{MTEGridEdit::tr("SUCCESS") + QLatin1Char('|') +
+                                     MTEGridEdit::tr("Saved Custom Grid: ") + QStringLiteral("Custom Grid 1")});
+                QVERIFY(QFileInfo::exists(firstPath));
+                QCOMPARE(editor->Canvas()->Grid().File, firstPath);
+                QCOMPARE(editor->Tabs()->IndexOf(FirstGrid), 3);
+            } else if (then == QLatin1String("end")) {
+                QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+                QVERIFY(QFileInfo::exists(firstPath));
+            } else if (then == QLatin1String("delete")) {
+                PopupWatcher yes(PopupWnd::YES);
+                QTest::mouseClick(editor->Button("btnDelete"), Qt::LeftButton);
+                QCOMPARE(yes.seen.size(), 1);
+                QVERIFY(editor->Canvas()->Grid().Name.isEmpty());
+                listed.removeAll(FirstGrid);
+            } else if (then == QLatin1String("x")) {
+                // X on the grid's tab, the current one: the next tab shown asks about the grid's edits first.
+                QCOMPARE(editor->Tabs()->GetCurrentKey(), FirstGrid);
+                PopupWatcher no(PopupWnd::NO);
+                QTest::mouseClick(editor->Button("btnHide2"), Qt::LeftButton);
+                QCOMPARE(no.seen.size(), 1);
+                QVERIFY2(no.seen.first().startsWith(MTEGridEdit::tr("SAVE CHANGES?")), qPrintable(no.seen.first()));
+                QCOMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+                ClickApply(program);
+                listed.removeAll(FirstGrid);
+            } else {
+                QTest::mouseClick(editor->Button("btnArrR"), Qt::LeftButton);
+                PopupWatcher no(PopupWnd::NO);
+                ClickApply(program);
+                QCOMPARE(no.seen.size(), 1);
+                listed.swapItemsAt(3, 4);
+            }
+            if (then == QLatin1String("save, rename")) {
+                // The grid's file is there again: the rename moves it, and its tabs follow.
+                NameInSettings(editor, "btnEdit", QStringLiteral("Zed"));
+                QCOMPARE(editor->Canvas()->Grid().GetKey(), zed);
+                QVERIFY(!QFileInfo::exists(firstPath));
+                QVERIFY(QFileInfo::exists(folder + QStringLiteral("Zed.json")));
+                listed.replaceInStrings(FirstGrid, zed);
+                QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
+                // Another edit dropped with NO keeps the name and the tabs.
+                AddPreviousToGrid(program);
+                if (QTest::currentTestFailed())
+                    return;
+                PopupWatcher no(PopupWnd::NO);
+                SwitchToBrowse(program);
+                QTest::mouseClick(Item(program, QStringLiteral("Media")), Qt::LeftButton);
+                QCOMPARE(no.seen.size(), 1);
+                QCOMPARE(editor->Canvas()->Grid().GetKey(), MediaGrid);
+            }
             QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
-            for (const QString& name : {QStringLiteral("Custom Grid 1.json"), QStringLiteral("Custom Grid 2.json")}) {
-                // A grid saved under another name has left its old file behind.
-                if (then == QLatin1String("Zed") && name.startsWith(QStringLiteral("Custom Grid 1")))
-                    continue;
-                QVERIFY(QFile::rename(away.filePath(name), folder + name));
+
+            // With the files back (the grid's own where it was not written again), each grid has the tabs the user
+            // left it; the second grid's file is as it was.
+            for (const QString& file : movedAway) {
+                if (QFileInfo::exists(away.filePath(file)) && !(firstWritten && file.startsWith("Custom Grid 1")))
+                    QVERIFY(QFile::rename(away.filePath(file), folder + file));
             }
             SwitchToBrowse(program);
             QTRY_COMPARE(BarKeys(editor), listed);
-            for (const QString& name : {kept, QStringLiteral("Custom Grid 2")})
-                QVERIFY2(MarkedAsTab(Item(program, name)), qPrintable(name));
             QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
             QCOMPARE(TabsInFile(program), listed + QStringList{AppSettings});
+            QFile secondNow(secondPath);
+            QVERIFY(secondNow.open(QIODevice::ReadOnly));
+            QCOMPARE(secondNow.readAll(), secondFile);
         }
         NextStartShows(user.path(), listed);
     }
