@@ -5,6 +5,10 @@
 
 #include "foundation/logger/QsLog.h"
 
+#include <QStringList>
+
+#include <poll.h>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -15,25 +19,91 @@ namespace {
 // X key codes are the Linux input key codes plus 8 (evdev keymaps, as X servers use today).
 constexpr unsigned kEvdevOffset = 8;
 
+QString Described(const QVector<InputEvent>& events) {
+    QStringList lines;
+    for (const InputEvent& e : events)
+        lines << DescribeInput(e);
+    return lines.join(QStringLiteral(", "));
+}
+
+// On an I/O error Xlib calls the process's handler, the toolkit's, which ends in Xlib's default one and so in
+// exit(); the display's own exit handler would come only after it. While the sink talks to its display, a
+// handler of its own stands in front and returns for that display: the sink's exit handler then marks the
+// connection lost, and the program ends, if at all, through the toolkit's loss of its own connection, not from
+// inside a send (which may run inside the program's end already). Other displays' errors go on to the handler
+// before. Main thread.
+XIOErrorHandler g_nextIoErrorHandler = nullptr;
+Display* g_guardedDisplay = nullptr;
+
+int OnIoError(Display* display) {
+    if (display == g_guardedDisplay)
+        return 0;
+    return g_nextIoErrorHandler ? g_nextIoErrorHandler(display) : 0;
+}
+
+class IoErrorGuard {
+public:
+    explicit IoErrorGuard(Display* display) : m_outer(g_guardedDisplay) {
+        const XIOErrorHandler before = XSetIOErrorHandler(&OnIoError);
+        // Inside another guard (the next handler's exit() ran the program's end, which sends too), ours is in
+        // front already.
+        m_installed = before != &OnIoError;
+        if (m_installed)
+            g_nextIoErrorHandler = before;
+        g_guardedDisplay = display;
+    }
+    ~IoErrorGuard() {
+        g_guardedDisplay = m_outer;
+        if (m_installed)
+            XSetIOErrorHandler(g_nextIoErrorHandler);
+    }
+    IoErrorGuard(const IoErrorGuard&) = delete;
+    IoErrorGuard& operator=(const IoErrorGuard&) = delete;
+
+private:
+    Display* m_outer;
+    bool m_installed = false;
+};
+
 class XTestInputSink : public InputSink {
 public:
-    explicit XTestInputSink(Display* display) : m_display(display) {}
-    ~XTestInputSink() override { XCloseDisplay(m_display); }
+    explicit XTestInputSink(Display* display) : m_display(display) {
+        XSetIOErrorExitHandler(m_display, &XTestInputSink::OnConnectionLost, this);
+    }
+    ~XTestInputSink() override {
+        IoErrorGuard guard(m_display);
+        XCloseDisplay(m_display);
+    }
 
     void Send(const QVector<InputEvent>& events) override {
-        for (const InputEvent& e : events) {
-            if (e.type == InputEvent::Keyboard)
-                SendKey(e);
-            else
-                SendMouse(e);
+        if (!Alive()) {
+            NotSent(events);
+            return;
         }
-        XFlush(m_display);
+        {
+            IoErrorGuard guard(m_display);
+            for (const InputEvent& e : events) {
+                if (e.type == InputEvent::Keyboard)
+                    SendKey(e);
+                else
+                    SendMouse(e);
+            }
+            if (Connected())
+                XFlush(m_display);
+        }
+        if (!Connected())
+            TellLost(QStringLiteral("these may not have reached it: ") + Described(events));
     }
 
     quint16 KeyState(quint32 vk) override {
+        if (!Alive()) {
+            TellLost(QString());
+            return 0;
+        }
         vk &= 0xFF;
         quint16 state = 0;
         const unsigned keycode = KeycodeOfVk(vk);
+        IoErrorGuard guard(m_display);
         if (keycode) {
             char keys[32] = {};
             XQueryKeymap(m_display, keys);
@@ -41,16 +111,59 @@ public:
                 state |= 0x8000;
         }
         unsigned indicators = 0;
-        if (XkbGetIndicatorState(m_display, XkbUseCoreKbd, &indicators) == Success) {
+        if (Connected() && XkbGetIndicatorState(m_display, XkbUseCoreKbd, &indicators) == Success) {
             // The usual indicator order: Caps Lock, Num Lock, Scroll Lock.
             if ((vk == 0x14 && (indicators & 1)) || (vk == 0x90 && (indicators & 2)) ||
                 (vk == 0x91 && (indicators & 4)))
                 state |= 0x0001;
         }
+        if (!Connected()) {
+            TellLost(QString());
+            return 0;
+        }
         return state;
     }
 
+    // The display's exit handler: an I/O error on it marks the connection lost instead of ending the program.
+    static void OnConnectionLost(Display*, void* sink) {
+        if (sink)
+            static_cast<XTestInputSink*>(sink)->m_lost = QStringLiteral("an input or output error on it");
+    }
+
 private:
+    // False from an I/O error on the connection on. Xlib then sends nothing, and a request made after it may find
+    // the request buffer still full and fail in Xlib itself: none is made.
+    bool Connected() const { return m_lost.isEmpty(); }
+
+    // Whether the connection still leads to the display: not after an I/O error on it, nor once the server has
+    // closed its end (the display went away), which a poll that does not wait sees before anything is written.
+    bool Alive() {
+        if (!Connected())
+            return false;
+        pollfd end{ConnectionNumber(m_display), POLLRDHUP, 0};
+        if (poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+            m_lost = QStringLiteral("the X server closed it");
+        return m_lost.isEmpty();
+    }
+
+    // Once, at WARN: the connection is lost, nothing goes to it any more; what (if anything) this call could not do.
+    void TellLost(const QString& what) {
+        if (m_told)
+            return;
+        m_told = true;
+        QLOG_WARN().noquote() << QStringLiteral("the connection to the X display is lost (%1): no key or mouse event "
+                                                "goes to it any more, and every key reads as up%2")
+                                     .arg(m_lost, what.isEmpty() ? QString() : QStringLiteral("; ") + what);
+    }
+
+    void NotSent(const QVector<InputEvent>& events) {
+        const QString what = QStringLiteral("not sent: ") + Described(events);
+        if (!m_told)
+            TellLost(what);
+        else
+            QLOG_INFO().noquote() << QStringLiteral("the X display's connection is lost; %1").arg(what);
+    }
+
     unsigned KeycodeOfVk(quint32 vk) const {
         const quint32 scan = CurrentKeyboardLayout().VkToScan(vk);
         const quint32 evdev = ScanToEvdev(NormalizedScan(scan, IsExtendedNavigationKey(vk) || IsMediaKey(vk)));
@@ -69,11 +182,17 @@ private:
             QLOG_DEBUG() << "no key for" << DescribeInput(e);
             return;
         }
-        XTestFakeKeyEvent(m_display, keycode, (e.flags & KEF_KeyUp) ? False : True, CurrentTime);
+        if (Connected())
+            XTestFakeKeyEvent(m_display, keycode, (e.flags & KEF_KeyUp) ? False : True, CurrentTime);
+    }
+
+    void FakeButton(unsigned button, bool press) {
+        if (Connected())
+            XTestFakeButtonEvent(m_display, button, press ? True : False, CurrentTime);
     }
 
     void SendMouse(const InputEvent& e) {
-        if (e.flags & MEF_Move)
+        if ((e.flags & MEF_Move) && Connected())
             XTestFakeRelativeMotionEvent(m_display, e.dx, e.dy, CurrentTime);
         const struct {
             quint32 flag;
@@ -83,20 +202,23 @@ private:
                        {MEF_RightUp, 3, false}, {MEF_MiddleDown, 2, true}, {MEF_MiddleUp, 2, false}};
         for (const auto& b : buttons) {
             if (e.flags & b.flag)
-                XTestFakeButtonEvent(m_display, b.button, b.press ? True : False, CurrentTime);
+                FakeButton(b.button, b.press);
         }
         if ((e.flags & MEF_Wheel) && e.wheel != 0) {
             // Buttons 4 and 5 turn the wheel away from and toward the user, one notch per click.
             const unsigned button = e.wheel > 0 ? 4 : 5;
             const int notches = qBound(1, qAbs(e.wheel) / 120, 100);
             for (int i = 0; i < notches; ++i) {
-                XTestFakeButtonEvent(m_display, button, True, CurrentTime);
-                XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+                FakeButton(button, true);
+                FakeButton(button, false);
             }
         }
     }
 
     Display* m_display;
+    // Why the connection is lost; empty while it lives.
+    QString m_lost;
+    bool m_told = false;
 };
 
 } // namespace
@@ -106,8 +228,11 @@ InputSink* NewXTestInputSink() {
     if (!display)
         return nullptr;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    // Made when input first goes out, which may be a send at the program's end.
+    IoErrorGuard guard(display);
+    XSetIOErrorExitHandler(display, &XTestInputSink::OnConnectionLost, nullptr);
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
-        QLOG_WARN() << "the X display has no test extension";
+        QLOG_WARN() << "the X display has no test extension, or its connection broke";
         XCloseDisplay(display);
         return nullptr;
     }

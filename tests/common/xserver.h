@@ -44,6 +44,8 @@ public:
     // ":<number>", empty when the server did not start.
     QString Display() const { return m_display; }
     static bool Available() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
+    // The server's process, for a test that stops it or kills it; 0 when it does not run.
+    qint64 ProcessId() const { return m_process ? m_process->processId() : 0; }
 
     // Ends the server the way a logout ends it (SIGTERM) and waits for it.
     void Stop() {

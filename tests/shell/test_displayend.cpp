@@ -2,25 +2,39 @@
 // saves and ends within seconds with 1, without a crash record: the user configuration, and every kind of unsaved
 // edit a hand inside the program made with real presses (a tab removed from the bar, a control added to a grid, a
 // placed control's label typed anew, a setting, a new macro). The display may also end while a package is being
-// unpacked: the unpacking stops, and what it wrote goes. A new start on another display runs as the first instance;
+// unpacked: the unpacking stops, and what it wrote goes; or while a phone's shortcut holds keys down, whose release
+// cannot reach the display any more: the end still stops the platform layer whole, and the program's input sink
+// outlives its display's connection. A new start on another display runs as the first instance;
 // a start on a display that went away says so in a line and ends with 1, without a crash record. An exit() that a
 // thread of the program's process calls (a plug-in's library may) ends it as an exit() of its event loop does, with
 // that code, what a close saves saved; one made while the program starts waits for the start.
 #include "foundation/json.h"
+#include "functions/pal/inputsink.h"
+#include "tests/common/logcapture.h"
+#include "tests/common/phoneclient.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/testzip.h"
 #include "tests/common/xserver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <initializer_list>
+#include <memory>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <thread>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 // The program's private runtime and user folders, kept across its starts.
@@ -127,6 +141,159 @@ void EndsWithTheDisplay(Start& start, PrivateXServer& server, const Folders& fol
                                         "and exit() was called with the code 1): the program ends without questions"))
                   .isEmpty(),
              qPrintable(log.join('\n')));
+}
+
+// The X key codes of the keys the Shortcuts grid's Copy (Ctrl+C) presses: left Ctrl and C.
+constexpr int kLeftCtrlKey = 37;
+constexpr int kCKey = 54;
+
+// A user folder in which a phone is paired already (as from an earlier run), with the Shortcuts grid as its tab.
+bool PairPhone(const Folders& folders) {
+    QFile file(folders.user.filePath(QStringLiteral("userCfg.json")));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(R"({"Name": "UserConfig", "Version": 1, "Tabs": [{"Name": "[MERVEX]:Shortcuts"}],
+                          "Devices": [{"Name": "Tapper", "Token": "KEYT", "Desc": "", "Active": true}]})") > 0;
+}
+
+// The port the program's phone server listens on, once it does; 0 when the program ended first.
+quint16 PhonePort(const Start& start, const Folders& folders) {
+    static const QRegularExpression listening(QStringLiteral("phone server listening on (\\d+) "));
+    quint16 port = 0;
+    const auto listeningOrEnded = [&] {
+        for (const QString& line : Lines(folders.Program() + QStringLiteral("/log.txt"))) {
+            const QRegularExpressionMatch m = listening.match(line);
+            if (m.hasMatch())
+                port = m.captured(1).toUShort();
+        }
+        return port != 0 || start.process.state() == QProcess::NotRunning;
+    };
+    return QTest::qWaitFor(listeningOrEnded, 300000) ? port : 0;
+}
+
+// The paired phone of PairPhone on loopback: it shows the Shortcuts grid and taps a control there, found by its
+// caption, with a press and a release on the control's face, as a finger's tap sends them.
+class TappingPhone {
+public:
+    explicit TappingPhone(quint16 port) : m_phone(port) {}
+
+    // Empty once connected and the control is found, else what failed.
+    QString Find(const QString& caption) {
+        if (!QTest::qWaitFor([this] { return m_phone.socket.state() == QAbstractSocket::ConnectedState; }, 120000))
+            return QStringLiteral("the phone did not connect");
+        m_phone.SendConnect(QStringLiteral("Tapper"), QStringLiteral("KEYT"));
+        if (!PhoneClient::JsonOf(Await("Connect?")).value(QStringLiteral("connected")).toBool())
+            return QStringLiteral("the paired phone was not let in");
+        const QJsonArray tabs = PhoneClient::JsonOf(Await("Tabs")).value(QStringLiteral("t")).toArray();
+        int tab = -1;
+        for (int i = 0; i < tabs.size() && tab < 0; ++i) {
+            if (tabs.at(i).toObject().value(QStringLiteral("n")).toString() == QLatin1String("[MERVEX]:Shortcuts"))
+                tab = i;
+        }
+        if (tab < 0)
+            return QStringLiteral("no Shortcuts tab");
+        const QByteArray view = QByteArray("View?t=") + QByteArray::number(tab) + '\0';
+        m_phone.Send(QString::fromLatin1(view.chopped(1)));
+        const auto found = [&] {
+            for (const QByteArray& m : qAsConst(m_phone.received)) {
+                if (m_face.isEmpty() && m.startsWith(view))
+                    m_face = FaceOf(PhoneClient::JsonOf(m), caption);
+            }
+            return !m_face.isEmpty();
+        };
+        return QTest::qWaitFor(found, 120000) ? QString() : QStringLiteral("no control captioned ") + caption;
+    }
+
+    void Tap() {
+        m_phone.Send(QStringLiteral("MM?id=%1&type=dn&x=1&y=1").arg(m_face));
+        m_phone.Send(QStringLiteral("MM?id=%1&type=up&x=1&y=1").arg(m_face));
+        m_phone.socket.flush();
+    }
+
+private:
+    // In a View's controls (each with its layout elements by id and the text they show), the element a tap of the
+    // control captioned so goes to: its face, the control's first element. Empty when no control is captioned so.
+    static QString FaceOf(const QJsonObject& controls, const QString& caption) {
+        QString face;
+        for (const QJsonValue control : controls) {
+            const QJsonObject elements = control.toObject().value(QStringLiteral("ly")).toObject();
+            bool captioned = false;
+            for (const QJsonValue element : elements)
+                captioned = captioned || element.toObject().value(QStringLiteral("tx")).toString() == caption;
+            for (auto e = elements.begin(); captioned && e != elements.end(); ++e) {
+                if (face.isEmpty() || e.key().toLongLong() < face.toLongLong())
+                    face = e.key();
+            }
+        }
+        return face;
+    }
+
+    // The first message that starts with prefix, once it came; empty when none came in a generous while.
+    QByteArray Await(const QByteArray& prefix) {
+        QByteArray found;
+        const auto came = [&] {
+            for (const QByteArray& m : qAsConst(m_phone.received)) {
+                if (found.isEmpty() && m.startsWith(prefix))
+                    found = m;
+            }
+            return !found.isEmpty();
+        };
+        return QTest::qWaitFor(came, 120000) ? found : QByteArray();
+    }
+
+    PhoneClient m_phone;
+    QString m_face;
+};
+
+// Which keys are down on a display, asked on a connection of the test's own.
+class DisplayKeys {
+public:
+    explicit DisplayKeys(const QString& display) : m_x(xcb_connect(display.toLatin1().constData(), nullptr)) {}
+    ~DisplayKeys() { xcb_disconnect(m_x); }
+    DisplayKeys(const DisplayKeys&) = delete;
+    DisplayKeys& operator=(const DisplayKeys&) = delete;
+
+    bool Connected() const { return xcb_connection_has_error(m_x) == 0; }
+    bool Down(std::initializer_list<int> keys) {
+        xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(m_x, xcb_query_keymap(m_x), nullptr);
+        bool down = reply != nullptr;
+        for (int key : keys)
+            down = down && (reply->keys[key / 8] & (1 << (key % 8)));
+        free(reply);
+        return down;
+    }
+
+private:
+    xcb_connection_t* m_x;
+};
+
+// Taps until the shortcut's keys are down on the display: their release then waits in the program, which sends it
+// 25 ms after them. A tap is watched without pause (the keys are down only that long) until its keys show or long
+// after the program would have taken it in, then tapped again.
+bool TapUntilHeld(TappingPhone& phone, DisplayKeys& keys) {
+    for (int tap = 0; tap < 60 && keys.Connected(); ++tap) {
+        phone.Tap();
+        QElapsedTimer watched;
+        watched.start();
+        while (watched.elapsed() < 3000 && keys.Connected()) {
+            if (keys.Down({kLeftCtrlKey, kCKey}))
+                return true;
+        }
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+// The state of a thread of this process as the kernel shows it: asleep in poll() (x86_64's poll and ppoll).
+bool AsleepInPoll(long thread) {
+    QFile syscallFile(QStringLiteral("/proc/self/task/%1/syscall").arg(thread));
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!syscallFile.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray number = syscallFile.readAll().split(' ').value(0).trimmed();
+    const QByteArray state = stat.readAll();
+    // The state follows the name, which is in parentheses.
+    const int close = state.lastIndexOf(')');
+    return close > 0 && state.mid(close + 2, 1) == "S" && (number == "7" || number == "271");
 }
 } // namespace
 
@@ -400,6 +567,99 @@ private slots:
                  qPrintable(QStringLiteral("%1 files left").arg(QDir(folders.Staging() + "/rsc").count())));
         QVERIFY(!QFileInfo::exists(folders.user.filePath(QStringLiteral("CustomGrids/Unpacked.json"))));
         QCOMPARE(Lines(folders.Report()).value(1), QString());
+    }
+
+    // A phone taps Copy (Ctrl+C) of the Shortcuts grid until its keys are down on the display, and the display goes
+    // away while their release waits: the program ends with 1, and its end stops the platform layer whole (the
+    // release that cannot reach the display any more does not end it half-way). A few rounds, each a start of its
+    // own: the toolkit and the release's timer race to meet the lost display first.
+    void endsWhileAShortcutHoldsKeys() {
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        for (int round = 1; round <= 3; ++round) {
+            const QString where = QStringLiteral("round %1: ").arg(round);
+            Folders folders;
+            QVERIFY(PairPhone(folders));
+            PrivateXServer server;
+            QVERIFY(server.Started());
+            Start start;
+            start.Run(server.Display(), folders);
+            QVERIFY(start.process.waitForStarted());
+            const quint16 port = PhonePort(start, folders);
+            QVERIFY2(port != 0, qPrintable(where + QStringLiteral("the phone server did not listen")));
+            TappingPhone phone(port);
+            const QString failure = phone.Find(QStringLiteral("Copy"));
+            QVERIFY2(failure.isEmpty(), qPrintable(where + failure));
+            DisplayKeys keys(server.Display());
+            QVERIFY(keys.Connected());
+            QVERIFY2(TapUntilHeld(phone, keys), qPrintable(where + QStringLiteral("the keys never went down")));
+
+            EndsWithTheDisplay(start, server, folders);
+            if (QTest::currentTestFailed())
+                return;
+            const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+            const QStringList steps = {
+                QStringLiteral("PAL::Exit: stopping the statistics, media player and sound threads"),
+                QStringLiteral("StopPlatform: platform layer stopped"),
+                QStringLiteral("ending with exit code 1"),
+            };
+            for (const QString& step : steps)
+                QVERIFY2(!log.filter(step).isEmpty(), qPrintable(where + step + '\n' + log.join('\n')));
+        }
+    }
+
+    // The program's input sink on a display whose server stops, so that a long send waits in the connection, and is
+    // then killed: the input or output error on the connection does not end the process from inside the send (the
+    // toolkit's handler would end in Xlib's default one, which calls exit(), as this process's does). The sink says
+    // once what may not have reached the display, then what it does not send, and reads every key as up.
+    void inputSinkOutlivesItsDisplay() {
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        PrivateXServer server;
+        QVERIFY(server.Started());
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", server.Display().toLatin1());
+        std::unique_ptr<PAL_INT::InputSink> sink(PAL_INT::NewXTestInputSink());
+        qputenv("DISPLAY", display);
+        QVERIFY(sink);
+        using PAL_INT::InputEvent;
+        const InputEvent down = InputEvent::Key(0, 0x2E, PAL_INT::KEF_ScanCode);
+        const InputEvent up = InputEvent::Key(0, 0x2E, PAL_INT::KEF_ScanCode | PAL_INT::KEF_KeyUp);
+        sink->Send({down});
+        QCOMPARE(sink->KeyState('C') & 0x8000, 0x8000);
+
+        // More than the connection holds: the send waits for the stopped server, which is then killed.
+        QVector<InputEvent> presses;
+        for (int i = 0; i < 50000; ++i)
+            presses << up << down;
+        const pid_t xvfb = pid_t(server.ProcessId());
+        QCOMPARE(::kill(xvfb, SIGSTOP), 0);
+        LogCapture log;
+        const long sending = syscall(SYS_gettid);
+        std::atomic<bool> returned{false};
+        bool waited = false;
+        std::thread killer([&] {
+            QElapsedTimer bound;
+            bound.start();
+            while (!returned && !(waited = AsleepInPoll(sending)) && bound.elapsed() < 120000)
+                QThread::msleep(1);
+            ::kill(xvfb, SIGKILL);
+        });
+        sink->Send(presses);
+        returned = true;
+        killer.join();
+        QVERIFY2(waited, "the send did not wait for the stopped server");
+        const QStringList lost = log.Lines().filter(QStringLiteral("the connection to the X display is lost"));
+        QCOMPARE(lost.size(), 1);
+        QVERIFY2(lost.first().contains(QStringLiteral("an input or output error on it")) &&
+                     lost.first().contains(QStringLiteral("these may not have reached it: up 00/2e, dn 00/2e, ")),
+                 qPrintable(lost.first()));
+
+        sink->Send({up});
+        QCOMPARE(sink->KeyState('C'), quint16(0));
+        QCOMPARE(log.Lines().filter(QStringLiteral("the connection to the X display is lost")).size(), 1);
+        QCOMPARE(log.Lines().filter(QStringLiteral("the X display's connection is lost; not sent: up 00/2e")).size(),
+                 1);
     }
 
     void startOnADisplayThatWentAway() {
