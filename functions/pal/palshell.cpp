@@ -137,14 +137,15 @@ void PAL::Init() {
 }
 
 void PAL::Exit() {
-    // The shortcuts' keys still held go up before the program ends.
-    PAL_INT::ShortcutReleaseQueue::SendPending();
     QLOG_INFO() << "stopping the statistics, media player and sound threads";
     PAL_INT::RequestSysStatStop();
     PAL_WIN32_INT::StopItunesThread();
     PAL_INT::StopSoundServerClient();
     PAL_INT::StopWarningSound();
     PAL_INT::WaitSysStatStopped();
+    // The shortcuts' keys still held go up before the program ends. Last: the threads are stopped whatever the
+    // sending meets (a display that went away).
+    PAL_INT::ShortcutReleaseQueue::SendPending();
 }
 
 void PAL::Sleep(int ms) {
