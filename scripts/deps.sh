@@ -14,6 +14,8 @@ PKGS=(
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   # The main window sees a system tray that appears later through the X fixes extension.
   libxfixes-dev
+  # The display-end test reads which keys are down on its display over a connection of its own.
+  libxcb1-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei
