@@ -339,8 +339,8 @@ class ScreenBrowseFolder : public QObject {
     }
 
     // Steps: the grid settings dialog opened with its button, the grid's name typed over, the dialog's screenshot, and
-    // OK, until the editor shows the grid under that name.
-    void RenameInDialog(const QString& renamed, const QString& shot) {
+    // OK.
+    void TypeNameInDialog(const QString& renamed, const QString& shot) {
         m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
         m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
         m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
@@ -349,6 +349,10 @@ class ScreenBrowseFolder : public QObject {
         m_user->WaitFor([renamed] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == renamed; });
         m_user->Then([shot] { return Save(ActivePopup<GridSettingsDlg>(), shot); });
         m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+    }
+    // The steps of TypeNameInDialog, until the editor shows the grid under that name.
+    void RenameInDialog(const QString& renamed, const QString& shot) {
+        TypeNameInDialog(renamed, shot);
         m_user->WaitFor([this, renamed] {
             return !QApplication::activeModalWidget() && Editor()->Canvas()->Grid().Name == renamed;
         });
@@ -513,13 +517,7 @@ class ScreenBrowseFolder : public QObject {
         const DataCfg::TGrid before = Editor()->Canvas()->Grid();
         const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
 
-        m_user->Click([this]() -> QWidget* { return Editor()->Button("btnEdit"); });
-        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
-        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
-        m_user->Key(XK_a, {XK_Control_L});
-        m_user->Type(second);
-        m_user->WaitFor([second] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == second; });
-        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        TypeNameInDialog(second, shot + QStringLiteral("_taken_name_dialog"));
         m_user->WaitFor([] { return BoxOver<GridSettingsDlg>() != nullptr; });
         QString said;
         m_user->Then([&said, shot] {

@@ -136,6 +136,24 @@ class ScreenEditorDrag : public QObject {
         QCOMPARE(LabelOf(saved.value(QStringLiteral("Config")).toMap()), text);
     }
 
+    // The control editor edits the grid's control placed from the entry: a label typed reaches it, Reset brings back
+    // the entry's label on it, and the label saved last is in the grid's file; the window saved as shot.
+    void EditsReachTheGridsControl(const QString& entry, const QString& saved, const QString& shot) {
+        MTEEditControl* edit = m_tab->ControlEditor();
+        GridView* canvas = m_tab->GridEditor()->Canvas();
+        TypeLabel(QStringLiteral("K2"));
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K2"; });
+        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + ElementLabel(entry)));
+        QCOMPARE(LabelOf(PlacedFrom(canvas, entry)->Control().Config.GetValues()), QStringLiteral("K2"));
+        m_user->Click([edit] { return edit->Button("btnReset"); });
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) != "K2"; });
+        QVERIFY2(m_user->Run(), "Reset did not reach the grid's control");
+        QCOMPARE(ElementLabel(entry), LabelField()->text());
+        TypeLabelAndSave(saved, entry);
+        QTest::qWait(200);
+        QVERIFY(Screenshots::Save(m_wnd, shot));
+    }
+
 private slots:
     void initTestCase() {
         // Packages are staged below the runtime folder: one of this test alone, as tests beside it stage theirs.
@@ -304,7 +322,6 @@ private slots:
     // empty where the control is); the first grid's tab clicked. The control editor still edits the control: a label
     // typed, Reset and the grid's SAVE reach it.
     void backOnItsGridAfterANewGridByClicks() {
-        MTEEditControl* edit = m_tab->ControlEditor();
         MTEGridEdit* grids = m_tab->GridEditor();
         GridView* canvas = grids->Canvas();
         const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
@@ -335,17 +352,9 @@ private slots:
         QVERIFY2(m_user->Run(), "the grid's tab did not show the grid");
         QCOMPARE(QPoint(PlacedFrom(canvas, entry)->GetGridX(), PlacedFrom(canvas, entry)->GetGridY()), cell);
 
-        TypeLabel(QStringLiteral("K2"));
-        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K2"; });
-        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + ElementLabel(entry)));
-        QCOMPARE(LabelOf(PlacedFrom(canvas, entry)->Control().Config.GetValues()), QStringLiteral("K2"));
-        m_user->Click([edit] { return edit->Button("btnReset"); });
-        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) != "K2"; });
-        QVERIFY2(m_user->Run(), "Reset did not reach the grid's control");
-        QCOMPARE(ElementLabel(entry), LabelField()->text());
-        TypeLabelAndSave(QStringLiteral("K3"), entry);
-        QTest::qWait(200);
-        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_back_on_grid")));
+        EditsReachTheGridsControl(entry, QStringLiteral("K3"), QStringLiteral("controls_tab_back_on_grid"));
+        if (QTest::currentTestFailed())
+            return;
         // The new grid got nothing of it.
         QVERIFY(m_program->Window()->Cfg()->FindGrid(second).Elements.isEmpty());
     }
@@ -355,7 +364,6 @@ private slots:
     // them back; on CREATE, the grid's tab clicked. The control editor still edits the control: a label typed, Reset
     // and the grid's SAVE reach it.
     void backOnItsGridAfterItsFileWentAndCameBackByClicks() {
-        MTEEditControl* edit = m_tab->ControlEditor();
         MTEGridEdit* grids = m_tab->GridEditor();
         GridView* canvas = grids->Canvas();
         TabView* tabs = grids->Tabs();
@@ -388,17 +396,7 @@ private slots:
         QVERIFY2(m_user->Run(), "the grid did not come back with its file");
         QCOMPARE(ElementLabel(entry), QStringLiteral("K1"));
 
-        TypeLabel(QStringLiteral("K2"));
-        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K2"; });
-        QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid's control shows ") + ElementLabel(entry)));
-        QCOMPARE(LabelOf(PlacedFrom(canvas, entry)->Control().Config.GetValues()), QStringLiteral("K2"));
-        m_user->Click([edit] { return edit->Button("btnReset"); });
-        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) != "K2"; });
-        QVERIFY2(m_user->Run(), "Reset did not reach the grid's control");
-        QCOMPARE(ElementLabel(entry), LabelField()->text());
-        TypeLabelAndSave(QStringLiteral("K4"), entry);
-        QTest::qWait(200);
-        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_back_after_the_file")));
+        EditsReachTheGridsControl(entry, QStringLiteral("K4"), QStringLiteral("controls_tab_back_after_the_file"));
     }
 };
 
