@@ -290,7 +290,8 @@ private:
     QHash<QString, GridFileStamp> m_gridFiles;
     // The elements of grids dropped with their files, by absolute path: a file that comes back gives its grid the
     // element ids it had, where the same control stands on the same cell, so that what refers to an element (the
-    // control editor's element) finds it again. Forgotten once a grid of the path is written or deleted.
+    // control editor's element) finds it again. They follow the file's move, and are forgotten once a grid is written
+    // from or to the path, or deleted.
     QHash<QString, QList<TGridElem>> m_droppedElements;
 
     struct Lists;

@@ -497,6 +497,8 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
         QFile::remove(saved);
         m_gridFiles.remove(AbsolutePath(saved));
     }
+    // The grid's elements live in the record written: ids remembered for its old or new path are its own.
+    m_droppedElements.remove(AbsolutePath(saved));
     m_droppedElements.remove(AbsolutePath(target));
     // The file holds what the model holds: the next refresh leaves it be.
     GridFileStamp written;
@@ -545,6 +547,11 @@ bool DataCfg::MoveCustomGridFile(const QString& source, const QString& target) {
         return false;
     m_gridFiles.remove(AbsolutePath(source));
     m_gridFiles.remove(AbsolutePath(target));
+    // The ids of a grid dropped with the file, before a refresh saw it come back, go with it.
+    const QList<TGridElem> dropped = m_droppedElements.take(AbsolutePath(source));
+    m_droppedElements.remove(AbsolutePath(target));
+    if (!dropped.isEmpty())
+        m_droppedElements.insert(AbsolutePath(target), dropped);
     GridFileStamp moved;
     if (known && StampOf(target, moved)) {
         moved.grid = before.grid;

@@ -796,11 +796,12 @@ QString MTEGridEdit::SaveCanvasGrid() {
         UpdateGridCmb();
         emit TabElementAction();
     }
+    const DataCfg::TGrid saved = CustomGrid(name);
     // The tab shows the grid as saved, also where a refresh had shown what another program wrote into its file.
-    m_tabs->UpdateCustomTab(CustomGrid(name));
+    m_tabs->UpdateCustomTab(saved);
     // The canvas's record names the file written, as the model's does.
-    m_canvas->Grid().File = CustomGrid(name).File;
-    m_canvas->Grid().SavedFile = CustomGrid(name).SavedFile;
+    m_canvas->Grid().File = saved.File;
+    m_canvas->Grid().SavedFile = saved.SavedFile;
     m_canvas->SetModified(false);
     ++m_changeCount;
     return QString();

@@ -282,8 +282,9 @@ private slots:
     }
 
     // A grid whose file went from the folder (a refresh drops its record) and came back takes the element ids it had,
-    // as a grid read again does. Once a grid of that path was written meanwhile, the ids are that grid's: a copy of
-    // its file that turns up later under the old path gets fresh ones, and no two grids share an element's id.
+    // as a grid read again does, also when its file was moved under a new name before a refresh saw it back. Once a
+    // grid of that path was written meanwhile, the ids are that grid's: a copy of its file that turns up later under
+    // the old path gets fresh ones, and no two grids share an element's id.
     void aGridWhoseFileCameBackKeepsItsElementsIds() {
         const QString path = Grids() + QStringLiteral("Alpha.json");
         const QString away = m_tmp->path() + QStringLiteral("/Alpha.json");
@@ -320,6 +321,26 @@ private slots:
         QCOMPARE(copy.size(), moved.size());
         for (const qint32 id : copy)
             QVERIFY(!moved.contains(id));
+
+        // Gone, back, and moved under a new name (the settings dialog's rename) before a refresh saw it back: the
+        // grid read from the new path has the ids; a copy under the old path has fresh ones.
+        const QString delta = Grids() + QStringLiteral("Delta.json");
+        const QString renamed = Grids() + QStringLiteral("Renamed.json");
+        const QString awayDelta = m_tmp->path() + QStringLiteral("/Delta.json");
+        QVERIFY(WriteAll(delta, R"({"Elements": [{"Control": "Main:Knob", "Left": 1, "Top": 2}]})"));
+        cfg.RefreshCustomGrids();
+        const QList<qint32> deltaIds = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Delta")));
+        QCOMPARE(deltaIds.size(), 1);
+        QVERIFY(QFile::rename(delta, awayDelta));
+        cfg.RefreshCustomGrids();
+        QVERIFY(QFile::rename(awayDelta, delta));
+        QVERIFY(cfg.MoveCustomGridFile(delta, renamed));
+        QVERIFY(QFile::copy(renamed, delta));
+        cfg.RefreshCustomGrids();
+        QCOMPARE(ids(cfg.FindGrid(QStringLiteral("CustomGrid:Renamed"))), deltaIds);
+        const QList<qint32> copied = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Delta")));
+        QCOMPARE(copied.size(), 1);
+        QVERIFY(!deltaIds.contains(copied.first()));
     }
 
     // Only the grid files of the folder are read, by a full reading and by a refresh alike: hidden files (an
