@@ -229,6 +229,22 @@ public:
     // The user folder's "CustomGrids/".
     static QString CustomGridPath();
 
+    // --- Custom grids' names: one rule, asked by every place that names a custom grid. ---
+
+    // Whether the folder listing reads a file of that name as a grid: not blank, no leading dot (a hidden file), no
+    // separator or character that file systems or the grid's "set:name" key refuse, no control character.
+    static bool IsCustomGridName(const QString& name);
+    // Whether a file of that name ("name.json", the extension in any case) lies in the custom-grid folder, read or
+    // not, readable or not.
+    static bool CustomGridFileThere(const QString& name);
+    // Why a custom grid may not take that name, translated ("invalid filename: " with the file's path, or "Grid %1
+    // already exists!"); empty when it may. Taken: a grid of the model has the name (of any set; ownKey, the key of
+    // the grid being named, does not count), or a file of it lies in the folder.
+    QString CustomGridNameRefusal(const QString& name, const QString& ownKey = QString());
+    // The first candidate a new grid may take that also names none of the tabs kept for grids whose files are away:
+    // no entry of the stored tab list, nor of moreTabKeys (a tab bar's list not applied yet). Empty when none is free.
+    QString FreeCustomGridName(const QStringList& candidates, const QStringList& moreTabKeys = QStringList());
+
     // --- Plug-ins (datacfgplugins.cpp). ---
 
     // One plug-in description: its control set, includes, control lists, grids and the libraries it names.

@@ -172,6 +172,74 @@ QString DataCfg::CustomGridPath() {
     return PluginTools::GetUserPath() + QStringLiteral("CustomGrids/");
 }
 
+bool DataCfg::IsCustomGridName(const QString& name) {
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    if (name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (refused.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool DataCfg::CustomGridFileThere(const QString& name) {
+    const QString folder = QDir(CustomGridPath()).absolutePath() + QLatin1Char('/');
+    struct stat st;
+    if (::lstat(QFile::encodeName(folder + name + QStringLiteral(".json")).constData(), &st) == 0)
+        return true;
+    // The listing takes ".JSON" as well: the folder is read for the other spellings of the extension.
+    const QByteArray wanted = QFile::encodeName(name);
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return false;
+    bool there = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length == size_t(wanted.size()) + 5 && std::memcmp(entry->d_name, wanted.constData(), wanted.size()) == 0 &&
+            ::strcasecmp(entry->d_name + wanted.size(), ".json") == 0) {
+            there = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return there;
+}
+
+QString DataCfg::CustomGridNameRefusal(const QString& name, const QString& ownKey) {
+    if (!IsCustomGridName(name))
+        return Tr(QT_TRANSLATE_NOOP("DataCfg", "invalid filename: ")) + CustomGridPath() + name +
+               QStringLiteral(".json");
+    for (const TGrid& g : Grids()) {
+        if (g.Name == name && g.GetKey() != ownKey)
+            return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(name);
+    }
+    if (CustomGridFileThere(name))
+        return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(name);
+    return QString();
+}
+
+QString DataCfg::FreeCustomGridName(const QStringList& candidates, const QStringList& moreTabKeys) {
+    // A tab entry names its grid by key, or by name alone.
+    QSet<QString> kept;
+    const QString lead = CustomGridSet + QLatin1Char(':');
+    auto keep = [&kept, &lead](const QString& entry) {
+        if (entry.startsWith(lead))
+            kept.insert(entry.mid(lead.size()));
+        else if (!entry.contains(QLatin1Char(':')))
+            kept.insert(entry);
+    };
+    for (const TNamed& tab : UserCfg().Tabs)
+        keep(tab.Name);
+    for (const QString& key : moreTabKeys)
+        keep(key);
+    for (const QString& name : candidates) {
+        if (!kept.contains(name) && CustomGridNameRefusal(name).isEmpty())
+            return name;
+    }
+    return QString();
+}
+
 void DataCfg::StoreUserDevice(const QString& name, const QString& key, const QString& label) {
     UserCfg().AddDevice(name, key, label);
     // The user let the phone in: a device deactivated before is active again, so that its lamp shows the phone
@@ -468,11 +536,18 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
     const QString newName = QFileInfo(target).completeBaseName();
     if (newName.isEmpty())
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "invalid filename: ")) + target;
+    // A file new to the grid (a new grid's, a new name's) never goes over one that lies there: that is another grid's,
+    // or one no refresh has read yet.
+    const bool newFile = grid.SavedFile.isEmpty() || AbsolutePath(grid.SavedFile) != AbsolutePath(target);
     if (newName != grid.Name) {
-        if (!FindGrid(newName, CustomGridSet).Name.isEmpty())
-            return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(newName);
+        const QString refusal = CustomGridNameRefusal(newName, grid.GetKey());
+        if (!refusal.isEmpty())
+            return refusal;
         QLOG_DEBUG() << "::FixName::" << grid.Name << "->" << newName;
     }
+    const bool inFolder = QFileInfo(target).absolutePath() == QDir(CustomGridPath()).absolutePath();
+    if (newFile && (QFileInfo::exists(target) || (inFolder && CustomGridFileThere(newName))))
+        return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(newName);
     QString error;
     // The stored form keeps every value that reads back (the signing form drops some).
     const QByteArray bytes = JsonSerialize(grid.WriteStored(), error, 0);

@@ -82,9 +82,10 @@ QString ExchangeUi::SafeFileName(const QString& name) {
             continue;
         out += c;
     }
+    // Blanks between leading dots (". .x") would leave a hidden name once trimmed.
     out = out.trimmed();
     while (out.startsWith(QLatin1Char('.')))
-        out.remove(0, 1);
+        out = out.mid(1).trimmed();
     out = out.left(100).trimmed();
     return out;
 }
@@ -99,15 +100,12 @@ QString ExchangeUi::GridBaseName(const QString& name) {
     return name.left(bar);
 }
 
-QString ExchangeUi::FreeCustomGridName(DataCfg& cfg, const QString& name) {
+QString ExchangeUi::FreeCustomGridName(DataCfg& cfg, const QString& name, const QStringList& moreTabKeys) {
     const QString base = GridBaseName(name);
-    for (int i = 0; i < 1024; ++i) {
-        const QString candidate = i > 0 ? base + QStringLiteral("_%1").arg(i) : base;
-        if (cfg.FindGrid(candidate, CustomGridSet).Name.isEmpty() &&
-            !QFileInfo::exists(DataCfg::CustomGridPath() + candidate + QStringLiteral(".json")))
-            return candidate;
-    }
-    return QString();
+    QStringList candidates{base};
+    for (int i = 1; i < 1024; ++i)
+        candidates << base + QStringLiteral("_%1").arg(i);
+    return cfg.FreeCustomGridName(candidates, moreTabKeys);
 }
 
 QString ExchangeUi::FreeCustomGridTitle(DataCfg& cfg, const QString& title) {
@@ -139,11 +137,10 @@ QString ExchangeUi::AddImportedGrid(DataCfg& cfg, DataCfg::TGrid grid, MTEGridEd
     QString safe = SafeFileName(grid.Name);
     if (safe.isEmpty())
         safe = QStringLiteral("Imported Grid");
-    const QString name = FreeCustomGridName(cfg, safe);
+    const QString name = FreeCustomGridName(cfg, safe, editor ? editor->TabListKeys() : QStringList());
     if (name.isEmpty())
         return fail(QCoreApplication::translate("ExchangeUi", "No free name for the grid: ") + grid.Name);
-    const QString folder =
-        editor && !editor->CustomGridPath().isEmpty() ? editor->CustomGridPath() : DataCfg::CustomGridPath();
+    const QString folder = DataCfg::CustomGridPath();
     QDir().mkpath(folder);
     grid.Title = grid.Title.isEmpty() ? QString() : FreeCustomGridTitle(cfg, grid.Title);
     grid.Name = name;
@@ -164,12 +161,7 @@ QString ExchangeUi::AddImportedGrid(DataCfg& cfg, DataCfg::TGrid grid, MTEGridEd
         }
         return fail(QCoreApplication::translate("ExchangeUi", "The grid %1 was not written: %2").arg(name, error));
     }
-    // The name may be that of a grid whose file went: its tab entries are none of the imported grid's.
-    const QString key = CustomGridSet + QLatin1Char(':') + name;
-    if (!editor) {
-        cfg.UserCfg().RemoveTabs(key);
-    } else {
-        editor->RemoveTabOfKey(key);
+    if (editor) {
         editor->SetGridRecord(cfg.FindGrid(name, CustomGridSet));
         editor->Canvas()->SetModified(false);
         if (addTab) {

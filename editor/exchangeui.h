@@ -49,8 +49,10 @@ QString LeftOutNotice(bool exported, const QStringList& files);
 QString SafeFileName(const QString& name);
 // The name without a trailing "_" and digits (only when "_" is not its first character).
 QString GridBaseName(const QString& name);
-// The first of base, base_1 ... base_1023 that no grid of the custom set has; empty when all are taken.
-QString FreeCustomGridName(DataCfg& cfg, const QString& name);
+// The first of base, base_1 ... base_1023 that a new custom grid may take (DataCfg::FreeCustomGridName: no grid, no
+// file in the folder and no tab kept for a grid whose file is away has it; moreTabKeys: a tab bar's list not applied
+// yet); empty when all are taken.
+QString FreeCustomGridName(DataCfg& cfg, const QString& name, const QStringList& moreTabKeys = QStringList());
 // The first of the title's base, base_1 ... that no custom grid shows as its caption (its title, or its name
 // when it has none), so two imports of one grid are told apart on the tab bar.
 QString FreeCustomGridTitle(DataCfg& cfg, const QString& title);

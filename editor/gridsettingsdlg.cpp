@@ -458,8 +458,11 @@ bool GridSettingsDlg::Store() {
     if (Field("edtBG")->text() != grid.Background && !CheckBackground(Field("edtBG")->text()))
         return false;
     if (name != m_startName) {
-        if (!cfg->FindGrid(name, CustomGridSet).Name.isEmpty()) {
-            m_editor->AskUser(3, tr("Error"), tr("Grid %1 already exists!").arg(name), kOk);
+        // Free only where the model and the folder agree: a file no refresh has read yet is another grid's.
+        const QString refusal = cfg->CustomGridNameRefusal(name, grid.GetKey());
+        if (!refusal.isEmpty()) {
+            QLOG_INFO() << "rename refused:" << refusal;
+            m_editor->AskUser(3, tr("Error"), refusal, kOk);
             return false;
         }
         const QString oldPath = grid.File;

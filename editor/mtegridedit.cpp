@@ -41,22 +41,10 @@ const int Yes = QMessageBox::Yes;
 const int No = QMessageBox::No;
 const int Cancel = QMessageBox::Cancel;
 
-// Characters that would take a grid's file out of its folder or break its "set:name" key.
-bool IsPlainGridName(const QString& name) {
-    static const QString bad = QStringLiteral("/\\:*?\"<>|");
-    if (name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')))
-        return false;
-    for (const QChar c : name) {
-        if (bad.contains(c) || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 MTEGridEdit::MTEGridEdit(DataCfg& cfg, QWidget* parent)
-    : QWidgetEx(parent), m_cfg(cfg), m_appSkin(new DataCfg::TAppSkin), m_customGridPath(DataCfg::CustomGridPath()) {
+    : QWidgetEx(parent), m_cfg(cfg), m_appSkin(new DataCfg::TAppSkin) {
     InitEditorResources();
     BuildForm();
     // After the turn of the event loop that read the files: never in the middle of an editor's own step.
@@ -783,7 +771,7 @@ QString MTEGridEdit::SaveCanvasGrid() {
     if (dropped)
         m_cfg.Grids().append(m_canvas->Grid());
     m_canvas->StoreGrid();
-    QDir().mkpath(m_customGridPath);
+    QDir().mkpath(DataCfg::CustomGridPath());
     const QString error = m_cfg.SaveCustomGrid(QString(), name);
     if (!error.isEmpty()) {
         if (dropped)
@@ -853,7 +841,7 @@ void MTEGridEdit::OnBtnSaveAs() {
     // A grid whose record a refresh dropped (its file went from outside) goes back into the model for its save
     // only: a SAVE AS that writes nothing leaves the model as it found it.
     const bool dropped = shown.Custom && !heldCustom(shown.Name);
-    const QString start = m_customGridPath + QStringLiteral("/") + shown.Name + QStringLiteral(".json");
+    const QString start = DataCfg::CustomGridPath() + QStringLiteral("/") + shown.Name + QStringLiteral(".json");
     const QString caption = tr("Save Custom Grid as ...");
     const QString filter = QStringLiteral("*.json");
     const QString chosen = m_saveFile ? m_saveFile(caption, QDir::cleanPath(start), filter)
@@ -861,22 +849,26 @@ void MTEGridEdit::OnBtnSaveAs() {
     if (chosen.isEmpty())
         return;
     const QString newName = QFileInfo(chosen).completeBaseName();
-    if (!IsPlainGridName(newName)) {
+    if (!DataCfg::IsCustomGridName(newName)) {
         ErrorBox(tr("invalid filename: ") + chosen);
         return;
     }
+    // Under its own name the grid goes to its own file; another name must be free, in the model and in the folder.
+    if (!shown.Custom || newName != shown.Name) {
+        const QString refusal = cfg->CustomGridNameRefusal(newName, shown.GetKey());
+        if (!refusal.isEmpty()) {
+            ErrorBox(refusal);
+            return;
+        }
+    }
     // Custom grids are read back only from their folder: a file elsewhere would vanish from the editor at
     // the next reload.
-    QDir().mkpath(m_customGridPath);
-    const QString path = m_customGridPath + newName + QStringLiteral(".json");
+    QDir().mkpath(DataCfg::CustomGridPath());
+    const QString path = DataCfg::CustomGridPath() + newName + QStringLiteral(".json");
     QString oldName = shown.Name;
     const QString oldFile = shown.File;
     if (!shown.Custom) {
         // A preset saved under a name of its own becomes a custom grid of that name.
-        if (heldCustom(newName)) {
-            ErrorBox(tr("Grid %1 already exists!").arg(newName));
-            return;
-        }
         DataCfg::TGrid copy = shown;
         copy.NewId();
         copy.Name = newName;
@@ -943,43 +935,24 @@ bool MTEGridEdit::OnBtnNew() {
     DataCfg* cfg = &m_cfg;
     const QString previousName = m_canvas->Grid().Name;
     const QString previousSet = m_canvas->Grid().Set;
-    int number = 0;
-    for (int i = 1; i <= 1023; ++i) {
-        const DataCfg::TGrid g = cfg->FindGrid(QStringLiteral("Custom Grid %1").arg(i), CustomGridSet);
-        if (g.Name.isEmpty() || g.Set != CustomGridSet) {
-            number = i;
-            break;
-        }
-    }
-    if (!number)
+    // The first number whose name no grid, no file in the folder and no tab kept for a grid whose file is away has.
+    QStringList candidates;
+    for (int i = 1; i <= 1023; ++i)
+        candidates << QStringLiteral("Custom Grid %1").arg(i);
+    const QString free = cfg->FreeCustomGridName(candidates, m_tabKeys);
+    if (free.isEmpty())
         return false;
+    const int number = candidates.indexOf(free) + 1;
     DataCfg::TGrid grid;
     grid.NewId();
-    grid.Name = QStringLiteral("Custom Grid %1").arg(number);
-    // An entry of that name is left from a grid that went (deleted from outside, or moved away): the new grid has no
-    // tab until the user adds one. Should the new grid not keep that name (the dialog cancelled or the grid renamed
-    // in it, its file not written), the entries are the gone grid's again, for its tab to come back with its file.
-    const QString takenKey = CustomGridSet + QLatin1Char(':') + grid.Name;
-    const QList<DataCfg::TNamed> storedBefore = cfg->UserCfg().Tabs;
-    const QStringList barBefore = m_tabKeys;
-    RemoveTabOfKey(takenKey);
-    auto putBackEntries = [&] {
-        for (int i = 0; i < storedBefore.size(); ++i) {
-            if (storedBefore[i].Name == takenKey)
-                cfg->UserCfg().Tabs.insert(qMin(i, cfg->UserCfg().Tabs.size()), storedBefore[i]);
-        }
-        for (int i = 0; i < barBefore.size(); ++i) {
-            if (barBefore[i] == takenKey)
-                m_tabKeys.insert(qMin(i, m_tabKeys.size()), takenKey);
-        }
-    };
+    grid.Name = free;
     grid.Set = CustomGridSet;
     grid.Custom = true;
-    grid.File = m_customGridPath + grid.Name + QStringLiteral(".json");
+    grid.File = DataCfg::CustomGridPath() + grid.Name + QStringLiteral(".json");
     grid.Icon = QStringLiteral("TabIconCustom");
     grid.Title = QStringLiteral("CUSTOM\nGRID #%1").arg(number);
     cfg->Grids().append(grid);
-    QDir().mkpath(m_customGridPath);
+    QDir().mkpath(DataCfg::CustomGridPath());
     const QString error = cfg->SaveCustomGrid(QString(), grid.Name);
     if (!error.isEmpty()) {
         // Without its file the record would vanish at the next reload: drop it now and say why.
@@ -987,7 +960,6 @@ bool MTEGridEdit::OnBtnNew() {
             if (cfg->Grids()[i].id == grid.id)
                 cfg->Grids().removeAt(i);
         }
-        putBackEntries();
         ErrorBox(error);
         return false;
     }
@@ -997,8 +969,6 @@ bool MTEGridEdit::OnBtnNew() {
         // The name, caption and icon just chosen belong in the file: left unsaved with the grid marked
         // unchanged, they would be gone at the next start without a question.
         OnBtnSave(true);
-        if (m_canvas->Grid().Name != grid.Name)
-            putBackEntries();
         m_tabs->Inactivate();
         UpdateGridCmb();
         emit TabElementAction();
@@ -1007,8 +977,6 @@ bool MTEGridEdit::OnBtnNew() {
     const QString error2 = cfg->DeleteCustomGrid(grid.Name);
     if (!error2.isEmpty())
         QLOG_WARN() << "the cancelled grid stays:" << error2;
-    else
-        putBackEntries();
     ShowOnCanvas(previousName.isEmpty() ? DataCfg::TGrid() : cfg->FindGrid(previousName, previousSet));
     UpdateGridCmb();
     return false;

@@ -51,7 +51,8 @@ public:
     void Retranslate() override;
     void UpdateButtons();
     // The grid's tabs leave the bar, the bar's list and the stored tab list, every one of them: a deleted grid, or a
-    // name that a new grid takes. The current tab stays unless it was one of them; then none is current.
+    // name that the user gives a preset saved as a custom grid. The current tab stays unless it was one of them; then
+    // none is current.
     void RemoveTabOfKey(const QString& key);
     // A grid renamed: every entry of the stored tab list and of the bar's list keeps its place under the new key.
     // Entries of the new key that named a grid no longer there go first: they were no tabs of this grid. The bar's
@@ -75,6 +76,8 @@ public:
 
     int ChangeCount() const { return m_changeCount; }
     bool TabsModified() const { return m_tabsModified; }
+    // The bar's list, with the entries of grids whose files are away.
+    const QStringList& TabListKeys() const { return m_tabKeys; }
     const QStringList& GridKeys() const { return m_gridKeys; }
     GridView* Canvas() const { return m_canvas; }
     GridViewGlobal* Overlay() const { return m_overlay; }
@@ -98,9 +101,6 @@ public:
     void SetControlSource(std::function<DataCfg::TControl(QString* resetName)> source) {
         m_controlSource = std::move(source);
     }
-    // The folder of the custom-grid files, ending in '/'.
-    void SetCustomGridPath(const QString& path) { m_customGridPath = path; }
-    QString CustomGridPath() const { return m_customGridPath; }
 
 signals:
     void comboBoxItemSelected(const QString& key);
@@ -203,7 +203,6 @@ private:
     std::unique_ptr<DataCfg::TAppSkin> m_appSkin;
     double m_scale = 0.5;
     QStringList m_gridKeys;
-    QString m_customGridPath;
 
     QWidget* m_appArea = nullptr;
     QScrollBarEx* m_scrbAppV = nullptr;

@@ -124,6 +124,13 @@ void ProgramStart::CreateInitialCustomTab() {
     const QString name = QStringLiteral("Custom Grid 1");
     if (cfg.FindGrid(name, CustomGridSet).Set == CustomGridSet)
         return;
+    // A file of the name that was not read (not a grid, or not readable), or a tab kept for a grid of the name whose
+    // file is away: the name is another grid's, and its file is not written over.
+    if (cfg.FreeCustomGridName({name}).isEmpty()) {
+        QLOG_WARN() << "no first grid is made:" << name
+                    << "is taken by a file in the custom-grid folder or by a kept tab";
+        return;
+    }
     int tabs = m_hooks.GridTabCount();
     if (tabs < 0)
         tabs = cfg.UserCfg().Tabs.size();

@@ -48,7 +48,6 @@ void ProgramTabHooks::Attach(MervexWnd* wnd, const ProgramContext& parts) {
     m_tab = tab;
     wnd->SetTab(MervexWnd::TabCreate, tab);
     m_editor = tab->GridEditor();
-    m_editor->SetCustomGridPath(wnd->GetCustomGridPath());
     // New and Edit run the grid settings dialog on the shown grid.
     m_editor->SetGridSettingsRunner(&GridSettingsDlg::Run);
     // The editor moves to whichever of the controls and browse tabs shows. The browse tab, which the start
@@ -227,9 +226,7 @@ bool ProgramTabHooks::AddInitialCustomTab(const QString& gridKey) {
     tabs->RemoveEmptyTabs();
     if (grid.Name.isEmpty() || tabs->Count() >= MTEGridEdit::MaxTabs)
         return false;
-    // Entries left by a grid of that name whose file went are none of the new grid's tabs; the entries of other
-    // grids whose files are away keep their places in the stored list.
-    m_editor->RemoveTabOfKey(grid.GetKey());
+    // The entries of grids whose files are away keep their places in the stored list.
     m_editor->AppendTab(grid);
     tabs->OnTabClicked(0);
     m_editor->ApplyTabs();

@@ -601,10 +601,6 @@ Do you want to allow it?</source>
         <translation>网格名称不能为空！</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>网格 %1 已存在！</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>无法重命名网格文件：%1</translation>
     </message>
@@ -1363,10 +1359,6 @@ GRID</source>
     <message>
         <source>invalid filename: </source>
         <translation>无效的文件名： </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>网格 %1 已存在！</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

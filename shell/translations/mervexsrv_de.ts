@@ -601,10 +601,6 @@ Möchten Sie das zulassen?</translation>
         <translation>Der Grid-Name darf nicht leer sein!</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>Grid %1 existiert bereits!</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>Die Grid-Datei konnte nicht umbenannt werden: %1</translation>
     </message>
@@ -1363,10 +1359,6 @@ GRID</translation>
     <message>
         <source>invalid filename: </source>
         <translation>Ungültiger Dateiname: </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>Grid %1 existiert bereits!</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

@@ -598,10 +598,6 @@ Do you want to allow it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1346,10 +1342,6 @@ GRID</source>
     </message>
     <message>
         <source>invalid filename: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -601,10 +601,6 @@ Do you want to allow it?</source>
         <translation>¡El nombre de la cuadrícula no puede estar vacío!</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>¡La cuadrícula %1 ya existe!</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>No se pudo cambiar el nombre del archivo de la cuadrícula: %1</translation>
     </message>
@@ -1363,10 +1359,6 @@ AÑADIR</translation>
     <message>
         <source>invalid filename: </source>
         <translation>nombre de archivo no válido: </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>¡La cuadrícula %1 ya existe!</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

@@ -601,10 +601,6 @@ Voulez-vous l&apos;autoriser&#xa0;?</translation>
         <translation>Le nom de la grille ne doit pas être vide&#xa0;!</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>La grille %1 existe déjà&#xa0;!</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>Le fichier de la grille n&apos;a pas pu être renommé&#xa0;: %1</translation>
     </message>
@@ -1363,10 +1359,6 @@ LA GRILLE</translation>
     <message>
         <source>invalid filename: </source>
         <translation>nom de fichier non valide&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>La grille %1 existe déjà&#xa0;!</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

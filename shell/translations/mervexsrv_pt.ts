@@ -601,10 +601,6 @@ Deseja permitir?</translation>
         <translation>O nome da grade não pode ficar vazio!</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>A grade %1 já existe!</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>Não foi possível renomear o arquivo da grade: %1</translation>
     </message>
@@ -1363,10 +1359,6 @@ GRID</source>
     <message>
         <source>invalid filename: </source>
         <translation>nome de arquivo inválido: </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>A grade %1 já existe!</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

@@ -601,10 +601,6 @@ Do you want to allow it?</source>
         <translation>Имя сетки не может быть пустым!</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>Сетка %1 уже существует!</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>Не удалось переименовать файл сетки: %1</translation>
     </message>
@@ -1363,10 +1359,6 @@ GRID</source>
     <message>
         <source>invalid filename: </source>
         <translation>Недопустимое имя файла: </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>Сетка %1 уже существует!</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

@@ -601,10 +601,6 @@ Do you want to allow it?</source>
         <translation>網格名稱不可空白！</translation>
     </message>
     <message>
-        <source>Grid %1 already exists!</source>
-        <translation>網格 %1 已存在！</translation>
-    </message>
-    <message>
         <source>The grid file could not be renamed: %1</source>
         <translation>無法重新命名網格檔案：%1</translation>
     </message>
@@ -1363,10 +1359,6 @@ GRID</source>
     <message>
         <source>invalid filename: </source>
         <translation>無效的檔名： </translation>
-    </message>
-    <message>
-        <source>Grid %1 already exists!</source>
-        <translation>網格 %1 已存在！</translation>
     </message>
     <message>
         <source>ARE YOU SURE?</source>

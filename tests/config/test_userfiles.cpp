@@ -535,21 +535,161 @@ private slots:
         QTest::newRow("empty base name") << ".json"
                                          << "Alpha"
                                          << "invalid filename: ";
+        QTest::newRow("hidden name") << ".Hid.json"
+                                     << "Alpha"
+                                     << "invalid filename: ";
+        // Files in the folder that the model does not hold are other grids' all the same.
+        QTest::newRow("a file no refresh read yet") << "Later.json"
+                                                    << "Alpha"
+                                                    << "Grid Later already exists!";
+        QTest::newRow("a file that holds no grid") << "Broken.json"
+                                                   << "Alpha"
+                                                   << "Grid Broken already exists!";
+        QTest::newRow("the extension in capitals") << "Upper.json"
+                                                   << "Alpha"
+                                                   << "Grid Upper already exists!";
     }
     void customGridSaveRefused() {
         QFETCH(QString, path);
         QFETCH(QString, grid);
         QFETCH(QString, answer);
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Broken.json"), "{ not a grid"));
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Upper.JSON"), "{}"));
         DataCfg cfg;
         DataCfg::TGrid shipped;
         shipped.Name = QStringLiteral("Shipped");
         shipped.Set = QStringLiteral("[MERVEX]");
         cfg.Grids().append(shipped);
         cfg.LoadCustomGrids();
-        const QByteArray before = ReadAll(Grids() + QStringLiteral("Alpha.json"));
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Later.json"), "{}"));
+        const QDir folder(Grids());
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        QMap<QString, QByteArray> bytes;
+        for (const QString& file : files)
+            bytes.insert(file, ReadAll(Grids() + file));
         QVERIFY(cfg.SaveCustomGrid(path.isEmpty() ? QString() : Grids() + path, grid).startsWith(answer));
-        QCOMPARE(ReadAll(Grids() + QStringLiteral("Alpha.json")), before);
-        QVERIFY(!QFile::exists(Grids() + QStringLiteral("Alpha.jsbk")));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), files);
+        for (const QString& file : files)
+            QCOMPARE(ReadAll(Grids() + file), bytes.value(file));
+    }
+
+    // A new grid (no file read or written yet) is not written over a file of its name that lies in the folder.
+    void aNewGridIsNotWrittenOverAFileOfItsName() {
+        DataCfg cfg;
+        cfg.LoadCustomGrids();
+        const QString path = Grids() + QStringLiteral("Fresh.json");
+        QVERIFY(WriteAll(path, "{ written by another program"));
+        DataCfg::TGrid fresh;
+        fresh.Name = QStringLiteral("Fresh");
+        fresh.Set = CustomGridSet;
+        fresh.Custom = true;
+        fresh.File = path;
+        cfg.Grids().append(fresh);
+        QCOMPARE(cfg.SaveCustomGrid(QString(), QStringLiteral("Fresh")), QStringLiteral("Grid Fresh already exists!"));
+        QCOMPARE(ReadAll(path), QByteArray("{ written by another program"));
+        QVERIFY(!QFile::exists(Grids() + QStringLiteral("Fresh.jsbk")));
+        // Once the file is gone the name is free, and the grid's own file after that is written as ever.
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(cfg.SaveCustomGrid(QString(), QStringLiteral("Fresh")), QString());
+        QCOMPARE(cfg.SaveCustomGrid(QString(), QStringLiteral("Fresh")), QString());
+        QVERIFY(QFile::exists(Grids() + QStringLiteral("Fresh.jsbk")));
+    }
+
+    // Whether a custom grid may take a name: the folder listing must read it, and neither a grid of the model (of any
+    // set, the named grid's own record aside) nor a file of the folder (read or not, the extension in any case) may
+    // have it. A name the program picks also passes over the tabs kept for grids whose files are away.
+    void customGridNameRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ownKey");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("free") << "Delta"
+                              << ""
+                              << "" << true;
+        QTest::newRow("a grid of the model") << "Beta"
+                                             << ""
+                                             << "Grid Beta already exists!" << false;
+        QTest::newRow("the grid named itself") << "Beta"
+                                               << "CustomGrid:Beta"
+                                               << "Grid Beta already exists!" << false;
+        QTest::newRow("a preset's name") << "Shipped"
+                                         << ""
+                                         << "Grid Shipped already exists!" << false;
+        QTest::newRow("the preset saved under its name") << "Shipped"
+                                                         << "[MERVEX]:Shipped"
+                                                         << "" << true;
+        QTest::newRow("a file no refresh read yet") << "Later"
+                                                    << ""
+                                                    << "Grid Later already exists!" << false;
+        QTest::newRow("a file that holds no grid") << "Broken"
+                                                   << ""
+                                                   << "Grid Broken already exists!" << false;
+        QTest::newRow("the extension in capitals") << "Upper"
+                                                   << ""
+                                                   << "Grid Upper already exists!" << false;
+        QTest::newRow("a dangling link") << "Link"
+                                         << ""
+                                         << "Grid Link already exists!" << false;
+        QTest::newRow("another case is another name") << "later"
+                                                      << ""
+                                                      << "" << true;
+        QTest::newRow("a tab kept for a grid away") << "Away"
+                                                    << ""
+                                                    << "" << false;
+        QTest::newRow("a tab kept by name alone") << "Bare"
+                                                  << ""
+                                                  << "" << false;
+        QTest::newRow("hidden") << ".Hid"
+                                << ""
+                                << "invalid filename: " << false;
+        QTest::newRow("blank") << "  "
+                               << ""
+                               << "invalid filename: " << false;
+        QTest::newRow("a control character") << "a\tb"
+                                             << ""
+                                             << "invalid filename: " << false;
+        QTest::newRow("a separator") << "a/b"
+                                     << ""
+                                     << "invalid filename: " << false;
+        QTest::newRow("a key's colon") << "a:b"
+                                       << ""
+                                       << "invalid filename: " << false;
+    }
+    void customGridNameRule() {
+        QFETCH(QString, name);
+        QFETCH(QString, ownKey);
+        QFETCH(QString, refusal);
+        QFETCH(bool, picked);
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Broken.json"), "{ not a grid"));
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Upper.JSON"), "{}"));
+        QVERIFY(QFile::link(Grids() + QStringLiteral("nowhere"), Grids() + QStringLiteral("Link.json")));
+        DataCfg cfg;
+        DataCfg::TGrid shipped;
+        shipped.Name = QStringLiteral("Shipped");
+        shipped.Set = QStringLiteral("[MERVEX]");
+        cfg.Grids().append(shipped);
+        cfg.LoadCustomGrids();
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Later.json"), "{}"));
+        for (const char* key : {"CustomGrid:Away", "Bare", "[MERVEX]:Other"}) {
+            DataCfg::TNamed tab;
+            tab.Name = QLatin1String(key);
+            cfg.UserCfg().Tabs << tab;
+        }
+        const QString said = cfg.CustomGridNameRefusal(name, ownKey);
+        QVERIFY2(refusal.isEmpty() ? said.isEmpty() : said.startsWith(refusal), qPrintable(said));
+        if (ownKey.isEmpty()) {
+            QCOMPARE(cfg.FreeCustomGridName({name}), picked ? name : QString());
+            QCOMPARE(cfg.FreeCustomGridName({name, QStringLiteral("Next")}), picked ? name : QStringLiteral("Next"));
+        }
+    }
+
+    // A bar's list not applied yet keeps its tabs from a picked name as the stored list does.
+    void aPickedNamePassesOverTheBarsList() {
+        DataCfg cfg;
+        cfg.LoadCustomGrids();
+        QCOMPARE(cfg.FreeCustomGridName({QStringLiteral("Kept"), QStringLiteral("Next")},
+                                        {QStringLiteral("CustomGrid:Kept")}),
+                 QStringLiteral("Next"));
     }
 
     void customGridSaveFails() {

@@ -41,7 +41,6 @@ class TestGridSettingsDlg : public QObject {
             m_asked << title + QLatin1Char('|') + text;
             return buttons;
         });
-        ed->SetCustomGridPath(GridDir());
         ed->ReloadCfg();
         if (!ed->OnBtnNew())
             return nullptr;

@@ -481,7 +481,6 @@ private slots:
         auto* grid = new MTEGridEdit(*m_fx.cfg, &top);
         const QString folder = m_user.filePath(QStringLiteral("CustomGrids/"));
         QDir().mkpath(folder);
-        grid->SetCustomGridPath(folder);
         DataCfg::TGrid existing;
         existing.NewId();
         existing.Name = QStringLiteral("Deck");

@@ -62,7 +62,6 @@ class TestMTEGridEdit : public QObject {
         }
         std::unique_ptr<MTEGridEdit> ed(new MTEGridEdit(*m_fx.cfg));
         ed->SetAskHandler(answers.Fn());
-        ed->SetCustomGridPath(GridDir());
         ed->ReloadCfg();
         return ed;
     }

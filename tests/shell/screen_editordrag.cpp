@@ -132,7 +132,7 @@ class ScreenEditorDrag : public QObject {
             return !QApplication::activeModalWidget() && !m_tab->GridEditor()->Canvas()->IsModified();
         });
         QVERIFY2(m_user->Run(), qPrintable(QStringLiteral("the grid was not saved with ") + ElementLabel(entry)));
-        const QVariantMap saved = SavedElement(grids->CustomGridPath() + QStringLiteral("Custom Grid 1.json"), entry);
+        const QVariantMap saved = SavedElement(DataCfg::CustomGridPath() + QStringLiteral("Custom Grid 1.json"), entry);
         QCOMPARE(LabelOf(saved.value(QStringLiteral("Config")).toMap()), text);
     }
 
@@ -369,7 +369,7 @@ private slots:
         TabView* tabs = grids->Tabs();
         const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
         const QString entry = QStringLiteral("@Previous");
-        const QString file = grids->CustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        const QString file = DataCfg::CustomGridPath() + QStringLiteral("Custom Grid 1.json");
         QTemporaryDir away;
         const QString awayFile = away.filePath(QStringLiteral("Custom Grid 1.json"));
         QCOMPARE(canvas->Grid().GetKey(), first);

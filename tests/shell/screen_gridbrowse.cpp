@@ -71,7 +71,6 @@ private slots:
         m_cfg = new DataCfg(this);
         m_cfg->LoadDataFolder(data);
         m_editor = new MTEGridEdit(*m_cfg);
-        m_editor->SetCustomGridPath(DataCfg::CustomGridPath());
         m_editor->SetAskHandler([](int, const QString&, const QString&, int buttons) { return buttons; });
         m_tab = new MTEasyCtrl(nullptr, *m_cfg, m_editor);
         m_tab->Init();

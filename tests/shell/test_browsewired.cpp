@@ -25,7 +25,9 @@
 #include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/gridfiles.h"
+#include "tests/common/logcapture.h"
 #include "tests/common/phoneclient.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testzip.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
@@ -992,9 +994,9 @@ private slots:
         QVERIFY(!MarkedAsTab(Item(again, name)));
     }
 
-    // A grid moved out of the folder outside the program leaves its tab entry; New takes its name for a moment, but
-    // the dialog is cancelled, or the new grid is named "Beta" in it. The entry is the gone grid's again: with its file
-    // back, BROWSE shows its tab where it was, and the new grid has none.
+    // A grid moved out of the folder outside the program leaves its tab entry; New, whose dialog is cancelled or names
+    // the new grid "Beta", leaves it as well: with its file back, BROWSE shows its tab where it was, and the new grid
+    // has none.
     void aNewGridThatDoesNotKeepTheNameLeavesTheGoneGridsTab_data() {
         QTest::addColumn<bool>("cancelled");
         QTest::newRow("dialog cancelled") << true;
@@ -1333,19 +1335,15 @@ private slots:
         NextStartShows(user.path(), listed);
     }
 
-    // The first start's grid, its tab first and applied, moved out of the folder by another program. Another grid takes
-    // its name: New, SAVE AS of the Media preset, a copied grid renamed in its settings dialog, a grid archive handed
-    // over by a second start or named on the command line of the next start, or a package's grid through the package
-    // popup. The gone grid's entry leaves the stored tab list at once; the new grid has no tab but the one the package
-    // popup gives it, last, and APPLY, an end and the next start keep it so.
+    // The first start's grid, its tab first and applied, moved out of the folder by another program. The user gives
+    // another grid its name: typed in a new grid's settings dialog, SAVE AS of the Media preset, or a copied grid
+    // renamed in its settings dialog. The gone grid's entry leaves the stored tab list at once; the new grid has no
+    // tab, and APPLY, an end and the next start keep it so.
     void aGridTakingTheNameOfAGoneGridTakesNoneOfItsTabs_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("New") << "new";
+        QTest::newRow("New, the name typed") << "new";
         QTest::newRow("SAVE AS of a preset") << "save as";
         QTest::newRow("settings dialog") << "settings";
-        QTest::newRow("grid archive handed over by a second start") << "archive";
-        QTest::newRow("grid archive on the command line") << "command line";
-        QTest::newRow("package popup") << "package";
     }
     void aGridTakingTheNameOfAGoneGridTakesNoneOfItsTabs() {
         QFETCH(QString, how);
@@ -1353,12 +1351,7 @@ private slots:
         QTemporaryDir away;
         const QString name = QStringLiteral("Custom Grid 1");
         const QString awayPath = away.filePath(name + QStringLiteral(".json"));
-        const QString archive = away.filePath(QStringLiteral("taken.mvlp"));
-        QVERIFY(how == QLatin1String("package") ? MakeGridPackage(archive, name.toUtf8())
-                                                : MakeGridArchive(archive, name.toUtf8()));
-        QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid};
-        if (how == QLatin1String("package"))
-            listed << FirstGrid;
+        const QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid};
         std::unique_ptr<WiredProgram> program = std::make_unique<WiredProgram>(user.path());
         QVERIFY(program->Started());
         const QString folder = program->Window()->GetCustomGridPath();
@@ -1380,23 +1373,12 @@ private slots:
                 [&](const QString&, const QString&, const QString&) { return folder + name + ".json"; });
             QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
             QVERIFY(boxes.WaitSeen(1));
-        } else if (how == QLatin1String("settings")) {
+        } else {
             QTest::mouseClick(Item(*program, QStringLiteral("Other")), Qt::LeftButton);
             NameInSettings(editor, "btnEdit", name);
             // The new name is the grid's once it is saved.
             QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
             QVERIFY(boxes.WaitSeen(1));
-        } else if (how == QLatin1String("command line")) {
-            QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
-            program.reset();
-            QVERIFY(TabsInFile(user.path()).contains(FirstGrid));
-            program = std::make_unique<WiredProgram>(user.path(), true, QStringList{archive});
-            QVERIFY(program->Started());
-            editor = program->TabHooks()->Editor();
-        } else {
-            if (how == QLatin1String("package"))
-                ImportEveryGridInThePopup();
-            HandOver(*program, archive);
         }
         QTRY_VERIFY(QFileInfo::exists(folder + name + QStringLiteral(".json")));
         QCOMPARE(program->Window()->Cfg()->FindGrid(FirstGrid).Set, CustomGridSet);
@@ -1405,12 +1387,211 @@ private slots:
         QCOMPARE(BarKeys(editor), listed);
         SwitchToBrowse(*program);
         QTRY_VERIFY(Item(*program, name));
-        QCOMPARE(MarkedAsTab(Item(*program, name)), how == QLatin1String("package"));
+        QVERIFY(!MarkedAsTab(Item(*program, name)));
         ClickApply(*program);
         QCOMPARE(TabsInFile(*program), listed + QStringList{AppSettings});
         QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
         program.reset();
         NextStartShows(user.path(), listed);
+    }
+
+    // The same gone grid, and a new grid whose name the program picks: New with its dialog confirmed as it is, a grid
+    // archive handed over by a second start or named on the command line of the next start, or a package's grid
+    // through the package popup. The name picked passes over the gone grid's ("Custom Grid 2", "Custom Grid 1_1"),
+    // whose entry stays in the stored tab list; with its file back, its tab is first again, also after APPLY, an end
+    // and the next start. The new grid has no tab but the one the package popup gives it, last.
+    void aNamePickedByTheProgramPassesOverAGoneGridsTab_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("New") << "new"
+                             << "Custom Grid 2";
+        QTest::newRow("grid archive handed over by a second start") << "archive"
+                                                                    << "Custom Grid 1_1";
+        QTest::newRow("grid archive on the command line") << "command line"
+                                                          << "Custom Grid 1_1";
+        QTest::newRow("package popup") << "package"
+                                       << "Custom Grid 1_1";
+    }
+    void aNamePickedByTheProgramPassesOverAGoneGridsTab() {
+        QFETCH(QString, how);
+        QFETCH(QString, picked);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString name = QStringLiteral("Custom Grid 1");
+        const QString awayPath = away.filePath(name + QStringLiteral(".json"));
+        const QString archive = away.filePath(QStringLiteral("taken.mvlp"));
+        QVERIFY(how == QLatin1String("package") ? MakeGridPackage(archive, name.toUtf8())
+                                                : MakeGridArchive(archive, name.toUtf8()));
+        QStringList bar = {FirstGrid, MediaGrid, SystemGrid, ShortcutsGrid};
+        if (how == QLatin1String("package"))
+            bar << CustomGridSet + QStringLiteral(":") + picked;
+        std::unique_ptr<WiredProgram> program = std::make_unique<WiredProgram>(user.path());
+        QVERIFY(program->Started());
+        const QString folder = program->Window()->GetCustomGridPath();
+        TabFirstAndApplied(*program, FirstGrid);
+        QVERIFY(QFile::rename(folder + name + QStringLiteral(".json"), awayPath));
+        SwitchToBrowse(*program);
+        MTEGridEdit* editor = program->TabHooks()->Editor();
+        QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
+
+        if (how == QLatin1String("new")) {
+            PopupWatcher::OnModal<GridSettingsDlg>(
+                [](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::OK); });
+            QTest::mouseClick(editor->Button("btnNew"), Qt::LeftButton);
+        } else if (how == QLatin1String("command line")) {
+            QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
+            program.reset();
+            program = std::make_unique<WiredProgram>(user.path(), true, QStringList{archive});
+            QVERIFY(program->Started());
+            editor = program->TabHooks()->Editor();
+        } else {
+            if (how == QLatin1String("package"))
+                ImportEveryGridInThePopup();
+            HandOver(*program, archive);
+        }
+        QTRY_VERIFY(QFileInfo::exists(folder + picked + QStringLiteral(".json")));
+        QVERIFY(!QFileInfo::exists(folder + name + QStringLiteral(".json")));
+        QCOMPARE(StoredTabs(*program), bar + QStringList{AppSettings});
+        QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
+
+        QVERIFY(QFile::rename(awayPath, folder + name + QStringLiteral(".json")));
+        SwitchToBrowse(*program);
+        QTRY_COMPARE(BarKeys(editor), bar);
+        QVERIFY(MarkedAsTab(Item(*program, name)));
+        QCOMPARE(MarkedAsTab(Item(*program, picked)), how == QLatin1String("package"));
+        ClickApply(*program);
+        QCOMPARE(TabsInFile(*program), bar + QStringList{AppSettings});
+        QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
+        program.reset();
+        NextStartShows(user.path(), bar);
+    }
+
+    // Custom Grid 1 and Custom Grid 2 (a control on it, saved, with a tab); another program moves Custom Grid 2's file
+    // away, BROWSE drops it, Custom Grid 1's tile is clicked, and the file is put back with no look at the folder
+    // since. A name is free only where the folder agrees: the settings dialog refuses "Custom Grid 2" (and ".Hid",
+    // which the folder listing would skip) with a box and stays open; SAVE AS refuses "Custom Grid 2.json"; New picks
+    // "Custom Grid 3", and a package's grid of that name comes as "Custom Grid 2_1". Custom Grid 2's file and its
+    // backup stay as they were, also through the saves and the end that follow, and it comes back with its tab, stored
+    // once.
+    void aNameIsFreeOnlyWhereTheFolderAgrees_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        const QString taken = QStringLiteral("Grid Custom Grid 2 already exists!");
+        QTest::newRow("settings dialog") << "settings"
+                                         << "Custom Grid 2" << taken;
+        QTest::newRow("settings dialog, a hidden name") << "settings"
+                                                        << ".Hid"
+                                                        << "invalid filename: ";
+        QTest::newRow("SAVE AS") << "save as"
+                                 << "Custom Grid 2" << taken;
+        QTest::newRow("New") << "new"
+                             << "Custom Grid 3"
+                             << "";
+        QTest::newRow("package popup") << "package"
+                                       << "Custom Grid 2_1"
+                                       << "";
+    }
+    void aNameIsFreeOnlyWhereTheFolderAgrees() {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        QTemporaryDir user;
+        QTemporaryDir away;
+        const QString second = CustomGridSet + QStringLiteral(":Custom Grid 2");
+        const QString archive = away.filePath(QStringLiteral("taken.mvlp"));
+        QVERIFY(MakeGridPackage(archive, "Custom Grid 2"));
+        const QStringList listed = {MediaGrid, SystemGrid, ShortcutsGrid, FirstGrid, second};
+        WiredProgram program(user.path());
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        MervexWnd* wnd = program.Window();
+        DataCfg* cfg = wnd->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString folder = wnd->GetCustomGridPath();
+        const QString secondPath = folder + QStringLiteral("Custom Grid 2.json");
+        const QString secondBackup = folder + QStringLiteral("Custom Grid 2.jsbk");
+        QTest::mouseClick(wnd->TabButton(MervexWnd::TabCreate), Qt::LeftButton);
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::OK); });
+        QTest::mouseClick(editor->Button("btnNew"), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), second);
+        AddPreviousToGrid(program);
+        {
+            PopupWatcher saved(PopupWnd::OK);
+            QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+            QCOMPARE(saved.seen.size(), 1);
+        }
+        QTest::mouseClick(editor->Button("btnAdd"), Qt::LeftButton);
+        ClickApply(program);
+        QCOMPARE(StoredTabs(program), listed + QStringList{AppSettings});
+        const QByteArray secondBytes = ReadAll(secondPath);
+        const QByteArray backupBytes = ReadAll(secondBackup);
+        QVERIFY(secondBytes.contains("Previous"));
+
+        QVERIFY(QFile::rename(secondPath, away.filePath(QStringLiteral("second.json"))));
+        SwitchToBrowse(program);
+        QTRY_VERIFY(!Item(program, QStringLiteral("Custom Grid 2")));
+        QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+        QVERIFY(QFile::rename(away.filePath(QStringLiteral("second.json")), secondPath));
+        const DataCfg::TGrid before = editor->Canvas()->Grid();
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+        PopupWatcher boxes(PopupWnd::OK);
+        if (how == QLatin1String("settings")) {
+            bool stayedOpen = false;
+            PopupWatcher::OnModal<GridSettingsDlg>([&](GridSettingsDlg* dlg) {
+                QTest::keyClick(dlg->Field("edtGridName"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(dlg->Field("edtGridName"), name);
+                PopupWatcher::Answer(dlg, PopupWnd::OK);
+                stayedOpen = QApplication::activeModalWidget() == dlg;
+                PopupWatcher::Answer(dlg, PopupWnd::CANCEL);
+            });
+            QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+            QVERIFY(stayedOpen);
+            QCOMPARE(boxes.seen.size(), 1);
+            QVERIFY2(boxes.seen.first().startsWith(GridSettingsDlg::tr("Error") + QLatin1Char('|') + said),
+                     qPrintable(boxes.seen.first()));
+        } else if (how == QLatin1String("save as")) {
+            editor->SetSaveFileAsker(
+                [&](const QString&, const QString&, const QString&) { return folder + name + ".json"; });
+            QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+            QCOMPARE(boxes.seen, QStringList{MTEGridEdit::tr("ERROR") + QLatin1Char('|') + said});
+        } else if (how == QLatin1String("new")) {
+            PopupWatcher::OnModal<GridSettingsDlg>(
+                [](GridSettingsDlg* dlg) { PopupWatcher::Answer(dlg, PopupWnd::OK); });
+            QTest::mouseClick(editor->Button("btnNew"), Qt::LeftButton);
+            QCOMPARE(editor->Canvas()->Grid().Name, name);
+        } else {
+            ImportEveryGridInThePopup();
+            HandOver(program, archive);
+            QTRY_COMPARE(editor->Canvas()->Grid().Name, name);
+        }
+        if (!said.isEmpty()) {
+            // Nothing changed: the grid, its edits and the folder.
+            QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+            QCOMPARE(editor->Canvas()->Grid().File, before.File);
+            QCOMPARE(editor->Canvas()->Grid().Title, before.Title);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        } else {
+            QVERIFY(QFileInfo::exists(folder + name + QStringLiteral(".json")));
+        }
+        QCOMPARE(ReadAll(secondPath), secondBytes);
+        QCOMPARE(ReadAll(secondBackup), backupBytes);
+
+        // The saves that follow leave it as well; its grid comes back with its tab.
+        {
+            PopupWatcher saved(PopupWnd::OK);
+            QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+        }
+        QVERIFY(wnd->SaveUnasked(QStringLiteral("test")));
+        QCOMPARE(ReadAll(secondPath), secondBytes);
+        QCOMPARE(ReadAll(secondBackup), backupBytes);
+        SwitchToBrowse(program);
+        QTRY_VERIFY(Item(program, QStringLiteral("Custom Grid 2")));
+        QTRY_VERIFY(MarkedAsTab(Item(program, QStringLiteral("Custom Grid 2"))));
+        QCOMPARE(StoredTabs(program).count(second), 1);
+        QCOMPARE(cfg->FindGrid(second).Elements.size(), 1);
     }
 
     // Custom Grid 1 and Custom Grid 2 (a control on it, saved) with tabs, applied; Custom Grid 1 gets a key button (ADD
@@ -1641,6 +1822,26 @@ private slots:
         QVERIFY(!editor->TabsModified());
         QVERIFY(editor->Tabs()->IndexOf(MediaGrid) >= 0);
         QVERIFY(MarkedAsTab(Item(program, QStringLiteral("Media"))));
+    }
+
+    // A first start whose custom-grid folder holds a "Custom Grid 1.json" that is no grid (another program's, or one
+    // broken): the first start's grid would take its name, so none is made; the file stays as it was, and the log says
+    // why.
+    void aFirstStartLeavesAFileOfItsGridsName() {
+        QTemporaryDir user;
+        const QString file = user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.json"));
+        WriteFile(file, "{ not a grid yet");
+        LogCapture log;
+        WiredProgram program(user.path());
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        QCOMPARE(ReadAll(file), QByteArray("{ not a grid yet"));
+        QVERIFY(!QFileInfo::exists(user.filePath(QStringLiteral("CustomGrids/Custom Grid 1.jsbk"))));
+        QVERIFY(program.Window()->Cfg()->FindGrid(FirstGrid).Name.isEmpty());
+        QCOMPARE(BarKeys(program.TabHooks()->Editor()), (QStringList{MediaGrid, SystemGrid, ShortcutsGrid}));
+        QVERIFY(log.Has(QStringLiteral("no first grid is made")));
+        QVERIFY(program.Window()->SaveUnasked(QStringLiteral("test")));
+        QCOMPARE(ReadAll(file), QByteArray("{ not a grid yet"));
     }
 
     // A first start whose stored tab list names a custom grid whose file is away ("Kept"): the first start's grid gets

@@ -48,7 +48,7 @@ private slots:
                 ed->parentWidget() == m_wnd->Tab(MervexWnd::TabBrowse));
         m_wnd->showMainWindow();
         QCOMPARE(ed->parentWidget(), m_wnd->Tab(MervexWnd::TabCreate));
-        QCOMPARE(ed->CustomGridPath(), m_wnd->GetCustomGridPath());
+        QCOMPARE(DataCfg::CustomGridPath(), m_wnd->GetCustomGridPath());
         QVERIFY(ed->Tabs()->Count() > 0);
         // The first start's custom grid became the last tab, and the list was written back.
         QCOMPARE(ed->Tabs()->GetTabKey(ed->Tabs()->Count() - 1), QStringLiteral("CustomGrid:Custom Grid 1"));
