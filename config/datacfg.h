@@ -244,6 +244,9 @@ public:
     // The first candidate a new grid may take that also names none of the tabs kept for grids whose files are away:
     // no entry of the stored tab list, nor of moreTabKeys (a tab bar's list not applied yet). Empty when none is free.
     QString FreeCustomGridName(const QStringList& candidates, const QStringList& moreTabKeys = QStringList());
+    // DELETE of a custom grid whose file is away: its record goes if a save had put it back, and the element ids
+    // remembered for its file are forgotten, so a grid read later from that path shares none of them.
+    void ForgetCustomGrid(const QString& name, const QString& file);
 
     // --- Plug-ins (datacfgplugins.cpp). ---
 

@@ -240,6 +240,19 @@ QString DataCfg::FreeCustomGridName(const QStringList& candidates, const QString
     return QString();
 }
 
+void DataCfg::ForgetCustomGrid(const QString& name, const QString& file) {
+    QStringList files{file};
+    QList<TGrid>& grids = Grids();
+    for (int i = grids.size() - 1; i >= 0; --i) {
+        if (grids[i].Custom && grids[i].Name == name)
+            files << grids.takeAt(i).File;
+    }
+    for (const QString& path : qAsConst(files)) {
+        if (!path.isEmpty())
+            m_droppedElements.remove(QFileInfo(path).absoluteFilePath());
+    }
+}
+
 void DataCfg::StoreUserDevice(const QString& name, const QString& key, const QString& label) {
     UserCfg().AddDevice(name, key, label);
     // The user let the phone in: a device deactivated before is active again, so that its lamp shows the phone

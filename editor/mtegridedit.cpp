@@ -1002,7 +1002,8 @@ void MTEGridEdit::OnBtnDelete() {
     cfg->RefreshCustomGrids();
     const DataCfg::TGrid held = CustomGrid(g.Name);
     if (held.Name.isEmpty() || !QFileInfo(held.File).isFile()) {
-        DropCustomRecord(g.Name);
+        // Gone for good: a grid that a file of its path brings later is another, with elements of its own.
+        cfg->ForgetCustomGrid(g.Name, g.File);
         QLOG_INFO() << "the grid" << g.Name << "has no file any more: its unsaved edits are dropped";
     } else {
         const QString error = cfg->DeleteCustomGrid(g.Name);
@@ -1012,6 +1013,9 @@ void MTEGridEdit::OnBtnDelete() {
         }
     }
     UpdateGridCmb();
+    // The control editor's element went with its grid: what is typed there reaches no grid of that name later.
+    if (m_edited.gridKey == g.GetKey())
+        m_edited = EditedElement();
     // Every tab of the grid goes, and so does its entry in the stored tab list: no end writes it, and a later grid
     // of its name gets no tab of it.
     RemoveTabOfKey(g.GetKey());

@@ -343,6 +343,31 @@ private slots:
         QVERIFY(!deltaIds.contains(copied.first()));
     }
 
+    // DELETE of a grid whose file is away lets go of its elements: a grid that a file of that path brings later, even
+    // with the same controls on the same cells, has ids of its own.
+    void aGridDeletedWhileItsFileIsAwayLeavesNoIds() {
+        const QString path = Grids() + QStringLiteral("Alpha.json");
+        const QString away = m_tmp->path() + QStringLiteral("/Alpha.json");
+        DataCfg cfg;
+        cfg.LoadCustomGrids();
+        const DataCfg::TGrid before = cfg.FindGrid(QStringLiteral("CustomGrid:Alpha"));
+        QVERIFY(!before.Elements.isEmpty());
+        QVERIFY(QFile::rename(path, away));
+        cfg.RefreshCustomGrids();
+        // As the editor's save put the grid back before DELETE came.
+        cfg.Grids().append(before);
+        cfg.ForgetCustomGrid(QStringLiteral("Alpha"), before.File);
+        QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Alpha")).Name.isEmpty());
+        QVERIFY(QFile::rename(away, path));
+        cfg.RefreshCustomGrids();
+        const DataCfg::TGrid later = cfg.FindGrid(QStringLiteral("CustomGrid:Alpha"));
+        QCOMPARE(later.Elements.size(), before.Elements.size());
+        for (const DataCfg::TGridElem& e : later.Elements) {
+            for (const DataCfg::TGridElem& old : before.Elements)
+                QVERIFY(e.id != old.id);
+        }
+    }
+
     // Only the grid files of the folder are read, by a full reading and by a refresh alike: hidden files (an
     // editor's swap file, a sync tool's lock or copy in progress, an archiver's resource fork) are no grids of
     // the user's, whatever their extension.

@@ -3,7 +3,8 @@
 // the grid editor (the window stays where it is), exports it under a bare name typed into the file dialog and imports
 // that file again. The control on the grid and the imported one are exactly the one made; chosen on the grid and
 // reset, it stays the control edited, also after a new grid was made and the control's grid shown again by its tab,
-// and after the grid's file went from its folder and came back.
+// and after the grid's file went from its folder and came back. Once its grid is deleted, the control editor's control
+// reaches no grid that later comes under that name.
 // Screenshots of the editor and the grid are saved for review. It runs under xvfb-run, once per offered language, and
 // skips elsewhere.
 #include "config/datacfg.h"
@@ -22,8 +23,10 @@
 #include "foundation/json.h"
 #include "functions/plugintools.h"
 #include "runtime/ctrlview.h"
+#include "shell/browseitems.h"
 #include "shell/mervexstyle.h"
 #include "shell/mervexwnd.h"
+#include "shell/mteasyctrl.h"
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/controllist.h"
@@ -397,6 +400,95 @@ private slots:
         QCOMPARE(ElementLabel(entry), QStringLiteral("K1"));
 
         EditsReachTheGridsControl(entry, QStringLiteral("K4"), QStringLiteral("controls_tab_back_after_the_file"));
+    }
+
+    // The grid's control chosen by a click, a label saved and another typed; another program moves the grid's file
+    // away, BROWSE and CREATE; DELETE, YES. Another program then writes a grid of the same name with the same key on
+    // the same cell, BROWSE, its tile, CREATE: a label typed and the grid's SAVE reach nothing of it, as the control
+    // editor's control went with the deleted grid.
+    void deletedWhileItsFileWasAwayTheElementIsLetGo() {
+        MTEGridEdit* grids = m_tab->GridEditor();
+        MTEEditControl* edit = m_tab->ControlEditor();
+        GridView* canvas = grids->Canvas();
+        TabView* tabs = grids->Tabs();
+        const QString first = QStringLiteral("CustomGrid:Custom Grid 1");
+        const QString entry = QStringLiteral("@Previous");
+        const QString file = DataCfg::CustomGridPath() + QStringLiteral("Custom Grid 1.json");
+        QTemporaryDir away;
+        QCOMPARE(canvas->Grid().GetKey(), first);
+        QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
+        auto switchTo = [this](MervexWnd::MainTabKind kind) {
+            m_user->Click([this, kind]() -> QWidget* { return m_wnd->TabButton(kind); });
+            m_user->WaitFor([this, kind] { return m_wnd->CurrentTab() == int(kind); });
+        };
+
+        ChooseOnGrid(entry);
+        TypeLabelAndSave(QStringLiteral("K1"), entry);
+        TypeLabel(QStringLiteral("K3"));
+        m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K3"; });
+        QVERIFY2(m_user->Run(), "the label did not reach the grid's control");
+        QVERIFY(QFile::rename(file, away.filePath(QStringLiteral("Custom Grid 1.json"))));
+        switchTo(MervexWnd::TabBrowse);
+        m_user->WaitFor([tabs, first] { return tabs->IndexOf(first) < 0; });
+        switchTo(MervexWnd::TabCreate);
+        m_user->Click([grids] { return grids->Button("btnDelete"); });
+        m_user->WaitFor([] { return PopupButton(PopupWnd::YES) != nullptr; });
+        m_user->Then([] { return Screenshots::Save(OpenPopup(), QStringLiteral("delete_question_file_away")); });
+        m_user->Click([] { return PopupButton(PopupWnd::YES); });
+        m_user->WaitFor([canvas] { return !QApplication::activeModalWidget() && canvas->Grid().Name.isEmpty(); });
+        QVERIFY2(m_user->Run(), "DELETE did not take the grid away");
+
+        // Another grid of that name, the same key on the same cell, with a label of its own.
+        QFile kept(away.filePath(QStringLiteral("Custom Grid 1.json")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVariantMap other = JsonParse(QString::fromUtf8(kept.readAll())).toMap();
+        QVariantList elements = other.value(QStringLiteral("Elements")).toList();
+        for (QVariant& e : elements) {
+            QVariantMap element = e.toMap();
+            QVariantMap config = element.value(QStringLiteral("Config")).toMap();
+            config.insert(QStringLiteral("LE_txt/Label"), QStringLiteral("Other"));
+            element.insert(QStringLiteral("Config"), config);
+            e = element;
+        }
+        other.insert(QStringLiteral("Elements"), elements);
+        other.insert(QStringLiteral("Title"), QStringLiteral("OTHER"));
+        QString error;
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QVERIFY(written.write(JsonSerialize(other, error, 0)) > 0);
+        written.close();
+        switchTo(MervexWnd::TabCreate);
+        switchTo(MervexWnd::TabBrowse);
+        auto* browse = qobject_cast<MTEasyCtrl*>(m_wnd->Tab(MervexWnd::TabBrowse));
+        auto tile = [browse]() -> QWidget* {
+            for (AbstractBrowseItem* item : browse->List()->Items()) {
+                if (item->Name() == QLatin1String("Custom Grid 1") && item->isVisible())
+                    return item;
+            }
+            return nullptr;
+        };
+        m_user->WaitFor([tile] { return tile() != nullptr; });
+        m_user->Click(tile);
+        m_user->WaitFor(
+            [canvas, first, entry] { return canvas->Grid().GetKey() == first && PlacedFrom(canvas, entry); });
+        switchTo(MervexWnd::TabCreate);
+        QVERIFY2(m_user->Run(), "the other grid was not shown");
+        QCOMPARE(ElementLabel(entry), QStringLiteral("Other"));
+
+        TypeLabel(QStringLiteral("K4"));
+        m_user->WaitFor([this, edit] { return !edit->ApplyPending() && LabelField()->text() == "K4"; });
+        m_user->Click([grids] { return grids->Button("btnSave"); });
+        m_user->WaitFor([this] {
+            if (QWidget* ok = PopupButton(PopupWnd::OK))
+                m_user->ClickNow(ok);
+            return !QApplication::activeModalWidget();
+        });
+        QVERIFY2(m_user->Run(), "the grid was not saved");
+        QCOMPARE(ElementLabel(entry), QStringLiteral("Other"));
+        const QVariantMap saved = SavedElement(file, entry);
+        QCOMPARE(LabelOf(saved.value(QStringLiteral("Config")).toMap()), QStringLiteral("Other"));
+        QTest::qWait(200);
+        QVERIFY(Screenshots::Save(m_wnd, QStringLiteral("controls_tab_deleted_grid_let_go")));
     }
 };
 
