@@ -51,13 +51,17 @@ struct Folders {
 struct Start {
     QProcess process;
 
-    // errors: a file for the standard error stream, else it goes to the test's. hand: the edit the hand inside the
-    // program makes (see tests/shell/hand/displayendhand.cpp), none when empty.
+    // display: DISPLAY's value, unset when empty. errors: a file for the standard error stream, else it goes to the
+    // test's. hand: the edit the hand inside the program makes (see tests/shell/hand/displayendhand.cpp), none when
+    // empty.
     void Run(const QString& display, const Folders& folders, const QString& errors = QString(),
              const QString& hand = QString(), const QStringList& arguments = QStringList(),
              const QProcessEnvironment& extra = QProcessEnvironment()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
+        if (display.isEmpty())
+            env.remove(QStringLiteral("DISPLAY"));
+        else
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
@@ -662,24 +666,44 @@ private slots:
                  1);
     }
 
+    // The gone display named by DISPLAY, or by "-display" (or "--display") while DISPLAY is unset or names a display
+    // that runs: the line names the display the program was to show on.
+    void startOnADisplayThatWentAway_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("displayRuns");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("DISPLAY") << "" << false << "(DISPLAY=\"%1\"";
+        QTest::newRow("-display, DISPLAY unset") << "-display" << false << "(-display \"%1\")";
+        QTest::newRow("--display, DISPLAY runs") << "--display" << true << "(-display \"%1\")";
+    }
     void startOnADisplayThatWentAway() {
+        QFETCH(QString, option);
+        QFETCH(bool, displayRuns);
+        QFETCH(QString, told);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
         GoneDisplay gone;
         const QString display = gone.Display();
         QVERIFY(!display.isEmpty());
+        std::unique_ptr<PrivateXServer> running;
+        if (displayRuns) {
+            running = std::make_unique<PrivateXServer>();
+            QVERIFY(running->Started());
+        }
         const QString errors = folders.runtime.filePath(QStringLiteral("stderr.txt"));
         Start start;
-        start.Run(display, folders, errors);
+        if (option.isEmpty())
+            start.Run(display, folders, errors);
+        else
+            start.Run(running ? running->Display() : QString(), folders, errors, QString(), {option, display});
         QVERIFY(start.process.waitForFinished(60000));
         QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(start.process.exitCode(), 1);
         QFile file(errors);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        QVERIFY2(text.contains(
-                     QStringLiteral("vellichor: the display cannot be opened (DISPLAY=\"%1\"").arg(display).toUtf8()),
+        QVERIFY2(text.contains(("vellichor: the display cannot be opened " + told.arg(display)).toUtf8()),
                  text.constData());
         QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
     }
