@@ -10,6 +10,7 @@
 #include "foundation/profilerwake.h"
 #include "functions/pal/addresswatch.h"
 #include "functions/pal/pal.h"
+#include "functions/pal/x11display.h"
 #include "server/earlysockets.h"
 #include "server/httpreply.h"
 #include "shell/composition.h"
@@ -349,6 +350,11 @@ int main(int argc, char* argv[]) {
     logger.AddDestination(debugDest);
     logger.AddDestination(fileDest);
     QLOG_INFO() << "starting, build" << MervexGlobals::BuildText().trimmed();
+    // The crash window shows where the program does.
+    const QByteArray display = PAL_INT::X11DisplayName();
+    if (!display.isEmpty() && !SetCrashDialogDisplay(display.constData()))
+        QLOG_WARN() << "the crash window shows on the environment's display: the name of the program's is too long:"
+                    << display;
     if (VellichorInstaller::UsesDevelopmentKey())
         QLOG_WARN() << "this build accepts updates signed with the development update key, whose "
                        "private half is public; a release build compiles in a key of its own";

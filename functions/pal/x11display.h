@@ -1,7 +1,7 @@
 #pragma once
 // The X display the toolkit shows the program on. The program's own connections to X (injected input, the keyboard
-// map, the tray, the bell) open this one, so that they reach the display of the window and live and end with it,
-// also when "-display" named another display than $DISPLAY.
+// map, the tray, the bell, the crash window) open this one, so that they reach the display of the window and live
+// and end with it, also when "-display" named another display than $DISPLAY.
 
 #include <QByteArray>
 
