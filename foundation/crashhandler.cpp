@@ -44,8 +44,13 @@ constexpr int kHandlerFrames = 8;
 constexpr int kStackProgramMs = 20000;
 
 char g_crashLogPath[kPathSize] = {0};
-// The crash window's program, empty when no window is shown (no screen, or the program is missing).
+// The crash window's program, empty when it is missing.
 char g_dialogProgram[4096] = {0};
+// Whether the window is shown: the program runs on a screen.
+std::atomic<bool> g_dialogScreen{false};
+// The X display the window shows on, handed to it as "-display"; read only once g_dialogDisplaySet is true.
+char g_dialogDisplay[256] = {0};
+std::atomic<bool> g_dialogDisplaySet{false};
 // The program that names the frames' functions, files and lines, empty when there is none.
 char g_stackProgram[4096] = {0};
 // The stack as the stack program wrote it, kept for the log, stderr and the window.
@@ -516,11 +521,14 @@ void WriteStack(int fd, bool socket, void* const* frames, int count) {
 // answer, counts as Continue. The window gets the headline's block (the headline on a line of its own and the
 // crashed thread's line), then the stack. Signal-safe calls only.
 int AskDialog(const char* head, size_t headSize, void* const* frames, int count) {
-    if (!g_dialogProgram[0])
+    if (!g_dialogProgram[0] || !g_dialogScreen)
         return 0;
-    char* const argv[] = {g_dialogProgram, nullptr};
+    // The program's display rather than the environment's, which "-display" may have overridden.
+    char displayOption[] = "-display";
+    char* const onDisplay[] = {g_dialogProgram, displayOption, g_dialogDisplay, nullptr};
+    char* const plain[] = {g_dialogProgram, nullptr};
     int fd = -1;
-    const pid_t pid = Spawn(argv, &fd, nullptr);
+    const pid_t pid = Spawn(g_dialogDisplaySet ? onDisplay : plain, &fd, nullptr);
     if (pid < 0)
         return 0;
     SendAll(fd, head, headSize);
@@ -926,6 +934,16 @@ const char* CrashLogPath() {
     return g_crashLogPath;
 }
 
+bool SetCrashDialogDisplay(const char* displayName) {
+    const size_t size = displayName ? std::strlen(displayName) : 0;
+    if (!size || size >= sizeof(g_dialogDisplay) || g_dialogDisplaySet)
+        return false;
+    std::memcpy(g_dialogDisplay, displayName, size + 1);
+    g_dialogDisplaySet = true;
+    g_dialogScreen = true;
+    return true;
+}
+
 void WaitForCrashRecord() {
     WaitForAnotherReport();
 }
@@ -978,10 +996,9 @@ bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram, co
         }
     }
 
-    if (HasScreen())
-        KeepProgram(dialogProgram, "vellichor-crash", g_dialogProgram);
-    else
-        g_dialogProgram[0] = 0;
+    // A screen that only "-display" names is told by SetCrashDialogDisplay.
+    g_dialogScreen = g_dialogDisplaySet || HasScreen();
+    KeepProgram(dialogProgram, "vellichor-crash", g_dialogProgram);
     KeepProgram(stackProgram, "vellichor-crash-stack", g_stackProgram);
 
     // backtrace() loads its unwinder on first use, which allocates: do that now, not inside a handler.

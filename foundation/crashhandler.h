@@ -31,7 +31,7 @@
 // it reads the record on its standard input and answers with its exit code, 0 Continue (the process ends as
 // the fault would end it), 1 Abort (the process exits with code 1), 2 Debug (the process ends with a
 // breakpoint signal, dumping core). It is shown only on a screen (a display, and not Qt's offscreen
-// platform); otherwise, or when it cannot start, the answer is Continue.
+// platform, or the display SetCrashDialogDisplay names); otherwise, or when it cannot start, the answer is Continue.
 // The stack program (by default "vellichor-crash-stack" beside the running program; "" for none) walks the crashed
 // thread's stack from its registers, names each frame's module, function, file and line, lists its parameters and
 // local variables and the loaded modules; it gets the process id and the frame addresses as arguments, the registers
@@ -46,3 +46,8 @@ void WaitForCrashRecord();
 
 // The path kept by InstallCrashHandler; empty before.
 const char* CrashLogPath();
+
+// The X display the program shows on, once its toolkit opened it: the crash window shows there too (its program
+// gets "-display <name>"), also where the environment names no display or another one. Once, on the main thread;
+// false for an empty name, one longer than 255 bytes, or a second call.
+bool SetCrashDialogDisplay(const char* displayName);

@@ -14,6 +14,8 @@ PKGS=(
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   # The main window sees a system tray that appears later through the X fixes extension.
   libxfixes-dev
+  # The program's own X connections open the display the toolkit shows it on, whose name the toolkit's tells.
+  libqt5x11extras5-dev
   # The display-end test reads which keys are down on its display over a connection of its own.
   libxcb1-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils

@@ -10,6 +10,7 @@
 #include "foundation/profilerwake.h"
 #include "functions/pal/addresswatch.h"
 #include "functions/pal/pal.h"
+#include "functions/pal/x11display.h"
 #include "server/earlysockets.h"
 #include "server/httpreply.h"
 #include "shell/composition.h"
@@ -32,17 +33,38 @@
 #include <cstdlib>
 
 namespace {
+// The value of the last "-<name>" or "--<name>" argument; `fallback` when there is none.
+QByteArray Argument(int argc, char* argv[], const char* name, const QByteArray& fallback) {
+    QByteArray value = fallback;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] == '-' && arg[1] == '-')
+            ++arg;
+        if (arg[0] == '-' && !qstrcmp(arg + 1, name))
+            value = argv[i + 1];
+    }
+    return value;
+}
+
+// The X display that "-display" names, which the toolkit opens instead of $DISPLAY's; empty when none is named or
+// the platform is not X's (the toolkit's default). Read before the toolkit starts, for what the start says; from
+// then on the toolkit's connection tells the name.
+QByteArray g_displayArgument;
+
+QByteArray DisplayArgument(int argc, char* argv[]) {
+    const QByteArray platform = Argument(argc, argv, "platform", qgetenv("QT_QPA_PLATFORM"));
+    return platform.isEmpty() || platform.startsWith("xcb") ? Argument(argc, argv, "display", QByteArray())
+                                                            : QByteArray();
+}
+
 // The toolkit ends a program it cannot show with a fatal message (a crash record): without a display the program
 // says instead what to set. A platform that needs no display (offscreen, a frame buffer, VNC) starts as asked.
 bool DisplayMissing(int argc, char* argv[]) {
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!qstrcmp(argv[i], "-platform") || !qstrcmp(argv[i], "--platform"))
-            platform = argv[i + 1];
-    }
+    const QByteArray platform = Argument(argc, argv, "platform", qgetenv("QT_QPA_PLATFORM"));
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return false;
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return g_displayArgument.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // A display that is named but cannot be opened (it went away, or refuses the program) makes the toolkit end the
@@ -54,6 +76,13 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     if (type != QtFatalMsg) {
         g_previousMessages(type, context, message);
         return;
+    }
+    if (!g_displayArgument.isEmpty()) {
+        std::fprintf(stderr,
+                     "vellichor: the display cannot be opened (-display \"%s\"); name with -display an X server that "
+                     "runs\n",
+                     g_displayArgument.constData());
+        std::_Exit(1);
     }
     const QByteArray x = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
@@ -292,6 +321,7 @@ int main(int argc, char* argv[]) {
     // the exit handlers under the main thread while it builds the program. It waits for the event loop, which ends
     // the program for it, or for main's return, which takes its code.
     LoopExit::Prepare();
+    g_displayArgument = DisplayArgument(argc, argv);
     if (DisplayMissing(argc, argv)) {
         std::fputs("vellichor: no display found; set DISPLAY (an X server) or WAYLAND_DISPLAY (a Wayland compositor) "
                    "to the display to show the program on\n",
@@ -320,6 +350,11 @@ int main(int argc, char* argv[]) {
     logger.AddDestination(debugDest);
     logger.AddDestination(fileDest);
     QLOG_INFO() << "starting, build" << MervexGlobals::BuildText().trimmed();
+    // The crash window shows where the program does.
+    const QByteArray display = PAL_INT::X11DisplayName();
+    if (!display.isEmpty() && !SetCrashDialogDisplay(display.constData()))
+        QLOG_WARN() << "the crash window shows on the environment's display: the name of the program's is too long:"
+                    << display;
     if (VellichorInstaller::UsesDevelopmentKey())
         QLOG_WARN() << "this build accepts updates signed with the development update key, whose "
                        "private half is public; a release build compiles in a key of its own";

@@ -11,6 +11,7 @@
 #include "functions/funcmgr.h"
 #include "functions/loadimagecached.h"
 #include "functions/pal/pal.h"
+#include "functions/pal/x11display.h"
 #include "functions/plugintools.h"
 #include "runtime/dcgrid.h"
 #include "server/netserver.h"
@@ -466,7 +467,7 @@ void MervexWnd::WatchSystemTray() {
     // and goes (the toolkit's tray icon docks into a new one by itself). A tray the toolkit finds otherwise (a
     // tray host on the session bus) it looks for once, and that answer stays.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        m_trayWatch = SystemTrayWatch::Open();
+        m_trayWatch = SystemTrayWatch::Open(PAL_INT::X11DisplayName());
     if (m_trayWatch)
         connect(m_trayWatch.get(), &SystemTrayWatch::Changed, this, &MervexWnd::OnSystemTrayChanged);
     m_otherTray = QSystemTrayIcon::isSystemTrayAvailable() && !(m_trayWatch && m_trayWatch->Owned());

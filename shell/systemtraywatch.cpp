@@ -20,9 +20,12 @@ struct SystemTrayWatch::Connection {
     }
 };
 
-std::unique_ptr<SystemTrayWatch> SystemTrayWatch::Open(const char* displayName) {
+std::unique_ptr<SystemTrayWatch> SystemTrayWatch::Open(const QByteArray& displayName) {
+    // Xlib would take $DISPLAY for an empty name.
+    if (displayName.isEmpty())
+        return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = XOpenDisplay(displayName);
+    connection->display = XOpenDisplay(displayName.constData());
     if (!connection->display)
         return nullptr;
     Display* display = connection->display;

@@ -4,6 +4,7 @@
 // before it. The watch has a connection of its own to the display, which wakes the program only when the owner
 // changes. Main thread.
 
+#include <QByteArray>
 #include <QObject>
 #include <qwindowdefs.h>
 
@@ -14,9 +15,9 @@ class QSocketNotifier;
 class SystemTrayWatch : public QObject {
     Q_OBJECT
 public:
-    // The display named (null: $DISPLAY), on its default screen; null when it cannot be opened or lacks the
-    // fixes extension.
-    static std::unique_ptr<SystemTrayWatch> Open(const char* displayName = nullptr);
+    // The display named (the program's: PAL_INT::X11DisplayName()), on its default screen; null when no name is
+    // given, or the display cannot be opened or lacks the fixes extension.
+    static std::unique_ptr<SystemTrayWatch> Open(const QByteArray& displayName);
     ~SystemTrayWatch() override;
 
     bool Owned() const { return m_owned; }

@@ -2,6 +2,7 @@
 
 #include "foundation/logger/QsLog.h"
 #include "functions/pal/keynames.h"
+#include "functions/pal/x11display.h"
 
 #include <QGuiApplication>
 
@@ -121,12 +122,14 @@ InputSink* GetInputSink() {
         return g_installed;
     static InputSink* const chosen = [] {
         InputSink* sink = nullptr;
-        // Only a real X session gets real input; offscreen and headless runs (all tests) never do.
+        // Only a real X session gets real input (on the display that shows the program); offscreen and headless
+        // runs (all tests) never do.
+        const QByteArray display = X11DisplayName();
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
             QGuiApplication::platformName() == QLatin1String("xcb"))
-            sink = NewXTestInputSink();
+            sink = NewXTestInputSink(display);
         if (sink) {
-            QLOG_INFO() << "input goes to the X display";
+            QLOG_INFO().noquote() << "input goes to the X display" << QString::fromLocal8Bit(display);
         } else {
             QLOG_INFO() << "no X display; input is recorded only";
             sink = new RecordingInputSink(kKeptEvents);

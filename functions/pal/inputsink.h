@@ -7,6 +7,7 @@
 // (keynames.h) with the flags of the classic input record, so shortcut sending keeps its exact order and
 // flags on every system.
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
@@ -88,8 +89,9 @@ private:
 InputSink* GetInputSink();
 void SetInputSink(InputSink* sink);
 
-// The X test extension sink on the display of $DISPLAY; null when there is no display or extension.
-InputSink* NewXTestInputSink();
+// The X test extension sink on the display named (the program's: X11DisplayName()); null when no name is given, or
+// the display cannot be opened or has no test extension.
+InputSink* NewXTestInputSink(const QByteArray& displayName);
 
 // Linux input key codes (X key codes less 8) of PC set-1 scan codes and back; extended keys as 0x100 plus
 // their base code. 0 when there is none.

@@ -2,6 +2,7 @@
 
 #include "foundation/logger/QsLog.h"
 #include "functions/pal/pal.h"
+#include "functions/pal/x11display.h"
 #include "functions/pal/xkbkeyboardlayout.h"
 
 #include <QGuiApplication>
@@ -176,7 +177,7 @@ const PAL_INT::KeyboardLayout& DefaultLayout() {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
             QGuiApplication::platformName() != QLatin1String("xcb"))
             return nullptr;
-        auto layout = PAL_INT::XkbKeyboardLayout::Open();
+        auto layout = PAL_INT::XkbKeyboardLayout::Open(PAL_INT::X11DisplayName());
         if (!layout)
             QLOG_WARN() << "cannot read the X keyboard map; typing as on a US layout";
         return layout;

@@ -6,9 +6,9 @@
 #include "functions/pal/pulseaudiobackend.h"
 #include "functions/pal/syscommands.h"
 #include "functions/pal/warningsound.h"
+#include "functions/pal/x11display.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
 
 #include <memory>
@@ -91,12 +91,9 @@ IWarningSound& WarningSound() {
     static RecordingWarningSound recorder;
     if (g_warningStopped || qEnvironmentVariableIsSet("MERVEX_RECORD_SOUND"))
         return recorder;
-    if (!g_desktopWarning) {
-        // Only a real X session has a bell to ring; offscreen and headless runs have none.
-        const bool x = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                       QGuiApplication::platformName() == QLatin1String("xcb");
-        g_desktopWarning = new CanberraWarningSound(x ? qgetenv("DISPLAY") : QByteArray());
-    }
+    // Only a real X session has a bell to ring (the program's display); offscreen and headless runs have none.
+    if (!g_desktopWarning)
+        g_desktopWarning = new CanberraWarningSound(X11DisplayName());
     return *g_desktopWarning;
 }
 

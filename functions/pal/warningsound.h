@@ -22,8 +22,8 @@ public:
 
 class CanberraWarningSound : public IWarningSound {
 public:
-    // bellDisplay: the X display whose bell rings when no sound plays (its name, as $DISPLAY holds it); empty:
-    // none.
+    // bellDisplay: the X display whose bell rings when no sound plays (its name, the program's as X11DisplayName()
+    // tells it); empty: none.
     explicit CanberraWarningSound(const QByteArray& bellDisplay);
     // Ends the thread; a thread that a hanging sound server holds is left to end by itself.
     ~CanberraWarningSound() override;

@@ -107,11 +107,14 @@ struct XkbKeyboardLayout::Connection {
     }
 };
 
-std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::Open(const char* displayName) {
+std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::Open(const QByteArray& displayName) {
+    // Xlib would take $DISPLAY for an empty name.
+    if (displayName.isEmpty())
+        return nullptr;
     auto connection = std::make_unique<Connection>();
     int major = XkbMajorVersion, minor = XkbMinorVersion, error = 0, reason = 0, opcode = 0;
-    connection->display =
-        XkbOpenDisplay(const_cast<char*>(displayName), &connection->eventBase, &error, &major, &minor, &reason);
+    connection->display = XkbOpenDisplay(const_cast<char*>(displayName.constData()), &connection->eventBase, &error,
+                                         &major, &minor, &reason);
     if (!connection->display) {
         QLOG_DEBUG() << "no display with a keyboard extension, reason" << reason;
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include "functions/pal/keynames.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <memory>
@@ -17,8 +18,9 @@ namespace PAL_INT {
 class XkbKeyboardLayout : public QObject, public KeyboardLayout {
     Q_OBJECT
 public:
-    // The display named (null: $DISPLAY); null when it cannot be opened or has no keyboard extension.
-    static std::unique_ptr<XkbKeyboardLayout> Open(const char* displayName = nullptr);
+    // The display named (the program's: X11DisplayName()); null when no name is given, or the display cannot be
+    // opened or has no keyboard extension.
+    static std::unique_ptr<XkbKeyboardLayout> Open(const QByteArray& displayName);
     ~XkbKeyboardLayout() override;
 
     // How often the map was read; for tests.

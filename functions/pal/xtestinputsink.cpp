@@ -223,8 +223,11 @@ private:
 
 } // namespace
 
-InputSink* NewXTestInputSink() {
-    Display* display = XOpenDisplay(nullptr);
+InputSink* NewXTestInputSink(const QByteArray& displayName) {
+    // Xlib would take $DISPLAY for an empty name.
+    if (displayName.isEmpty())
+        return nullptr;
+    Display* display = XOpenDisplay(displayName.constData());
     if (!display)
         return nullptr;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;

@@ -1,7 +1,8 @@
 // Installs the crash handler with the path given first (and the crash window given third, if any; the stack program
 // given fourth, else the build's one), then fails as the second argument says; the "worker-" modes fail on a thread
 // of their own, named "grid worker", whose id they print first ("worker thread <id>"). The failing functions hold
-// parameters and locals of known values for the record to show.
+// parameters and locals of known values for the record to show. CRASH_HELPER_DISPLAY in the environment names the
+// display handed to the crash window, as the program hands its own once the toolkit opened it.
 //
 // Two modes end the process a second way while the record of the first fault is written. They take a folder fifth:
 // the test's stand-in stack program creates "started" there when the record's stack is being named, and goes on to
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
     InstallCrashHandler(argv[1], argc > 3 ? argv[3] : nullptr, argc > 4 ? argv[4] : CRASH_STACK_PROGRAM);
+    if (const char* display = std::getenv("CRASH_HELPER_DISPLAY"))
+        SetCrashDialogDisplay(display);
     const char* mode = argv[2];
     if (!std::strncmp(mode, "worker-", 7)) {
         const char* what = mode + 7;

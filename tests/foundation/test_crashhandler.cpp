@@ -71,13 +71,16 @@ private:
         return m.hasMatch() ? QStringLiteral("Thread: \"grid worker\", id %1").arg(m.captured(1)) : QString();
     }
 
-    // A crash window that keeps what it was shown and answers with the given exit code.
+    // A crash window that keeps what it was shown and its arguments, one a line, and answers with the given exit code.
     static QString StandInWindow(const QTemporaryDir& dir, int answer) {
         const QString path = dir.filePath(QStringLiteral("window.sh"));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return QString();
-        f.write(QStringLiteral("#!/bin/sh\ncat > '%1'\nexit %2\n").arg(dir.filePath("shown.txt")).arg(answer).toUtf8());
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\ncat > '%2'\nexit %3\n")
+                    .arg(dir.filePath("arguments.txt"), dir.filePath("shown.txt"))
+                    .arg(answer)
+                    .toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
@@ -216,30 +219,43 @@ private slots:
         QVERIFY(text.indexOf("SIGSEGV") < text.indexOf("SIGFPE"));
     }
 
+    // The window shows on a screen: DISPLAY's, or the display the program hands over once its toolkit opened it
+    // ("handed", which "-display" may have named), which the window is given as "-display".
     void windowDecidesTheEnd_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("screen");
+        QTest::addColumn<QString>("environment"); // DISPLAY, unset when empty
         QTest::addColumn<int>("signal");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("continue") << "write" << 0 << true << SIGSEGV << 0;
-        QTest::newRow("abort") << "write" << 1 << true << 0 << 1;
-        QTest::newRow("abort from a worker") << "worker-write" << 1 << true << 0 << 1;
-        QTest::newRow("debug") << "write" << 2 << true << SIGTRAP << 0;
-        QTest::newRow("window failed") << "write" << 127 << true << SIGSEGV << 0;
-        QTest::newRow("no screen, no window") << "write" << 1 << false << SIGSEGV << 0;
+        QTest::addColumn<QString>("handed"); // the program's display, none when empty
+        QTest::newRow("continue") << "write" << 0 << true << ":97" << SIGSEGV << 0 << "";
+        QTest::newRow("abort") << "write" << 1 << true << ":97" << 0 << 1 << "";
+        QTest::newRow("abort from a worker") << "worker-write" << 1 << true << ":97" << 0 << 1 << "";
+        QTest::newRow("debug") << "write" << 2 << true << ":97" << SIGTRAP << 0 << "";
+        QTest::newRow("window failed") << "write" << 127 << true << ":97" << SIGSEGV << 0 << "";
+        QTest::newRow("no screen, no window") << "write" << 1 << false << ":97" << SIGSEGV << 0 << "";
+        QTest::newRow("on the program's display") << "write" << 1 << true << ":97" << 0 << 1 << ":42";
+        QTest::newRow("on the program's display, DISPLAY unset") << "write" << 1 << true << "" << 0 << 1 << ":42";
     }
     void windowDecidesTheEnd() {
         QFETCH(QString, mode);
         QFETCH(int, answer);
         QFETCH(bool, screen);
+        QFETCH(QString, environment);
         QFETCH(int, signal);
         QFETCH(int, exitCode);
+        QFETCH(QString, handed);
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
         QProcess proc;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!environment.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), environment);
+        if (!handed.isEmpty())
+            env.insert(QStringLiteral("CRASH_HELPER_DISPLAY"), handed);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), screen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
         proc.setProcessEnvironment(env);
         proc.setProcessChannelMode(QProcess::MergedChannels);
@@ -259,6 +275,8 @@ private slots:
         }
         QVERIFY2(shown.startsWith(headline), shown.constData());
         QVERIFY(shown.count('\n') >= 3);
+        const QByteArray arguments = handed.isEmpty() ? QByteArray("\n") : "-display\n" + handed.toLatin1() + '\n';
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("arguments.txt"))), arguments);
         // The same named stack as the log's.
         const QByteArray logged = ReadAll(log);
         QVERIFY(logged.contains(" (") && logged.contains("crashhelper.cpp,"));

@@ -49,9 +49,9 @@ private slots:
             QSKIP("No private X display (Xvfb) could be started");
         if (QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty())
             QSKIP("setxkbmap is not installed (Debian package x11-xkb-utils)");
-        m_layout = PAL_INT::XkbKeyboardLayout::Open(qPrintable(g_display));
+        m_layout = PAL_INT::XkbKeyboardLayout::Open(g_display.toLatin1());
         QVERIFY(m_layout);
-        m_sink.reset(PAL_INT::NewXTestInputSink());
+        m_sink.reset(PAL_INT::NewXTestInputSink(g_display.toLatin1()));
         QVERIFY(m_sink);
         PAL_INT::SetKeyboardLayout(m_layout.get());
         PAL_INT::SetInputSink(m_sink.get());

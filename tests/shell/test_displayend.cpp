@@ -5,9 +5,11 @@
 // unpacked: the unpacking stops, and what it wrote goes; or while a phone's shortcut holds keys down, whose release
 // cannot reach the display any more: the end still stops the platform layer whole, and the program's input sink
 // outlives its display's connection. A new start on another display runs as the first instance;
-// a start on a display that went away says so in a line and ends with 1, without a crash record. An exit() that a
-// thread of the program's process calls (a plug-in's library may) ends it as an exit() of its event loop does, with
-// that code, what a close saves saved; one made while the program starts waits for the start.
+// a start on a display that went away says so in a line and ends with 1, without a crash record. Shown with
+// "-display" on another display than DISPLAY's (or with DISPLAY unset), the program sends its keys to the display it
+// shows on, and lives and ends with that one alone. An exit() that a thread of the program's process calls (a
+// plug-in's library may) ends it as an exit() of its event loop does, with that code, what a close saves saved; one
+// made while the program starts waits for the start.
 #include "foundation/json.h"
 #include "functions/pal/inputsink.h"
 #include "tests/common/logcapture.h"
@@ -51,13 +53,17 @@ struct Folders {
 struct Start {
     QProcess process;
 
-    // errors: a file for the standard error stream, else it goes to the test's. hand: the edit the hand inside the
-    // program makes (see tests/shell/hand/displayendhand.cpp), none when empty.
+    // display: DISPLAY's value, unset when empty. errors: a file for the standard error stream, else it goes to the
+    // test's. hand: the edit the hand inside the program makes (see tests/shell/hand/displayendhand.cpp), none when
+    // empty.
     void Run(const QString& display, const Folders& folders, const QString& errors = QString(),
              const QString& hand = QString(), const QStringList& arguments = QStringList(),
              const QProcessEnvironment& extra = QProcessEnvironment()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
+        if (display.isEmpty())
+            env.remove(QStringLiteral("DISPLAY"));
+        else
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
@@ -143,6 +149,19 @@ void EndsWithTheDisplay(Start& start, PrivateXServer& server, const Folders& fol
              qPrintable(log.join('\n')));
 }
 
+// The program's end stopped the platform layer whole: its log has each step of that end. `where` leads a failure's
+// message.
+void StoppedThePlatform(const Folders& folders, const QString& where) {
+    const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+    const QStringList steps = {
+        QStringLiteral("PAL::Exit: stopping the statistics, media player and sound threads"),
+        QStringLiteral("StopPlatform: platform layer stopped"),
+        QStringLiteral("ending with exit code 1"),
+    };
+    for (const QString& step : steps)
+        QVERIFY2(!log.filter(step).isEmpty(), qPrintable(where + step + '\n' + log.join('\n')));
+}
+
 // The X key codes of the keys the Shortcuts grid's Copy (Ctrl+C) presses: left Ctrl and C.
 constexpr int kLeftCtrlKey = 37;
 constexpr int kCKey = 54;
@@ -191,16 +210,28 @@ public:
         }
         if (tab < 0)
             return QStringLiteral("no Shortcuts tab");
-        const QByteArray view = QByteArray("View?t=") + QByteArray::number(tab) + '\0';
-        m_phone.Send(QString::fromLatin1(view.chopped(1)));
+        m_view = QByteArray("View?t=") + QByteArray::number(tab) + '\0';
+        m_phone.Send(QString::fromLatin1(m_view.chopped(1)));
         const auto found = [&] {
             for (const QByteArray& m : qAsConst(m_phone.received)) {
-                if (m_face.isEmpty() && m.startsWith(view))
+                if (m_face.isEmpty() && m.startsWith(m_view))
                     m_face = FaceOf(PhoneClient::JsonOf(m), caption);
             }
             return !m_face.isEmpty();
         };
         return QTest::qWaitFor(found, 120000) ? QString() : QStringLiteral("no control captioned ") + caption;
+    }
+
+    // Whether the program still answers, after Find: the grid's view asked for anew comes; false when the program
+    // or the connection ended first.
+    bool Answers(const QProcess& program) {
+        const int before = m_phone.Count(m_view);
+        m_phone.Send(QString::fromLatin1(m_view.chopped(1)) + QStringLiteral("&r=1"));
+        const auto answeredOrEnded = [&] {
+            return m_phone.Count(m_view) > before || program.state() == QProcess::NotRunning ||
+                   m_phone.socket.state() != QAbstractSocket::ConnectedState;
+        };
+        return QTest::qWaitFor(answeredOrEnded, 120000) && m_phone.Count(m_view) > before;
     }
 
     void Tap() {
@@ -241,6 +272,7 @@ private:
     }
 
     PhoneClient m_phone;
+    QByteArray m_view; // the request of the grid's view
     QString m_face;
 };
 
@@ -268,19 +300,22 @@ private:
 
 // Taps until the shortcut's keys are down on the display: their release then waits in the program, which sends it
 // 25 ms after them. A tap is watched without pause (the keys are down only that long) until its keys show or long
-// after the program would have taken it in, then tapped again.
-bool TapUntilHeld(TappingPhone& phone, DisplayKeys& keys) {
+// after the program would have taken it in, then tapped again. `elsewhere`, when given, is a display the keys must
+// not reach, watched as closely: either key down there ends the tapping. Empty once held, else what happened.
+QString TapUntilHeld(TappingPhone& phone, DisplayKeys& keys, DisplayKeys* elsewhere = nullptr) {
     for (int tap = 0; tap < 60 && keys.Connected(); ++tap) {
         phone.Tap();
         QElapsedTimer watched;
         watched.start();
         while (watched.elapsed() < 3000 && keys.Connected()) {
             if (keys.Down({kLeftCtrlKey, kCKey}))
-                return true;
+                return QString();
+            if (elsewhere && (elsewhere->Down({kLeftCtrlKey}) || elsewhere->Down({kCKey})))
+                return QStringLiteral("the keys went down on the other display");
         }
         QCoreApplication::processEvents();
     }
-    return false;
+    return QStringLiteral("the keys never went down");
 }
 
 // The state of a thread of this process as the kernel shows it: asleep in poll() (x86_64's poll and ppoll).
@@ -592,20 +627,79 @@ private slots:
             QVERIFY2(failure.isEmpty(), qPrintable(where + failure));
             DisplayKeys keys(server.Display());
             QVERIFY(keys.Connected());
-            QVERIFY2(TapUntilHeld(phone, keys), qPrintable(where + QStringLiteral("the keys never went down")));
+            const QString held = TapUntilHeld(phone, keys);
+            QVERIFY2(held.isEmpty(), qPrintable(where + held));
 
             EndsWithTheDisplay(start, server, folders);
             if (QTest::currentTestFailed())
                 return;
-            const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
-            const QStringList steps = {
-                QStringLiteral("PAL::Exit: stopping the statistics, media player and sound threads"),
-                QStringLiteral("StopPlatform: platform layer stopped"),
-                QStringLiteral("ending with exit code 1"),
-            };
-            for (const QString& step : steps)
-                QVERIFY2(!log.filter(step).isEmpty(), qPrintable(where + step + '\n' + log.join('\n')));
+            StoppedThePlatform(folders, where);
+            if (QTest::currentTestFailed())
+                return;
         }
+    }
+
+    // The program shown with "-display" on one display while DISPLAY names another, or none: its own connections to
+    // X (the input sink, the keyboard map, the tray watch) open the display of its window. A phone's tap of Copy
+    // presses Ctrl and C there and never on the other display; the other display going away changes nothing (the
+    // program still answers the phone, and its log says nothing of a display gone); the window's display going away
+    // ends it as in endsWhileAShortcutHoldsKeys.
+    void livesAndEndsWithTheDisplayItShowsOn_data() {
+        QTest::addColumn<bool>("otherDisplay");
+        QTest::newRow("DISPLAY names another display") << true;
+        QTest::newRow("DISPLAY unset") << false;
+    }
+    void livesAndEndsWithTheDisplayItShowsOn() {
+        QFETCH(bool, otherDisplay);
+        if (!PrivateXServer::Available())
+            QSKIP("needs Xvfb");
+        Folders folders;
+        QVERIFY(PairPhone(folders));
+        PrivateXServer shown;
+        QVERIFY(shown.Started());
+        std::unique_ptr<PrivateXServer> other;
+        if (otherDisplay) {
+            other = std::make_unique<PrivateXServer>();
+            QVERIFY(other->Started());
+        }
+        Start start;
+        start.Run(other ? other->Display() : QString(), folders, QString(), QString(),
+                  {QStringLiteral("-display"), shown.Display()});
+        QVERIFY(start.process.waitForStarted());
+        const quint16 port = PhonePort(start, folders);
+        QVERIFY2(port != 0, "the phone server did not listen");
+        TappingPhone phone(port);
+        const QString failure = phone.Find(QStringLiteral("Copy"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        DisplayKeys keys(shown.Display());
+        QVERIFY(keys.Connected());
+        std::unique_ptr<DisplayKeys> otherKeys;
+        if (other) {
+            otherKeys = std::make_unique<DisplayKeys>(other->Display());
+            QVERIFY(otherKeys->Connected());
+        }
+        const QString held = TapUntilHeld(phone, keys, otherKeys.get());
+        QVERIFY2(held.isEmpty(), qPrintable(held));
+
+        if (other) {
+            otherKeys.reset();
+            other->Stop();
+            // Its end is readable on every connection to it before the first request goes: a program that ends on it
+            // ends at the latest in the turn of its event loop that reads that request, and answers no second one.
+            for (int request = 1; request <= 2; ++request)
+                QVERIFY2(phone.Answers(start.process),
+                         qPrintable(QStringLiteral("request %1 after the other display's end went unanswered; log:\n")
+                                        .arg(request) +
+                                    Lines(folders.Program() + QStringLiteral("/log.txt")).join('\n')));
+            QCOMPARE(start.process.state(), QProcess::Running);
+            const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+            QVERIFY2(log.filter(QStringLiteral("display went away")).isEmpty(), qPrintable(log.join('\n')));
+        }
+
+        EndsWithTheDisplay(start, shown, folders);
+        if (QTest::currentTestFailed())
+            return;
+        StoppedThePlatform(folders, QString());
     }
 
     // The program's input sink on a display whose server stops, so that a long send waits in the connection, and is
@@ -617,10 +711,7 @@ private slots:
             QSKIP("needs Xvfb");
         PrivateXServer server;
         QVERIFY(server.Started());
-        const QByteArray display = qgetenv("DISPLAY");
-        qputenv("DISPLAY", server.Display().toLatin1());
-        std::unique_ptr<PAL_INT::InputSink> sink(PAL_INT::NewXTestInputSink());
-        qputenv("DISPLAY", display);
+        std::unique_ptr<PAL_INT::InputSink> sink(PAL_INT::NewXTestInputSink(server.Display().toLatin1()));
         QVERIFY(sink);
         using PAL_INT::InputEvent;
         const InputEvent down = InputEvent::Key(0, 0x2E, PAL_INT::KEF_ScanCode);
@@ -662,24 +753,44 @@ private slots:
                  1);
     }
 
+    // The gone display named by DISPLAY, or by "-display" (or "--display") while DISPLAY is unset or names a display
+    // that runs: the line names the display the program was to show on.
+    void startOnADisplayThatWentAway_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("displayRuns");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("DISPLAY") << "" << false << "(DISPLAY=\"%1\"";
+        QTest::newRow("-display, DISPLAY unset") << "-display" << false << "(-display \"%1\")";
+        QTest::newRow("--display, DISPLAY runs") << "--display" << true << "(-display \"%1\")";
+    }
     void startOnADisplayThatWentAway() {
+        QFETCH(QString, option);
+        QFETCH(bool, displayRuns);
+        QFETCH(QString, told);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
         GoneDisplay gone;
         const QString display = gone.Display();
         QVERIFY(!display.isEmpty());
+        std::unique_ptr<PrivateXServer> running;
+        if (displayRuns) {
+            running = std::make_unique<PrivateXServer>();
+            QVERIFY(running->Started());
+        }
         const QString errors = folders.runtime.filePath(QStringLiteral("stderr.txt"));
         Start start;
-        start.Run(display, folders, errors);
+        if (option.isEmpty())
+            start.Run(display, folders, errors);
+        else
+            start.Run(running ? running->Display() : QString(), folders, errors, QString(), {option, display});
         QVERIFY(start.process.waitForFinished(60000));
         QCOMPARE(start.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(start.process.exitCode(), 1);
         QFile file(errors);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        QVERIFY2(text.contains(
-                     QStringLiteral("vellichor: the display cannot be opened (DISPLAY=\"%1\"").arg(display).toUtf8()),
+        QVERIFY2(text.contains(("vellichor: the display cannot be opened " + told.arg(display)).toUtf8()),
                  text.constData());
         QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
     }
