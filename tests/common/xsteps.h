@@ -23,11 +23,12 @@ inline QLineEdit* FileDialogName() {
     return edit && edit->isVisible() ? edit : nullptr;
 }
 
-// Types the name into the open file dialog and confirms it with Enter (again while the dialog is still open: the
-// first Enter may only close the name completion's list).
+// Types the name over the open file dialog's (a save dialog offers one) and confirms it with Enter (again while the
+// dialog is still open: the first Enter may only close the name completion's list).
 inline void TypeFileName(XUser& user, const QString& name) {
     user.WaitFor([] { return FileDialogName() != nullptr; });
     user.Click([] { return FileDialogName(); });
+    user.Key(XK_a, {XK_Control_L});
     user.Type(name);
     auto ticks = std::make_shared<int>(0);
     user.WaitFor([&user, ticks] {

@@ -2,9 +2,9 @@
 // under an X server, by real clicks and keys, in English and in German, while another program moves grid files
 // between two clicks. A file put back into the folder that no look at the folder has read yet is another grid's: the
 // grid settings dialog refuses its name, as it refuses a name the folder listing would skip (".Hid"), with a box, and
-// stays open; the grid editor's new grid takes the next number, and the file is left as it was. A grid whose file is
-// away keeps its tab: the new grid passes over its name, and the grid comes back with its tab once its file is back.
-// Screenshots of each state are saved for review. It runs under xvfb-run and skips elsewhere.
+// stays open; SAVE AS refuses it too; the grid editor's new grid takes the next number, and the file is left as it was.
+// A grid whose file is away keeps its tab: the new grid passes over its name, and the grid comes back with its tab once
+// its file is back. Screenshots of each state are saved for review. It runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -189,6 +190,26 @@ class ScreenGridNames : public QObject {
         QCOMPARE(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(ReadAll(secondPath), secondBytes);
 
+        // SAVE AS onto the file's name, typed into the file dialog, and its question whether to replace the file
+        // answered Yes: refused all the same.
+        ClickEditor("btnSaveAs");
+        TypeFileName(*m_user, second + QStringLiteral(".json"));
+        auto replace = []() -> QWidget* {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return question ? question->button(QMessageBox::Yes) : nullptr;
+        };
+        m_user->WaitFor([replace] { return replace() != nullptr; });
+        m_user->Click(replace);
+        QString saveAs;
+        AnswerBox(false, shot + QStringLiteral("_save_as_box"), &saveAs);
+        m_user->WaitFor([] { return !QApplication::activeModalWidget(); });
+        QCOMPARE(Run(), QString());
+        QCOMPARE(saveAs, MTEGridEdit::tr("ERROR") + QLatin1Char('|') +
+                             QCoreApplication::translate("DataCfg", "Grid %1 already exists!").arg(second));
+        QCOMPARE(Editor()->Canvas()->Grid().File, before.File);
+        QCOMPARE(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(ReadAll(secondPath), secondBytes);
+
         NewGrid(shot + QStringLiteral("_next_new_dialog"));
         QCOMPARE(Run(), QString());
         QCOMPARE(Editor()->Canvas()->Grid().Name, QStringLiteral("Custom Grid 3"));
@@ -274,6 +295,9 @@ private slots:
         const QString missing = ScreenMissing(&m_user);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
+        // The toolkit's own file dialog, whatever desktop the display belongs to: the one whose fields the user
+        // types into here.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
 
     void cleanupTestCase() {
