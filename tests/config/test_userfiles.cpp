@@ -26,6 +26,20 @@ class TestUserFiles : public QObject {
     QString Backup() const { return m_user + QStringLiteral("/userCfg.jsbk"); }
     QString Grids() const { return m_user + QStringLiteral("/CustomGrids/"); }
 
+    // The model holds the shipped grid "Shipped" and the custom grids of the folder, which also holds files that are no
+    // grid ("Broken.json"), one with the extension in capitals ("Upper.JSON"), and one written after the folder was
+    // read ("Later.json").
+    void ReadWithFilesOfOthers(DataCfg& cfg) {
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Broken.json"), "{ not a grid"));
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Upper.JSON"), "{}"));
+        DataCfg::TGrid shipped;
+        shipped.Name = QStringLiteral("Shipped");
+        shipped.Set = QStringLiteral("[MERVEX]");
+        cfg.Grids().append(shipped);
+        cfg.LoadCustomGrids();
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Later.json"), "{}"));
+    }
+
 private slots:
     void init() {
         m_tmp = new QTemporaryDir;
@@ -578,15 +592,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, grid);
         QFETCH(QString, answer);
-        QVERIFY(WriteAll(Grids() + QStringLiteral("Broken.json"), "{ not a grid"));
-        QVERIFY(WriteAll(Grids() + QStringLiteral("Upper.JSON"), "{}"));
         DataCfg cfg;
-        DataCfg::TGrid shipped;
-        shipped.Name = QStringLiteral("Shipped");
-        shipped.Set = QStringLiteral("[MERVEX]");
-        cfg.Grids().append(shipped);
-        cfg.LoadCustomGrids();
-        QVERIFY(WriteAll(Grids() + QStringLiteral("Later.json"), "{}"));
+        ReadWithFilesOfOthers(cfg);
         const QDir folder(Grids());
         const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
         QMap<QString, QByteArray> bytes;
@@ -685,16 +692,9 @@ private slots:
         QFETCH(QString, ownKey);
         QFETCH(QString, refusal);
         QFETCH(bool, picked);
-        QVERIFY(WriteAll(Grids() + QStringLiteral("Broken.json"), "{ not a grid"));
-        QVERIFY(WriteAll(Grids() + QStringLiteral("Upper.JSON"), "{}"));
         QVERIFY(QFile::link(Grids() + QStringLiteral("nowhere"), Grids() + QStringLiteral("Link.json")));
         DataCfg cfg;
-        DataCfg::TGrid shipped;
-        shipped.Name = QStringLiteral("Shipped");
-        shipped.Set = QStringLiteral("[MERVEX]");
-        cfg.Grids().append(shipped);
-        cfg.LoadCustomGrids();
-        QVERIFY(WriteAll(Grids() + QStringLiteral("Later.json"), "{}"));
+        ReadWithFilesOfOthers(cfg);
         for (const char* key : {"CustomGrid:Away", "Bare", "[MERVEX]:Other"}) {
             DataCfg::TNamed tab;
             tab.Name = QLatin1String(key);

@@ -105,6 +105,11 @@ class ScreenEditorDrag : public QObject {
         CtrlView* view = PlacedFrom(canvas, entry);
         return view ? LabelOf(canvas->Grid().Elements.value(canvas->ElementIndexOf(view)).Config) : QString();
     }
+    // Steps: the main tab's button clicked, until the tab shows.
+    void SwitchTo(MervexWnd::MainTabKind kind) {
+        m_user->Click([this, kind]() -> QWidget* { return m_wnd->TabButton(kind); });
+        m_user->WaitFor([this, kind] { return m_wnd->CurrentTab() == int(kind); });
+    }
     // Steps: the label field clicked, its text selected and typed over.
     void TypeLabel(const QString& text) {
         m_user->Click([this]() -> QWidget* { return LabelField(); });
@@ -377,22 +382,18 @@ private slots:
         const QString awayFile = away.filePath(QStringLiteral("Custom Grid 1.json"));
         QCOMPARE(canvas->Grid().GetKey(), first);
         QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
-        auto switchTo = [this](MervexWnd::MainTabKind kind) {
-            m_user->Click([this, kind]() -> QWidget* { return m_wnd->TabButton(kind); });
-            m_user->WaitFor([this, kind] { return m_wnd->CurrentTab() == int(kind); });
-        };
 
         ChooseOnGrid(entry);
         TypeLabelAndSave(QStringLiteral("K1"), entry);
         QVERIFY(QFile::rename(file, awayFile));
-        switchTo(MervexWnd::TabBrowse);
+        SwitchTo(MervexWnd::TabBrowse);
         m_user->WaitFor([tabs, first] { return tabs->IndexOf(first) < 0; });
         QVERIFY2(m_user->Run(), "the grid's tab stayed after its file went");
         QVERIFY(QFile::rename(awayFile, file));
-        switchTo(MervexWnd::TabCreate);
-        switchTo(MervexWnd::TabBrowse);
+        SwitchTo(MervexWnd::TabCreate);
+        SwitchTo(MervexWnd::TabBrowse);
         m_user->WaitFor([tabs, first] { return tabs->IndexOf(first) >= 0; });
-        switchTo(MervexWnd::TabCreate);
+        SwitchTo(MervexWnd::TabCreate);
         m_user->Click([tabs, first]() -> QWidget* { return tabs->Tab(tabs->IndexOf(first)); });
         m_user->WaitFor(
             [canvas, first, entry] { return canvas->Grid().GetKey() == first && PlacedFrom(canvas, entry); });
@@ -417,10 +418,6 @@ private slots:
         QTemporaryDir away;
         QCOMPARE(canvas->Grid().GetKey(), first);
         QVERIFY2(PlacedFrom(canvas, entry), "the dropped control is not on the grid");
-        auto switchTo = [this](MervexWnd::MainTabKind kind) {
-            m_user->Click([this, kind]() -> QWidget* { return m_wnd->TabButton(kind); });
-            m_user->WaitFor([this, kind] { return m_wnd->CurrentTab() == int(kind); });
-        };
 
         ChooseOnGrid(entry);
         TypeLabelAndSave(QStringLiteral("K1"), entry);
@@ -428,9 +425,9 @@ private slots:
         m_user->WaitFor([this, edit, entry] { return !edit->ApplyPending() && ElementLabel(entry) == "K3"; });
         QVERIFY2(m_user->Run(), "the label did not reach the grid's control");
         QVERIFY(QFile::rename(file, away.filePath(QStringLiteral("Custom Grid 1.json"))));
-        switchTo(MervexWnd::TabBrowse);
+        SwitchTo(MervexWnd::TabBrowse);
         m_user->WaitFor([tabs, first] { return tabs->IndexOf(first) < 0; });
-        switchTo(MervexWnd::TabCreate);
+        SwitchTo(MervexWnd::TabCreate);
         m_user->Click([grids] { return grids->Button("btnDelete"); });
         m_user->WaitFor([] { return PopupButton(PopupWnd::YES) != nullptr; });
         m_user->Then([] { return Screenshots::Save(OpenPopup(), QStringLiteral("delete_question_file_away")); });
@@ -457,8 +454,8 @@ private slots:
         QVERIFY(written.open(QIODevice::WriteOnly));
         QVERIFY(written.write(JsonSerialize(other, error, 0)) > 0);
         written.close();
-        switchTo(MervexWnd::TabCreate);
-        switchTo(MervexWnd::TabBrowse);
+        SwitchTo(MervexWnd::TabCreate);
+        SwitchTo(MervexWnd::TabBrowse);
         auto* browse = qobject_cast<MTEasyCtrl*>(m_wnd->Tab(MervexWnd::TabBrowse));
         auto tile = [browse]() -> QWidget* {
             for (AbstractBrowseItem* item : browse->List()->Items()) {
@@ -471,7 +468,7 @@ private slots:
         m_user->Click(tile);
         m_user->WaitFor(
             [canvas, first, entry] { return canvas->Grid().GetKey() == first && PlacedFrom(canvas, entry); });
-        switchTo(MervexWnd::TabCreate);
+        SwitchTo(MervexWnd::TabCreate);
         QVERIFY2(m_user->Run(), "the other grid was not shown");
         QCOMPARE(ElementLabel(entry), QStringLiteral("Other"));
 

@@ -260,6 +260,26 @@ void NextStartShows(const QString& userFolder, const QStringList& bar) {
         QVERIFY2(MarkedAsTab(Item(again, again.Window()->Cfg()->FindGrid(key).Name)), qPrintable(key));
 }
 
+// The first start's grid, its tab moved first and applied, is moved out of the folder to awayPath by another program,
+// and BROWSE takes its tab; its entry stays first in the stored tab list.
+void FirstGridAwayWithItsTabFirst(WiredProgram& program, const QString& awayPath) {
+    TabFirstAndApplied(program, FirstGrid);
+    QVERIFY(QFile::rename(program.Window()->GetCustomGridPath() + QStringLiteral("Custom Grid 1.json"), awayPath));
+    SwitchToBrowse(program);
+    QTRY_COMPARE(program.TabHooks()->Editor()->Tabs()->IndexOf(FirstGrid), -1);
+    QCOMPARE(StoredTabs(program).first(), FirstGrid);
+}
+
+// APPLY stores the bar, and an end without questions and the next start keep it.
+void AppliedEndedAndStartedAgain(std::unique_ptr<WiredProgram>& program, const QString& userFolder,
+                                 const QStringList& bar) {
+    ClickApply(*program);
+    QCOMPARE(TabsInFile(*program), bar + QStringList{AppSettings});
+    QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
+    program.reset();
+    NextStartShows(userFolder, bar);
+}
+
 // The grid menu opened with a click on the EDIT GRID box, and its entry of that object name clicked.
 void ClickGridMenuEntry(MTEGridEdit* editor, const char* entry) {
     QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
@@ -1355,14 +1375,10 @@ private slots:
         std::unique_ptr<WiredProgram> program = std::make_unique<WiredProgram>(user.path());
         QVERIFY(program->Started());
         const QString folder = program->Window()->GetCustomGridPath();
-        TabFirstAndApplied(*program, FirstGrid);
-        QVERIFY(QFile::rename(folder + name + QStringLiteral(".json"), awayPath));
         if (how == QLatin1String("settings"))
-            QVERIFY(QFile::copy(awayPath, folder + QStringLiteral("Other.json")));
-        SwitchToBrowse(*program);
+            QVERIFY(QFile::copy(folder + name + QStringLiteral(".json"), folder + QStringLiteral("Other.json")));
+        FirstGridAwayWithItsTabFirst(*program, awayPath);
         MTEGridEdit* editor = program->TabHooks()->Editor();
-        QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
-        QCOMPARE(StoredTabs(*program).first(), FirstGrid);
 
         PopupWatcher boxes(PopupWnd::OK);
         if (how == QLatin1String("new")) {
@@ -1388,11 +1404,7 @@ private slots:
         SwitchToBrowse(*program);
         QTRY_VERIFY(Item(*program, name));
         QVERIFY(!MarkedAsTab(Item(*program, name)));
-        ClickApply(*program);
-        QCOMPARE(TabsInFile(*program), listed + QStringList{AppSettings});
-        QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
-        program.reset();
-        NextStartShows(user.path(), listed);
+        AppliedEndedAndStartedAgain(program, user.path(), listed);
     }
 
     // The same gone grid, and a new grid whose name the program picks: New with its dialog confirmed as it is, a grid
@@ -1428,11 +1440,8 @@ private slots:
         std::unique_ptr<WiredProgram> program = std::make_unique<WiredProgram>(user.path());
         QVERIFY(program->Started());
         const QString folder = program->Window()->GetCustomGridPath();
-        TabFirstAndApplied(*program, FirstGrid);
-        QVERIFY(QFile::rename(folder + name + QStringLiteral(".json"), awayPath));
-        SwitchToBrowse(*program);
+        FirstGridAwayWithItsTabFirst(*program, awayPath);
         MTEGridEdit* editor = program->TabHooks()->Editor();
-        QTRY_COMPARE(editor->Tabs()->IndexOf(FirstGrid), -1);
 
         if (how == QLatin1String("new")) {
             PopupWatcher::OnModal<GridSettingsDlg>(
@@ -1459,11 +1468,7 @@ private slots:
         QTRY_COMPARE(BarKeys(editor), bar);
         QVERIFY(MarkedAsTab(Item(*program, name)));
         QCOMPARE(MarkedAsTab(Item(*program, picked)), how == QLatin1String("package"));
-        ClickApply(*program);
-        QCOMPARE(TabsInFile(*program), bar + QStringList{AppSettings});
-        QVERIFY(program->Window()->SaveUnasked(QStringLiteral("test")));
-        program.reset();
-        NextStartShows(user.path(), bar);
+        AppliedEndedAndStartedAgain(program, user.path(), bar);
     }
 
     // Custom Grid 1 and Custom Grid 2 (a control on it, saved, with a tab); another program moves Custom Grid 2's file
