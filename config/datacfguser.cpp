@@ -184,26 +184,17 @@ bool DataCfg::IsCustomGridName(const QString& name) {
 }
 
 bool DataCfg::CustomGridFileThere(const QString& name) {
-    const QString folder = QDir(CustomGridPath()).absolutePath() + QLatin1Char('/');
+    // Whatever lies at the name's own path (a link that leads nowhere too), or a file the listing reads under the name
+    // (the extension in capitals).
     struct stat st;
-    if (::lstat(QFile::encodeName(folder + name + QStringLiteral(".json")).constData(), &st) == 0)
+    const QString path = QDir(CustomGridPath()).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".json");
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
         return true;
-    // The listing takes ".JSON" as well: the folder is read for the other spellings of the extension.
-    const QByteArray wanted = QFile::encodeName(name);
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return false;
-    bool there = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        const size_t length = std::strlen(entry->d_name);
-        if (length == size_t(wanted.size()) + 5 && std::memcmp(entry->d_name, wanted.constData(), wanted.size()) == 0 &&
-            ::strcasecmp(entry->d_name + wanted.size(), ".json") == 0) {
-            there = true;
-            break;
-        }
+    for (const ListedGridFile& file : ListGridFiles()) {
+        if (file.name == name)
+            return true;
     }
-    ::closedir(dir);
-    return there;
+    return false;
 }
 
 QString DataCfg::CustomGridNameRefusal(const QString& name, const QString& ownKey) {
@@ -558,8 +549,9 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
             return refusal;
         QLOG_DEBUG() << "::FixName::" << grid.Name << "->" << newName;
     }
+    // A new name has asked the folder already.
     const bool inFolder = QFileInfo(target).absolutePath() == QDir(CustomGridPath()).absolutePath();
-    if (newFile && (QFileInfo::exists(target) || (inFolder && CustomGridFileThere(newName))))
+    if (newFile && (QFileInfo::exists(target) || (inFolder && newName == grid.Name && CustomGridFileThere(newName))))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(newName);
     QString error;
     // The stored form keeps every value that reads back (the signing form drops some).

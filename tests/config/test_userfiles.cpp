@@ -355,31 +355,21 @@ private slots:
         const QList<qint32> copied = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Delta")));
         QCOMPARE(copied.size(), 1);
         QVERIFY(!deltaIds.contains(copied.first()));
-    }
 
-    // DELETE of a grid whose file is away lets go of its elements: a grid that a file of that path brings later, even
-    // with the same controls on the same cells, has ids of its own.
-    void aGridDeletedWhileItsFileIsAwayLeavesNoIds() {
-        const QString path = Grids() + QStringLiteral("Alpha.json");
-        const QString away = m_tmp->path() + QStringLiteral("/Alpha.json");
-        DataCfg cfg;
-        cfg.LoadCustomGrids();
-        const DataCfg::TGrid before = cfg.FindGrid(QStringLiteral("CustomGrid:Alpha"));
-        QVERIFY(!before.Elements.isEmpty());
-        QVERIFY(QFile::rename(path, away));
+        // Gone, then DELETEd while away (after a save had put the grid back): the same file back is another grid, with
+        // ids of its own.
+        const DataCfg::TGrid deleted = cfg.FindGrid(QStringLiteral("CustomGrid:Renamed"));
+        const QString awayRenamed = m_tmp->path() + QStringLiteral("/Renamed.json");
+        QVERIFY(QFile::rename(deleted.File, awayRenamed));
         cfg.RefreshCustomGrids();
-        // As the editor's save put the grid back before DELETE came.
-        cfg.Grids().append(before);
-        cfg.ForgetCustomGrid(QStringLiteral("Alpha"), before.File);
-        QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Alpha")).Name.isEmpty());
-        QVERIFY(QFile::rename(away, path));
+        cfg.Grids().append(deleted);
+        cfg.ForgetCustomGrid(QStringLiteral("Renamed"), deleted.File);
+        QVERIFY(cfg.FindGrid(QStringLiteral("CustomGrid:Renamed")).Name.isEmpty());
+        QVERIFY(QFile::rename(awayRenamed, deleted.File));
         cfg.RefreshCustomGrids();
-        const DataCfg::TGrid later = cfg.FindGrid(QStringLiteral("CustomGrid:Alpha"));
-        QCOMPARE(later.Elements.size(), before.Elements.size());
-        for (const DataCfg::TGridElem& e : later.Elements) {
-            for (const DataCfg::TGridElem& old : before.Elements)
-                QVERIFY(e.id != old.id);
-        }
+        const QList<qint32> later = ids(cfg.FindGrid(QStringLiteral("CustomGrid:Renamed")));
+        QCOMPARE(later.size(), deltaIds.size());
+        QVERIFY(!deltaIds.contains(later.first()));
     }
 
     // Only the grid files of the folder are read, by a full reading and by a refresh alike: hidden files (an

@@ -20,6 +20,7 @@
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/gldriver.h"
+#include "tests/common/gridfiles.h"
 #include "tests/common/languages.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
@@ -56,12 +57,7 @@ class ScreenGridNames : public QObject {
         }
         return nullptr;
     }
-    int StoredTabsOf(const QString& key) const {
-        int n = 0;
-        for (const DataCfg::TNamed& tab : m_wnd->Cfg()->UserCfg().Tabs)
-            n += tab.Name == key ? 1 : 0;
-        return n;
-    }
+    int StoredTabsOf(const QString& key) const { return StoredTabs(*m_program).count(key); }
     // Runs the steps; empty when all were done, else how many were left.
     QString Run() {
         if (m_user->Run(60000))
