@@ -235,11 +235,11 @@ public:
     // separator or character that file systems or the grid's "set:name" key refuse, no control character.
     static bool IsCustomGridName(const QString& name);
     // Whether a file of that name ("name.json", the extension in any case) lies in the custom-grid folder, read or
-    // not, readable or not.
-    static bool CustomGridFileThere(const QString& name);
+    // not, readable or not; ownFile, the file of the grid being named, does not count.
+    static bool CustomGridFileThere(const QString& name, const QString& ownFile = QString());
     // Why a custom grid may not take that name, translated ("invalid filename: " with the file's path, or "Grid %1
     // already exists!"); empty when it may. Taken: a grid of the model has the name (of any set; ownKey, the key of
-    // the grid being named, does not count), or a file of it lies in the folder.
+    // the grid being named, does not count), or a file of it lies in the folder (other than that grid's own).
     QString CustomGridNameRefusal(const QString& name, const QString& ownKey = QString());
     // The first candidate a new grid may take that also names none of the tabs kept for grids whose files are away:
     // no entry of the stored tab list, nor of moreTabKeys (a tab bar's list not applied yet). Empty when none is free.

@@ -183,15 +183,17 @@ bool DataCfg::IsCustomGridName(const QString& name) {
     return true;
 }
 
-bool DataCfg::CustomGridFileThere(const QString& name) {
+bool DataCfg::CustomGridFileThere(const QString& name, const QString& ownFile) {
     // Whatever lies at the name's own path (a link that leads nowhere too), or a file the listing reads under the name
-    // (the extension in capitals).
+    // (the extension in capitals). The grid's own file is no other grid's: saved under its name again, a grid read
+    // from "name.JSON" goes to "name.json".
+    const QString own = ownFile.isEmpty() ? QString() : QFileInfo(ownFile).absoluteFilePath();
     struct stat st;
     const QString path = QDir(CustomGridPath()).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".json");
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+    if (path != own && ::lstat(QFile::encodeName(path).constData(), &st) == 0)
         return true;
     for (const ListedGridFile& file : ListGridFiles()) {
-        if (file.name == name)
+        if (file.name == name && file.path != own)
             return true;
     }
     return false;
@@ -201,11 +203,16 @@ QString DataCfg::CustomGridNameRefusal(const QString& name, const QString& ownKe
     if (!IsCustomGridName(name))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "invalid filename: ")) + CustomGridPath() + name +
                QStringLiteral(".json");
+    QString ownFile;
     for (const TGrid& g : Grids()) {
-        if (g.Name == name && g.GetKey() != ownKey)
+        if (g.GetKey() == ownKey) {
+            if (g.Custom)
+                ownFile = g.SavedFile;
+        } else if (g.Name == name) {
             return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(name);
+        }
     }
-    if (CustomGridFileThere(name))
+    if (CustomGridFileThere(name, ownFile))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(name);
     return QString();
 }
@@ -551,7 +558,8 @@ QString DataCfg::SaveCustomGrid(const QString& path, const QString& gridName) {
     }
     // A new name has asked the folder already.
     const bool inFolder = QFileInfo(target).absolutePath() == QDir(CustomGridPath()).absolutePath();
-    if (newFile && (QFileInfo::exists(target) || (inFolder && newName == grid.Name && CustomGridFileThere(newName))))
+    if (newFile && (QFileInfo::exists(target) ||
+                    (inFolder && newName == grid.Name && CustomGridFileThere(newName, grid.SavedFile))))
         return Tr(QT_TRANSLATE_NOOP("DataCfg", "Grid %1 already exists!")).arg(newName);
     QString error;
     // The stored form keeps every value that reads back (the signing form drops some).

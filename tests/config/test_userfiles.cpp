@@ -631,9 +631,16 @@ private slots:
         QTest::newRow("a grid of the model") << "Beta"
                                              << ""
                                              << "Grid Beta already exists!" << false;
+        // Its own file is no other grid's, whatever the case of its extension; another file of its name is.
         QTest::newRow("the grid named itself") << "Beta"
                                                << "CustomGrid:Beta"
-                                               << "Grid Beta already exists!" << false;
+                                               << "" << false;
+        QTest::newRow("the grid named itself, read from a file in capitals") << "Upper"
+                                                                             << "CustomGrid:Upper"
+                                                                             << "" << false;
+        QTest::newRow("the grid named itself, another file of its name") << "Alpha"
+                                                                         << "CustomGrid:Alpha"
+                                                                         << "Grid Alpha already exists!" << false;
         QTest::newRow("a preset's name") << "Shipped"
                                          << ""
                                          << "Grid Shipped already exists!" << false;
@@ -685,6 +692,7 @@ private slots:
         QVERIFY(QFile::link(Grids() + QStringLiteral("nowhere"), Grids() + QStringLiteral("Link.json")));
         DataCfg cfg;
         ReadWithFilesOfOthers(cfg);
+        QVERIFY(WriteAll(Grids() + QStringLiteral("Alpha.JSON"), "{}"));
         for (const char* key : {"CustomGrid:Away", "Bare", "[MERVEX]:Other"}) {
             DataCfg::TNamed tab;
             tab.Name = QLatin1String(key);

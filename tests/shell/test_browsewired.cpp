@@ -1167,6 +1167,47 @@ private slots:
         QCOMPARE(BarKeys(again.TabHooks()->Editor()).count(newKey), count);
     }
 
+    // Another program renames the first start's grid file to "Custom Grid 1.JSON", which the folder listing still
+    // reads as Custom Grid 1. Its tile, a control added, and SAVE AS with the name the file dialog offers: the grid is
+    // saved under its own name, to "Custom Grid 1.json"; the ".JSON" file goes, its content kept in the backup; one
+    // grid of the name is listed, with its tab.
+    void saveAsUnderItsOwnNameFromAFileInCapitals() {
+        QTemporaryDir user;
+        WiredProgram program(user.path());
+        QVERIFY(program.Started());
+        EndsUnasked ending(program);
+        DataCfg* cfg = program.Window()->Cfg();
+        MTEGridEdit* editor = program.TabHooks()->Editor();
+        const QString folder = program.Window()->GetCustomGridPath();
+        const QString lower = folder + QStringLiteral("Custom Grid 1.json");
+        const QString upper = folder + QStringLiteral("Custom Grid 1.JSON");
+        QVERIFY(QFile::rename(lower, upper));
+        const QByteArray before = ReadAll(upper);
+        SwitchToBrowse(program);
+        QTest::mouseClick(Item(program, QStringLiteral("Custom Grid 1")), Qt::LeftButton);
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), FirstGrid);
+        QCOMPARE(cfg->FindGrid(FirstGrid).SavedFile, upper);
+        QVERIFY(editor->Canvas()->AddCtrl(cfg->Controls().first(), 0, 2));
+        editor->SetSaveFileAsker([](const QString&, const QString& start, const QString&) { return start; });
+        PopupWatcher popups(PopupWnd::OK);
+        QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+        QCOMPARE(popups.seen, QStringList{MTEGridEdit::tr("SUCCESS") + QLatin1Char('|') +
+                                          MTEGridEdit::tr("Saved Custom Grid: ") + QStringLiteral("Custom Grid 1")});
+        QVERIFY(!QFileInfo::exists(upper));
+        QCOMPARE(ReadAll(folder + QStringLiteral("Custom Grid 1.jsbk")), before);
+        QCOMPARE(cfg->FindGrid(FirstGrid).File, lower);
+        QCOMPARE(cfg->FindGrid(FirstGrid).Elements.size(), 1);
+        QCOMPARE(editor->Canvas()->Grid().File, lower);
+
+        SwitchToBrowse(program);
+        QVERIFY(Item(program, QStringLiteral("Custom Grid 1")));
+        QCOMPARE(StoredTabs(program).count(FirstGrid), 1);
+        QVERIFY(editor->Tabs()->IndexOf(FirstGrid) >= 0);
+        DataCfg reread;
+        reread.LoadCustomGrids();
+        QCOMPARE(reread.FindGrid(FirstGrid).Elements.size(), 1);
+    }
+
     // The first start's grid edited, its file moved away outside the program, the grid menu opened (its tab goes),
     // maybe the file put back, and NO to the save question of a click on the Media tile. A file that came back brings
     // the grid's tab back to its place; a grid still without its file has no tab, and each tab left shows its grid. A
