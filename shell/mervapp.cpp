@@ -146,6 +146,11 @@ void MervApp::activateWindow() {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // A window that waits for the user's answer stays in front of the window it blocks.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void MervApp::OnNewConnection() {

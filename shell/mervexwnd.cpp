@@ -19,6 +19,7 @@
 #include "shell/autoupdatedialog.h"
 #include "shell/imaintabhooks.h"
 #include "shell/languageswitcher.h"
+#include "shell/modalwatch.h"
 #include "shell/startoptions.h"
 #include "shell/systemtraywatch.h"
 #include "shell/webhosts.h"
@@ -145,6 +146,8 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Pr
     connect(m_btnCancel, &QPushButton::clicked, this, &MervexWnd::OnClickCancel);
 
     connect(qApp, &QApplication::focusChanged, this, &MervexWnd::OnFocusChanged);
+    m_modalWatch = new ModalWatch(this);
+    connect(m_modalWatch, &ModalWatch::Ended, this, [this] { OpenHandedFiles(); });
     // The update check runs once per start, from the program's start, once the certificate authorities are
     // trusted. A newer release opens the update dialog.
     m_autoUpdate = new AutoUpdate(this);
@@ -702,18 +705,41 @@ void MervexWnd::OnAppMessageReceived(const QString& message, MervApp::MessageKin
     case MervApp::File:
         break;
     }
-    // One file at a time, in the order they came: a file's box or question waits in a loop of its own, where the
-    // next message arrives; it waits its turn instead of opening its box over the first one. The file is the one the
-    // other start named, blanks at its ends included, when it is there.
-    m_handedFiles.append(GivenPath(argument));
-    if (m_openingHandedFiles)
+    // The file is the one the other start named, blanks at its ends included, when it is there.
+    OpenHandedFiles({GivenPath(argument)});
+}
+
+void MervexWnd::OpenHandedFiles(const QStringList& paths) {
+    // A file may wait: one named relative to the working folder is the one it names now.
+    for (const QString& path : paths)
+        m_handedFiles << (path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+    if (m_quitting) {
+        DropHandedFiles();
         return;
+    }
+    // One file at a time: a file's box or question waits in a loop of its own, where the next file arrives; it waits
+    // its turn instead of opening its box over the first one.
+    if (m_openingHandedFiles || m_handedFiles.isEmpty())
+        return;
+    if (m_modalWatch->Waiting()) {
+        for (const QString& path : paths)
+            QLOG_INFO() << "a window waits for the user; opened once it has closed:" << path;
+        return;
+    }
     m_openingHandedFiles = true;
-    while (!m_handedFiles.isEmpty()) {
+    while (!m_handedFiles.isEmpty() && !m_quitting && !m_modalWatch->Waiting()) {
         if (ImportFile(m_handedFiles.takeFirst()))
             m_hooks->RefillGridBrowser();
     }
     m_openingHandedFiles = false;
+    if (m_quitting)
+        DropHandedFiles();
+}
+
+void MervexWnd::DropHandedFiles() {
+    for (const QString& path : m_handedFiles)
+        QLOG_INFO() << "the program is ending; not opened:" << path;
+    m_handedFiles.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -803,6 +829,7 @@ bool MervexWnd::close() {
     if (!m_quitting && !prepclose())
         return false;
     m_quitting = true;
+    DropHandedFiles();
     // The function providers and data sources serve until the event loop has ended (the composition root
     // takes them down): a close that leaves the program running must keep every one of them.
     QApplication::setQuitOnLastWindowClosed(true);

@@ -27,6 +27,7 @@ class LangSelector;
 class LanguageSwitcher;
 class LoggerWnd;
 class MainCtrlBtn;
+class ModalWatch;
 class NetServer;
 class PopupWnd;
 class QLabel;
@@ -145,8 +146,15 @@ public slots:
     // The update check answered: a newer release opens the update dialog.
     void newVellichorVersionReady(bool received);
     void slotCloseAutoUpdateDialog();
-    // A message of another start, with what it carries: a file is opened as a drop of it is.
+    // A message of another start, with what it carries: a file is opened as a drop of it is (OpenHandedFiles).
     void OnAppMessageReceived(const QString& message, MervApp::MessageKind kind);
+    // Files that no click of the user's opens at this moment (another start's, the start's own command line): each
+    // is imported as a drop of it is, one at a time in the order they came, and only while no window of the program
+    // waits for the user. What comes while one does waits until the last has closed and its opener has its answer:
+    // an import shows its grid on the canvas and its control in the control editor, and the step that ends a dialog
+    // (a rename, a new grid's name, SAVE AS, their questions) acts on what the dialog was opened for. An end drops
+    // the files still waiting, an INFO line naming each.
+    void OpenHandedFiles(const QStringList& paths = QStringList());
     // Imports a package from a drop, the command line or another start; a file that is no package or is
     // missing is refused with a message (false). One the importer does not take (false) has been told there,
     // or the user cancelled. Once the program is ending nothing is opened (false, a WARN line names the file).
@@ -184,6 +192,8 @@ private:
     void WatchSystemTray();
     // The desktop has a system tray now.
     bool TrayThere() const;
+    // Once the program is ending: the files still waiting are not opened.
+    void DropHandedFiles();
     // The tray icon shows in a tray that is there.
     bool TrayShown() const;
 
@@ -239,6 +249,7 @@ private:
     // close() passed the questions: the window's own close event does not ask them again.
     bool m_quitting = false;
     bool m_unasked = false;    // the close sequence runs without questions
-    QStringList m_handedFiles; // files of other starts not yet opened, in the order they came
+    QStringList m_handedFiles; // files handed over and not yet opened, in the order they came
     bool m_openingHandedFiles = false;
+    ModalWatch* m_modalWatch = nullptr;
 };

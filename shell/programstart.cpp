@@ -114,8 +114,7 @@ void ProgramStart::OpenArguments() {
     for (int i = 1; i < args.size(); ++i)
         if (StartOptions::Kind(args[i]) == StartOptions::UnknownOption)
             QLOG_WARN() << "unknown option ignored:" << args[i];
-    for (const QString& path : StartOptions::Parse(args).files)
-        m_wnd.ImportFile(path);
+    m_wnd.OpenHandedFiles(StartOptions::Parse(args).files);
 }
 
 void ProgramStart::CreateInitialCustomTab() {

@@ -23,13 +23,19 @@ inline QLineEdit* FileDialogName() {
     return edit && edit->isVisible() ? edit : nullptr;
 }
 
-// Types the name over the open file dialog's (a save dialog offers one) and confirms it with Enter (again while the
-// dialog is still open: the first Enter may only close the name completion's list).
-inline void TypeFileName(XUser& user, const QString& name) {
+// Types the name over the open file dialog's (a save dialog offers one), until the field shows it.
+inline void TypeIntoFileDialog(XUser& user, const QString& name) {
     user.WaitFor([] { return FileDialogName() != nullptr; });
     user.Click([] { return FileDialogName(); });
     user.Key(XK_a, {XK_Control_L});
     user.Type(name);
+    user.WaitFor([name] { return FileDialogName() && FileDialogName()->text() == name; });
+}
+
+// Confirms the open file dialog with Enter in its file name field (again while the dialog is still open: the first
+// Enter may only close the name completion's list).
+inline void ConfirmFileDialog(XUser& user) {
+    user.Click([] { return FileDialogName(); });
     auto ticks = std::make_shared<int>(0);
     user.WaitFor([&user, ticks] {
         if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
@@ -38,6 +44,12 @@ inline void TypeFileName(XUser& user, const QString& name) {
             user.KeyNow(XK_Return);
         return false;
     });
+}
+
+// Types the name over the open file dialog's and confirms it.
+inline void TypeFileName(XUser& user, const QString& name) {
+    TypeIntoFileDialog(user, name);
+    ConfirmFileDialog(user);
 }
 
 // Clicks the entry of that shown name in the control list's tree; false (and no step) when the tree has none.

@@ -19,7 +19,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -265,6 +267,85 @@ private slots:
         m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first, MervApp::File);
         QCOMPARE(m_hooks.calls, QStringList({QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
                                              QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")}));
+    }
+
+    // Packages of another start that come while a window of the program waits for the user wait until the last such
+    // window has closed and the step that opened it has its answer (the dialog's loop has returned to it, though the
+    // dialog is hidden before); then they open in the order they came. A window shown without a loop of its own
+    // (a window-modal box) holds them while it is up.
+    void packagesOfAnotherStartWaitForTheWindowTheUserAnswers_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("dialog") << "dialog";
+        QTest::newRow("a box over a dialog") << "nested";
+        QTest::newRow("window-modal box without a loop") << "window modal";
+        QTest::newRow("popup menu") << "menu";
+    }
+    void packagesOfAnotherStartWaitForTheWindowTheUserAnswers() {
+        QFETCH(QString, window);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.mvlp"));
+        const QString second = dir.filePath(QStringLiteral("b.mvlc"));
+        for (const QString& path : {first, second})
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        const QStringList opened{QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
+                                 QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")};
+        m_hooks.calls.clear();
+        auto handOver = [this, first, second] {
+            m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first, MervApp::File);
+            m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + second, MervApp::File);
+        };
+        // What was opened when the window was answered, with every event that came before the answer delivered.
+        QStringList atAnswer;
+        auto answered = [this, &atAnswer] {
+            QCoreApplication::processEvents();
+            atAnswer = m_hooks.calls;
+        };
+        if (window == QLatin1String("window modal")) {
+            QPointer<PopupWnd> box = new PopupWnd(m_wnd);
+            box->setWindowModality(Qt::WindowModal);
+            box->open();
+            handOver();
+            QTest::qWait(1);
+            atAnswer = m_hooks.calls;
+            box->done(PopupWnd::OK);
+            QCOMPARE(atAnswer, QStringList());
+            QTRY_COMPARE(m_hooks.calls, opened);
+            return;
+        }
+        if (window == QLatin1String("menu")) {
+            QMenu menu(m_wnd);
+            QAction* entry = menu.addAction(QStringLiteral("entry"));
+            QTimer::singleShot(0, &menu, [&] {
+                handOver();
+                QCoreApplication::processEvents();
+                atAnswer = m_hooks.calls;
+                menu.close();
+            });
+            QVERIFY(menu.exec(QPoint(10, 10)) != entry);
+            m_hooks.calls << QStringLiteral("answer taken");
+            QTRY_COMPARE(m_hooks.calls, QStringList{QStringLiteral("answer taken")} + opened);
+            QCOMPARE(atAnswer, QStringList());
+            return;
+        }
+        auto* dialog = new PopupWnd(m_wnd);
+        connect(dialog, &QDialog::finished, this, answered);
+        QStringList afterTheBox;
+        QTimer::singleShot(0, dialog, [&] {
+            handOver();
+            if (window == QLatin1String("nested")) {
+                auto* box = new PopupWnd(dialog);
+                QTimer::singleShot(0, box, [box] { box->done(PopupWnd::OK); });
+                box->exec();
+                QCoreApplication::processEvents();
+                afterTheBox = m_hooks.calls;
+            }
+            dialog->done(PopupWnd::OK);
+        });
+        dialog->exec();
+        m_hooks.calls << QStringLiteral("answer taken");
+        QCOMPARE(afterTheBox, QStringList());
+        QCOMPARE(atAnswer, QStringList());
+        QTRY_COMPARE(m_hooks.calls, QStringList{QStringLiteral("answer taken")} + opened);
     }
 
     void pairing_data() {

@@ -588,7 +588,7 @@ private slots:
         QCOMPARE(m_user->seen, QStringList{QStringLiteral("package popup")});
         const QStringList left = log.Lines().filter(QStringLiteral("the program is ending; not opened:"));
         QCOMPARE(left.size(), 1);
-        QVERIFY2(left.first().startsWith(QLatin1String(" WARN ")) && left.first().contains(packages.last()),
+        QVERIFY2(left.first().startsWith(QLatin1String(" INFO ")) && left.first().contains(packages.last()),
                  qPrintable(left.first()));
     }
 

@@ -1,0 +1,285 @@
+// A grid archive opened from a file manager while the user answers a window of the program, seen as a user sees it
+// on the real window under an X server, by real clicks and keys, in English and in German: a second start of the
+// program's own binary hands the archive over between two clicks. The archive's grid waits until the window has
+// closed, and what the user confirmed there reaches the grid the window was opened for: the grid settings dialog's
+// new name renames Custom Grid 1 (its file and its tab), the new grid's dialog makes the offered grid, and SAVE AS's
+// file dialog saves the shown grid under the typed name; each time the archive's grid comes afterwards, under its own
+// name and file, and a DELETE of it takes only its own file. Screenshots of each state are saved for review. It runs
+// under xvfb-run and skips elsewhere.
+#include "config/datacfg.h"
+#include "config/tgrid.h"
+#include "config/tusercfg.h"
+#include "editor/gridsettingsdlg.h"
+#include "editor/gridview.h"
+#include "editor/mtegridedit.h"
+#include "editor/tabview.h"
+#include "shell/browseitems.h"
+#include "shell/mervapp.h"
+#include "shell/mervexwnd.h"
+#include "shell/mteasyctrl.h"
+#include "shell/programtabhooks.h"
+#include "tests/common/gldriver.h"
+#include "tests/common/gridfiles.h"
+#include "tests/common/languages.h"
+#include "tests/common/logcapture.h"
+#include "tests/common/mervapptest.h"
+#include "tests/common/screenprogram.h"
+#include "tests/common/screenshots.h"
+#include "tests/common/testfiles.h"
+#include "tests/common/testzip.h"
+#include "tests/common/wiredprogram.h"
+#include "tests/shell/popupwatcher.h"
+#include "widgets/mainctrlbtn.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Last: the X headers define names that the toolkit headers use.
+#include "tests/common/xsteps.h"
+
+class ScreenHandOver : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WiredProgram> m_program;
+    std::unique_ptr<XUser> m_user;
+    std::unique_ptr<QProcess> m_second;
+    MervexWnd* m_wnd = nullptr;
+    QTemporaryDir m_outside; // the file manager's folder, outside the user's
+
+    MTEGridEdit* Editor() const { return m_program->TabHooks()->Editor(); }
+    QString Folder() const { return m_wnd->GetCustomGridPath(); }
+    DataCfg::TGrid Grid(const QString& name) const {
+        const DataCfg::TGrid g = m_wnd->Cfg()->FindGrid(name, CustomGridSet);
+        return g.Custom && g.Name == name ? g : DataCfg::TGrid();
+    }
+    static QString Key(const QString& name) { return CustomGridSet + QStringLiteral(":") + name; }
+    AbstractBrowseItem* Item(const QString& name) const {
+        for (AbstractBrowseItem* item : qobject_cast<MTEasyCtrl*>(m_wnd->Tab(MervexWnd::TabBrowse))->List()->Items()) {
+            if (item->Name() == name && item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+    // Runs the steps; empty when all were done, else how many were left.
+    QString Run() {
+        if (m_user->Run(60000))
+            return QString();
+        // What the user faced when the steps stopped.
+        QWidget* up = QApplication::activeModalWidget();
+        const QString left = QStringLiteral("steps left: %1, window up: %2 \"%3\"")
+                                 .arg(m_user->Left())
+                                 .arg(up ? QLatin1String(up->metaObject()->className()) : QLatin1String("none"))
+                                 .arg(up ? up->windowTitle() : QString());
+        Screenshots::Save(up ? up : m_wnd, QStringLiteral("hand_over_stopped"));
+        m_user->Clear();
+        return left;
+    }
+    // A grid archive of one empty grid of that name, in the file manager's folder.
+    QString Archive(const QString& grid) {
+        const QString path = m_outside.filePath(grid + QStringLiteral(".mvlp"));
+        return MakeZip(path, {{"grid.json", "{\"Name\":\"" + grid.toUtf8() + "\",\"Elements\":[]}"}}) ? path
+                                                                                                      : QString();
+    }
+
+    // Steps: the grid editor's button clicked.
+    void ClickEditor(const char* button) {
+        m_user->Click([this, button]() -> QWidget* { return Editor()->Button(button); });
+    }
+    // Steps: another start of the program hands the file over and ends; the running program has the message.
+    void HandOver(const QString& path, LogCapture& log) {
+        m_user->Then([this, path] {
+            m_second = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), static_cast<MervApp*>(qApp)->instanceName());
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            m_second->setProcessEnvironment(env);
+            m_second->setProcessChannelMode(QProcess::ForwardedChannels);
+            m_second->start(QStringLiteral(VELLICHOR_BINARY), {path});
+            return true;
+        });
+        m_user->WaitFor([this] { return m_second->state() == QProcess::NotRunning; });
+        // The message is acted on from the event loop once it was answered: a line names the file then.
+        m_user->WaitFor([&log, path] { return log.Count(path) > 0; });
+    }
+    // Steps: the window the user answers is back in front (the hand-over activates the main window), saved as shot.
+    template <typename T> void StillOpen(const QString& shot) {
+        m_user->WaitFor([] { return ActivePopup<T>() != nullptr; });
+        m_user->Then([shot] { return Screenshots::Save(ActivePopup<T>(), shot); });
+    }
+    // Steps: until the condition holds, every question on the way (whether to save the changes first) answered YES;
+    // the questions go to asked.
+    void AnsweringYesUntil(std::function<bool()> condition, QStringList* asked) {
+        m_user->WaitFor([this, condition, asked] {
+            PopupWnd* box = ActivePopup<PopupWnd>();
+            QAbstractButton* yes = PopupWatcher::Button(box, PopupWnd::YES);
+            if (!yes)
+                return condition();
+            *asked << box->windowTitle() + QLatin1Char('|') + box->text;
+            m_user->ClickNow(yes);
+            return false;
+        });
+    }
+    // Steps: until the archive's grid is there and no window is up, questions answered YES.
+    void UntilImported(const QString& grid, QStringList* asked) {
+        AnsweringYesUntil(
+            [this, grid] {
+                return !QApplication::activeModalWidget() &&
+                       QFileInfo::exists(Folder() + grid + QStringLiteral(".json"));
+            },
+            asked);
+    }
+
+    // The settings dialog of Custom Grid 1, "Foo" typed as its name; the archive of "Imp" handed over; OK. Custom
+    // Grid 1 is Foo, its file and its tab renamed; Imp comes afterwards with a file of its own.
+    void RenameWhileAFileComes(const QString& shot) {
+        const QString first = QStringLiteral("Custom Grid 1");
+        const DataCfg::TGrid before = Grid(first);
+        QVERIFY(!before.Name.isEmpty());
+        const QString archive = Archive(QStringLiteral("Imp"));
+        QVERIFY(!archive.isEmpty());
+        LogCapture log;
+        ClickEditor("btnEdit");
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>() != nullptr; });
+        m_user->Click([]() -> QWidget* { return ActivePopup<GridSettingsDlg>()->Field("edtGridName"); });
+        m_user->Key(XK_a, {XK_Control_L});
+        m_user->Type(QStringLiteral("Foo"));
+        m_user->WaitFor([] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == "Foo"; });
+        HandOver(archive, log);
+        StillOpen<GridSettingsDlg>(shot + QStringLiteral("_settings_dialog"));
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        QStringList asked;
+        UntilImported(QStringLiteral("Imp"), &asked);
+        QCOMPARE(Run(), QString());
+        qInfo() << "asked:" << asked;
+        QVERIFY(Screenshots::Save(m_wnd, shot + QStringLiteral("_renamed")));
+
+        const DataCfg::TGrid foo = Grid(QStringLiteral("Foo"));
+        QCOMPARE(foo.id, before.id);
+        QCOMPARE(foo.File, Folder() + QStringLiteral("Foo.json"));
+        QVERIFY(!QFileInfo::exists(Folder() + first + QStringLiteral(".json")));
+        QVERIFY(Grid(first).Name.isEmpty());
+        QCOMPARE(Grid(QStringLiteral("Imp")).File, Folder() + QStringLiteral("Imp.json"));
+        QVERIFY(QFileInfo::exists(Folder() + QStringLiteral("Imp.json")));
+        QVERIFY(!StoredTabs(*m_program).contains(Key(first)));
+        QCOMPARE(StoredTabs(*m_program).count(Key(QStringLiteral("Foo"))), 1);
+        QVERIFY(Editor()->Tabs()->IndexOf(Key(QStringLiteral("Foo"))) >= 0);
+    }
+
+    // The new grid's dialog with the name it offers; the archive of "Imp2" handed over; OK. The offered grid is made
+    // with its file (no box refuses its name); Imp2 comes afterwards.
+    void NewGridWhileAFileComes(const QString& shot) {
+        const QString archive = Archive(QStringLiteral("Imp2"));
+        QVERIFY(!archive.isEmpty());
+        LogCapture log;
+        QStringList asked;
+        ClickEditor("btnNew");
+        AnsweringYesUntil([] { return ActivePopup<GridSettingsDlg>() != nullptr; }, &asked);
+        // The first start's grid is Foo now: its name is free again.
+        const QString offered = QStringLiteral("Custom Grid 1");
+        m_user->WaitFor([offered] { return ActivePopup<GridSettingsDlg>()->Field("edtGridName")->text() == offered; });
+        HandOver(archive, log);
+        StillOpen<GridSettingsDlg>(shot + QStringLiteral("_new_grid_dialog"));
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
+        UntilImported(QStringLiteral("Imp2"), &asked);
+        QCOMPARE(Run(), QString());
+        qInfo() << "asked:" << asked;
+        QVERIFY(Screenshots::Save(m_wnd, shot + QStringLiteral("_new_grid")));
+
+        QCOMPARE(Grid(offered).File, Folder() + offered + QStringLiteral(".json"));
+        QVERIFY(QFileInfo::exists(Folder() + offered + QStringLiteral(".json")));
+        QCOMPARE(Grid(QStringLiteral("Imp2")).File, Folder() + QStringLiteral("Imp2.json"));
+    }
+
+    // SAVE AS of the grid shown, "Bar.json" typed into the file dialog; the archive of "Imp3" handed over; Enter.
+    // Bar is saved, and Imp3, which comes afterwards, names its own file: its DELETE takes Imp3.json, not Bar.json.
+    void SaveAsWhileAFileComes(const QString& shot) {
+        const QString archive = Archive(QStringLiteral("Imp3"));
+        QVERIFY(!archive.isEmpty());
+        const QString shown = Editor()->Canvas()->Grid().Name;
+        QVERIFY(!shown.isEmpty());
+        LogCapture log;
+        ClickEditor("btnSaveAs");
+        TypeIntoFileDialog(*m_user, QStringLiteral("Bar.json"));
+        HandOver(archive, log);
+        StillOpen<QFileDialog>(shot + QStringLiteral("_save_as_dialog"));
+        ConfirmFileDialog(*m_user);
+        // The save's own box first.
+        m_user->WaitFor([] { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::OK) != nullptr; });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::OK); });
+        QStringList asked;
+        UntilImported(QStringLiteral("Imp3"), &asked);
+        QCOMPARE(Run(), QString());
+        qInfo() << "asked:" << asked;
+        QVERIFY(Screenshots::Save(m_wnd, shot + QStringLiteral("_saved_as")));
+
+        const QString bar = Folder() + QStringLiteral("Bar.json");
+        const QString imp = Folder() + QStringLiteral("Imp3.json");
+        QCOMPARE(Grid(QStringLiteral("Bar")).File, bar);
+        QCOMPARE(Grid(QStringLiteral("Imp3")).File, imp);
+        QCOMPARE(Grid(QStringLiteral("Imp3")).SavedFile, imp);
+        const QByteArray barBytes = ReadAll(bar);
+        QVERIFY(!barBytes.isEmpty());
+
+        // The archive's grid is the one on the canvas now: DELETE, YES.
+        m_user->WaitFor([this] { return Editor()->Canvas()->Grid().Name == QLatin1String("Imp3"); });
+        ClickEditor("btnDelete");
+        m_user->WaitFor([] { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::YES) != nullptr; });
+        m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::YES); });
+        m_user->WaitFor(
+            [this] { return !QApplication::activeModalWidget() && Grid(QStringLiteral("Imp3")).Name.isEmpty(); });
+        QCOMPARE(Run(), QString());
+        QVERIFY(!QFileInfo::exists(imp));
+        QCOMPARE(ReadAll(bar), barBytes);
+        QCOMPARE(Grid(QStringLiteral("Bar")).File, bar);
+    }
+
+    void Round(const QString& language, const QString& shot) {
+        m_program.reset();
+        m_wnd = StartOnScreen(m_program);
+        QVERIFY(m_wnd);
+        static_cast<MervApp*>(qApp)->ServeWindow(m_wnd);
+        if (language != QLatin1String("en"))
+            QVERIFY(LanguageTexts::ChooseOnPanel(m_wnd, language));
+        // BROWSE, and Custom Grid 1's tile: the grid editor beside the list shows it.
+        m_user->Click([this]() -> QWidget* { return m_wnd->TabButton(MervexWnd::TabBrowse); });
+        m_user->Click([this]() -> QWidget* { return Item(QStringLiteral("Custom Grid 1")); });
+        m_user->WaitFor([this] { return Editor()->Canvas()->Grid().GetKey() == Key(QStringLiteral("Custom Grid 1")); });
+        QCOMPARE(Run(), QString());
+        RenameWhileAFileComes(shot);
+        if (!QTest::currentTestFailed())
+            NewGridWhileAFileComes(shot);
+        if (!QTest::currentTestFailed())
+            SaveAsWhileAFileComes(shot);
+    }
+
+private slots:
+    void initTestCase() {
+        const QString missing = ScreenMissing(&m_user);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        // The toolkit's own file dialog, whatever desktop the display belongs to: the one whose fields the user
+        // types into here.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+
+    void cleanupTestCase() {
+        m_program.reset();
+        m_user.reset();
+        const QString glDriver = LoadedGlDriver();
+        QVERIFY2(glDriver.isEmpty(), qPrintable(QStringLiteral("a GL driver was loaded: ") + glDriver));
+    }
+
+    void inEnglish() { Round(QStringLiteral("en"), QStringLiteral("hand_over")); }
+    void inGerman() { Round(QStringLiteral("de"), QStringLiteral("hand_over_de")); }
+};
+
+int main(int argc, char** argv) {
+    return ExecUnderMervApp<ScreenHandOver>(argc, argv, QStringLiteral("screen-handover"));
+}
+
+#include "screen_handover.moc"
