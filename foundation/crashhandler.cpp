@@ -3,7 +3,9 @@
 #include "foundation/crashstate.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -46,11 +48,14 @@ constexpr int kStackProgramMs = 20000;
 char g_crashLogPath[kPathSize] = {0};
 // The crash window's program, empty when it is missing.
 char g_dialogProgram[4096] = {0};
-// Whether the window is shown: the program runs on a screen.
-std::atomic<bool> g_dialogScreen{false};
-// The X display the window shows on, handed to it as "-display"; read only once g_dialogDisplaySet is true.
+// Where the window shows: as the environment guesses at the start (g_environmentScreen), until the program tells
+// its platform and display (SetCrashDialogScreen): no window, or one on g_dialogPlatform (and g_dialogDisplay on X).
+enum DialogScreen { kScreenUntold, kScreenNone, kScreenTold };
+std::atomic<int> g_dialogScreen{kScreenUntold};
+std::atomic<bool> g_environmentScreen{false};
+// Handed to the window as "-platform" and "-display" (empty: none); read only once g_dialogScreen is kScreenTold.
+char g_dialogPlatform[64] = {0};
 char g_dialogDisplay[256] = {0};
-std::atomic<bool> g_dialogDisplaySet{false};
 // The program that names the frames' functions, files and lines, empty when there is none.
 char g_stackProgram[4096] = {0};
 // The stack as the stack program wrote it, kept for the log, stderr and the window.
@@ -521,14 +526,26 @@ void WriteStack(int fd, bool socket, void* const* frames, int count) {
 // answer, counts as Continue. The window gets the headline's block (the headline on a line of its own and the
 // crashed thread's line), then the stack. Signal-safe calls only.
 int AskDialog(const char* head, size_t headSize, void* const* frames, int count) {
-    if (!g_dialogProgram[0] || !g_dialogScreen)
+    const int screen = g_dialogScreen.load();
+    if (!g_dialogProgram[0] || screen == kScreenNone || (screen == kScreenUntold && !g_environmentScreen))
         return 0;
-    // The program's display rather than the environment's, which "-display" may have overridden.
+    // The program's platform and display rather than the environment's, which its "-platform" and "-display" may
+    // have overridden.
+    char platformOption[] = "-platform";
     char displayOption[] = "-display";
-    char* const onDisplay[] = {g_dialogProgram, displayOption, g_dialogDisplay, nullptr};
-    char* const plain[] = {g_dialogProgram, nullptr};
+    // The program, the options, and the null that ends them.
+    char* argv[6] = {g_dialogProgram, nullptr};
+    if (screen == kScreenTold) {
+        int n = 1;
+        argv[n++] = platformOption;
+        argv[n++] = g_dialogPlatform;
+        if (g_dialogDisplay[0]) {
+            argv[n++] = displayOption;
+            argv[n++] = g_dialogDisplay;
+        }
+    }
     int fd = -1;
-    const pid_t pid = Spawn(g_dialogDisplaySet ? onDisplay : plain, &fd, nullptr);
+    const pid_t pid = Spawn(argv, &fd, nullptr);
     if (pid < 0)
         return 0;
     SendAll(fd, head, headSize);
@@ -934,13 +951,29 @@ const char* CrashLogPath() {
     return g_crashLogPath;
 }
 
-bool SetCrashDialogDisplay(const char* displayName) {
-    const size_t size = displayName ? std::strlen(displayName) : 0;
-    if (!size || size >= sizeof(g_dialogDisplay) || g_dialogDisplaySet)
+bool SetCrashDialogScreen(const char* platform, const char* displayName) {
+    if (g_dialogScreen.load() != kScreenUntold)
         return false;
-    std::memcpy(g_dialogDisplay, displayName, size + 1);
-    g_dialogDisplaySet = true;
-    g_dialogScreen = true;
+    const size_t platformSize = platform ? std::strlen(platform) : 0;
+    const size_t displaySize = displayName ? std::strlen(displayName) : 0;
+    const bool x = platformSize && !std::strcmp(platform, "xcb");
+    // The toolkit's Wayland platforms ("wayland", "wayland-egl", ...) all reach the compositor WAYLAND_DISPLAY names.
+    const bool wayland = platformSize && !std::strncmp(platform, "wayland", 7);
+    // Any other platform has no screen the window could share (or takes the whole screen for itself): no window.
+    if (!x && !wayland) {
+        g_dialogScreen = kScreenNone;
+        return platformSize > 0;
+    }
+    if (platformSize >= sizeof(g_dialogPlatform) || (x && (!displaySize || displaySize >= sizeof(g_dialogDisplay)))) {
+        g_dialogScreen = kScreenNone;
+        return false;
+    }
+    std::memcpy(g_dialogPlatform, platform, platformSize + 1);
+    if (x)
+        std::memcpy(g_dialogDisplay, displayName, displaySize + 1);
+    else
+        g_dialogDisplay[0] = 0;
+    g_dialogScreen = kScreenTold;
     return true;
 }
 
@@ -950,8 +983,28 @@ void WaitForCrashRecord() {
 
 namespace {
 
-// The crash window needs a screen; a program run offscreen (tests, services) has nobody to answer it.
+// Whether the command line names the program's platform or display ("-platform", "-display", with one dash or two
+// as the toolkit reads them), which the toolkit then takes in place of the environment's.
+bool CommandLineNamesScreen() {
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        const QByteArray name = argument.startsWith("--") ? argument.mid(1) : argument;
+        if (name == "-platform" || name == "-display")
+            return true;
+    }
+    return false;
+}
+
+// The crash window needs a screen; a program run offscreen (tests, services) has nobody to answer it. Until the
+// toolkit has started, the program does not know where it shows yet: the toolkit takes the environment's platform
+// and display unless the command line names others, so the environment is a sound guess only while it names none.
 bool HasScreen() {
+    if (CommandLineNamesScreen())
+        return false;
     const char* platform = getenv("QT_QPA_PLATFORM");
     if (platform && (!std::strncmp(platform, "offscreen", 9) || !std::strncmp(platform, "minimal", 7)))
         return false;
@@ -996,8 +1049,8 @@ bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram, co
         }
     }
 
-    // A screen that only "-display" names is told by SetCrashDialogDisplay.
-    g_dialogScreen = g_dialogDisplaySet || HasScreen();
+    // Where the program shows once its toolkit has started is told by SetCrashDialogScreen.
+    g_environmentScreen = HasScreen();
     KeepProgram(dialogProgram, "vellichor-crash", g_dialogProgram);
     KeepProgram(stackProgram, "vellichor-crash-stack", g_stackProgram);
 

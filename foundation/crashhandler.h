@@ -30,8 +30,10 @@
 // The crash window is the program dialogProgram (by default "vellichor-crash" beside the running program):
 // it reads the record on its standard input and answers with its exit code, 0 Continue (the process ends as
 // the fault would end it), 1 Abort (the process exits with code 1), 2 Debug (the process ends with a
-// breakpoint signal, dumping core). It is shown only on a screen (a display, and not Qt's offscreen
-// platform, or the display SetCrashDialogDisplay names); otherwise, or when it cannot start, the answer is Continue.
+// breakpoint signal, dumping core). It is shown only where the program shows: once the program has told its
+// platform and display (SetCrashDialogScreen), there; before, on the environment's screen (a display, and not Qt's
+// offscreen or minimal platform) unless the program's command line names a platform or display of its own.
+// Otherwise, or when it cannot start, the answer is Continue.
 // The stack program (by default "vellichor-crash-stack" beside the running program; "" for none) walks the crashed
 // thread's stack from its registers, names each frame's module, function, file and line, lists its parameters and
 // local variables and the loaded modules; it gets the process id and the frame addresses as arguments, the registers
@@ -47,7 +49,11 @@ void WaitForCrashRecord();
 // The path kept by InstallCrashHandler; empty before.
 const char* CrashLogPath();
 
-// The X display the program shows on, once its toolkit opened it: the crash window shows there too (its program
-// gets "-display <name>"), also where the environment names no display or another one. Once, on the main thread;
-// false for an empty name, one longer than 255 bytes, or a second call.
-bool SetCrashDialogDisplay(const char* displayName);
+// The platform the program shows on (the toolkit's name for it, as QGuiApplication::platformName() tells) and, on X
+// ("xcb"), the display the toolkit opened: from then on the crash window shows there too, whatever the environment
+// says, its program given "-platform <platform>" and on X "-display <name>" (on Wayland it finds the compositor
+// through WAYLAND_DISPLAY, as the program's toolkit does). A platform whose screen the window cannot share (offscreen,
+// minimal, a frame buffer, VNC: all but X and Wayland) shows no window. Call once, on the main thread, once the
+// toolkit has started. False, and no window from then on, for an empty platform, X without a display name, names
+// longer than the buffers (63 and 255 bytes); false without a change for a second call.
+bool SetCrashDialogScreen(const char* platform, const char* displayName);

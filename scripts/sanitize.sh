@@ -10,10 +10,10 @@ bash "$root/scripts/deps.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 build="${MERVEX_ASAN_BUILD_DIR:-$root/build-asan}"
-# Left out: the crash handler's test, whose helper commits faults on purpose (the sanitizers report and stop
+# Left out: the crash handler's tests, whose helper commits faults on purpose (the sanitizers report and stop
 # them before the handler under test sees them), and the test that builds an outside C program against the
 # installed connectivity library (an uninstrumented program cannot load an instrumented library).
-left_out="^(test_crashhandler|install_zynapi)\$"
+left_out="^(test_crashhandler|screen_crashwindow|install_zynapi)\$"
 # No benchmarks; line tables are enough for the reports, and -O1 is the sanitizers' own advice (and compiles a
 # third faster than -O2). The libraries are shared, so that the instrumented code is on disk once rather than in
 # each test (some 7 GB), and the tests keep their line tables.

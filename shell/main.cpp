@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QNetworkConfigurationManager>
 #include <QThread>
 
@@ -350,10 +351,12 @@ int main(int argc, char* argv[]) {
     logger.AddDestination(debugDest);
     logger.AddDestination(fileDest);
     QLOG_INFO() << "starting, build" << MervexGlobals::BuildText().trimmed();
-    // The crash window shows where the program does.
+    // The crash window shows where the program does: on the toolkit's platform, which "-platform" may have chosen
+    // over the environment's, and on X on the toolkit's display.
+    const QByteArray platform = QGuiApplication::platformName().toLocal8Bit();
     const QByteArray display = PAL_INT::X11DisplayName();
-    if (!display.isEmpty() && !SetCrashDialogDisplay(display.constData()))
-        QLOG_WARN() << "the crash window shows on the environment's display: the name of the program's is too long:"
+    if (!SetCrashDialogScreen(platform.constData(), display.constData()))
+        QLOG_WARN() << "no crash window: it cannot be started on the program's platform" << platform << "and display"
                     << display;
     if (VellichorInstaller::UsesDevelopmentKey())
         QLOG_WARN() << "this build accepts updates signed with the development update key, whose "

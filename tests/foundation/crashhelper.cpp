@@ -1,8 +1,11 @@
 // Installs the crash handler with the path given first (and the crash window given third, if any; the stack program
 // given fourth, else the build's one), then fails as the second argument says; the "worker-" modes fail on a thread
 // of their own, named "grid worker", whose id they print first ("worker thread <id>"). The failing functions hold
-// parameters and locals of known values for the record to show. CRASH_HELPER_DISPLAY in the environment names the
-// display handed to the crash window, as the program hands its own once the toolkit opened it.
+// parameters and locals of known values for the record to show. Then it hands the crash handler the screen it shows
+// on, as the program does once its toolkit has started: with CRASH_HELPER_TOOLKIT in the environment it starts the
+// toolkit (on its "-platform" and "-display" arguments, which are the toolkit's and not counted above, where it is
+// given them) and hands over the toolkit's platform and X display; else the platform CRASH_HELPER_PLATFORM names and
+// the display CRASH_HELPER_DISPLAY names, where either is set.
 //
 // Two modes end the process a second way while the record of the first fault is written. They take a folder fifth:
 // the test's stand-in stack program creates "started" there when the record's stack is being named, and goes on to
@@ -14,6 +17,8 @@
 //   main, and "go" is created on the way out.
 #include "foundation/crashhandler.h"
 
+#include <QGuiApplication>
+#include <QX11Info>
 #include <QtGlobal>
 
 #include <csignal>
@@ -28,6 +33,10 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+// Last: the X headers define names that the toolkit headers use.
+#include <X11/Xlib.h>
 
 // In crashhelper_optimized.cpp, built with optimisation.
 void StoreOptimized(int unused, int* target);
@@ -131,15 +140,45 @@ void SecondEnding(std::string action, int delayMs) {
     else if (action == "bus-to-process")
         kill(getpid(), SIGBUS);
 }
+
+// The helper's own arguments: all but the toolkit's "-platform <name>" and "-display <name>".
+std::vector<char*> OwnArguments(int argc, char** argv) {
+    std::vector<char*> own;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && i + 1 < argc && (!std::strcmp(argv[i], "-platform") || !std::strcmp(argv[i], "-display")))
+            ++i;
+        else
+            own.push_back(argv[i]);
+    }
+    return own;
+}
+
+// Tells the crash handler where the helper shows, as the program does once its toolkit has started.
+void HandScreen(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("CRASH_HELPER_TOOLKIT")) {
+        // Lives until the crash.
+        static int toolkitArgc = argc;
+        new QGuiApplication(toolkitArgc, argv);
+        const QByteArray platform = QGuiApplication::platformName().toLocal8Bit();
+        Display* display = QX11Info::isPlatformX11() ? QX11Info::display() : nullptr;
+        SetCrashDialogScreen(platform.constData(), display ? XDisplayString(display) : nullptr);
+        return;
+    }
+    const char* platform = std::getenv("CRASH_HELPER_PLATFORM");
+    const char* display = std::getenv("CRASH_HELPER_DISPLAY");
+    if (platform || display)
+        SetCrashDialogScreen(platform, display);
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3)
+    const std::vector<char*> args = OwnArguments(argc, argv);
+    const size_t count = args.size();
+    if (count < 3)
         return 2;
-    InstallCrashHandler(argv[1], argc > 3 ? argv[3] : nullptr, argc > 4 ? argv[4] : CRASH_STACK_PROGRAM);
-    if (const char* display = std::getenv("CRASH_HELPER_DISPLAY"))
-        SetCrashDialogDisplay(display);
-    const char* mode = argv[2];
+    InstallCrashHandler(args[1], count > 3 ? args[3] : nullptr, count > 4 ? args[4] : CRASH_STACK_PROGRAM);
+    HandScreen(argc, argv);
+    const char* mode = args[2];
     if (!std::strncmp(mode, "worker-", 7)) {
         const char* what = mode + 7;
         std::thread worker([what] {
@@ -152,14 +191,14 @@ int main(int argc, char** argv) {
         worker.join();
         return 0;
     }
-    if (!std::strcmp(mode, "second") && argc > 7) {
-        g_steps = argv[5];
-        std::thread(SecondEnding, std::string(argv[6]), std::atoi(argv[7])).detach();
+    if (!std::strcmp(mode, "second") && count > 7) {
+        g_steps = args[5];
+        std::thread(SecondEnding, std::string(args[6]), std::atoi(args[7])).detach();
         WriteNull(7, "grid \"A\"\n");
         return 0;
     }
-    if (!std::strcmp(mode, "exit-during-worker") && argc > 5) {
-        g_steps = argv[5];
+    if (!std::strcmp(mode, "exit-during-worker") && count > 5) {
+        g_steps = args[5];
         std::atexit(Go);
         std::thread([] {
             NameWorker();
@@ -185,7 +224,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(mode, "trap"))
         __builtin_trap();
     else if (!std::strcmp(mode, "bus"))
-        return ReadPastEnd(FolderOf(argv[1]).c_str());
+        return ReadPastEnd(FolderOf(args[1]).c_str());
     else if (!std::strcmp(mode, "inlined"))
         CallsInlined(41);
     else if (!std::strcmp(mode, "optimized"))

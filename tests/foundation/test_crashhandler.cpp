@@ -219,47 +219,87 @@ private slots:
         QVERIFY(text.indexOf("SIGSEGV") < text.indexOf("SIGFPE"));
     }
 
-    // The window shows on a screen: DISPLAY's, or the display the program hands over once its toolkit opened it
-    // ("handed", which "-display" may have named), which the window is given as "-display".
+    // The window shows where the program shows. Once the toolkit has started, the program hands over its platform
+    // and X display ("handed"), which "-platform" and "-display" may have chosen over the environment's: the window
+    // gets them as its own "-platform" and "-display", whatever the environment says, and a platform whose screen
+    // it cannot share (offscreen) means no window. Before, the environment tells whether there is a screen, unless
+    // the command line names a platform or display of the program's own, and the window gets no arguments.
     void windowDecidesTheEnd_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("screen");
-        QTest::addColumn<QString>("environment"); // DISPLAY, unset when empty
+        QTest::addColumn<QString>("platformEnvironment"); // QT_QPA_PLATFORM
+        QTest::addColumn<QString>("displayEnvironment");  // DISPLAY, unset when empty
+        QTest::addColumn<QStringList>("commandLine");     // the toolkit's arguments on the program's command line
+        QTest::addColumn<QString>("handedPlatform");      // none when empty
+        QTest::addColumn<QString>("handedDisplay");       // none when empty
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("arguments"); // the window's
         QTest::addColumn<int>("signal");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("handed"); // the program's display, none when empty
-        QTest::newRow("continue") << "write" << 0 << true << ":97" << SIGSEGV << 0 << "";
-        QTest::newRow("abort") << "write" << 1 << true << ":97" << 0 << 1 << "";
-        QTest::newRow("abort from a worker") << "worker-write" << 1 << true << ":97" << 0 << 1 << "";
-        QTest::newRow("debug") << "write" << 2 << true << ":97" << SIGTRAP << 0 << "";
-        QTest::newRow("window failed") << "write" << 127 << true << ":97" << SIGSEGV << 0 << "";
-        QTest::newRow("no screen, no window") << "write" << 1 << false << ":97" << SIGSEGV << 0 << "";
-        QTest::newRow("on the program's display") << "write" << 1 << true << ":97" << 0 << 1 << ":42";
-        QTest::newRow("on the program's display, DISPLAY unset") << "write" << 1 << true << "" << 0 << 1 << ":42";
+        const QString none;
+        const QString xcb = QStringLiteral("xcb");
+        const QString offscreen = QStringLiteral("offscreen");
+        const QStringList plain;
+        const QStringList onX42{"-platform", "xcb", "-display", ":42"};
+        QTest::newRow("continue") << "write" << 0 << xcb << ":97" << plain << none << none << true << plain << SIGSEGV
+                                  << 0;
+        QTest::newRow("abort") << "write" << 1 << xcb << ":97" << plain << none << none << true << plain << 0 << 1;
+        QTest::newRow("abort from a worker")
+            << "worker-write" << 1 << xcb << ":97" << plain << none << none << true << plain << 0 << 1;
+        QTest::newRow("debug") << "write" << 2 << xcb << ":97" << plain << none << none << true << plain << SIGTRAP
+                               << 0;
+        QTest::newRow("window failed") << "write" << 127 << xcb << ":97" << plain << none << none << true << plain
+                                       << SIGSEGV << 0;
+        QTest::newRow("no screen, no window")
+            << "write" << 1 << offscreen << ":97" << plain << none << none << false << plain << SIGSEGV << 0;
+        QTest::newRow("before the toolkit, -platform on the command line")
+            << "write" << 1 << xcb << ":97" << QStringList{"-platform", "offscreen"} << none << none << false << plain
+            << SIGSEGV << 0;
+        QTest::newRow("before the toolkit, -display on the command line")
+            << "write" << 1 << xcb << ":97" << QStringList{"-display", ":42"} << none << none << false << plain
+            << SIGSEGV << 0;
+        QTest::newRow("on the program's display")
+            << "write" << 1 << xcb << ":97" << plain << xcb << ":42" << true << onX42 << 0 << 1;
+        QTest::newRow("on the program's display, DISPLAY unset")
+            << "write" << 1 << xcb << none << plain << xcb << ":42" << true << onX42 << 0 << 1;
+        QTest::newRow("on X, the environment offscreen")
+            << "write" << 1 << offscreen << ":97" << onX42 << xcb << ":42" << true << onX42 << 0 << 1;
+        QTest::newRow("offscreen, DISPLAY set")
+            << "write" << 1 << xcb << ":97" << plain << offscreen << none << false << plain << SIGSEGV << 0;
+        QTest::newRow("on X, its display unknown")
+            << "write" << 1 << xcb << ":97" << plain << xcb << none << false << plain << SIGSEGV << 0;
+        const QStringList onWayland{"-platform", "wayland"};
+        QTest::newRow("on Wayland") << "write" << 1 << offscreen << none << onWayland << QStringLiteral("wayland")
+                                    << none << true << onWayland << 0 << 1;
     }
     void windowDecidesTheEnd() {
         QFETCH(QString, mode);
         QFETCH(int, answer);
-        QFETCH(bool, screen);
-        QFETCH(QString, environment);
+        QFETCH(QString, platformEnvironment);
+        QFETCH(QString, displayEnvironment);
+        QFETCH(QStringList, commandLine);
+        QFETCH(QString, handedPlatform);
+        QFETCH(QString, handedDisplay);
+        QFETCH(bool, shown);
+        QFETCH(QStringList, arguments);
         QFETCH(int, signal);
         QFETCH(int, exitCode);
-        QFETCH(QString, handed);
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("crashlog.txt"));
         QProcess proc;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        if (!environment.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), environment);
-        if (!handed.isEmpty())
-            env.insert(QStringLiteral("CRASH_HELPER_DISPLAY"), handed);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), screen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        if (!displayEnvironment.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), displayEnvironment);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platformEnvironment);
+        if (!handedPlatform.isEmpty())
+            env.insert(QStringLiteral("CRASH_HELPER_PLATFORM"), handedPlatform);
+        if (!handedDisplay.isEmpty())
+            env.insert(QStringLiteral("CRASH_HELPER_DISPLAY"), handedDisplay);
         proc.setProcessEnvironment(env);
         proc.setProcessChannelMode(QProcess::MergedChannels);
-        proc.start(QStringLiteral(CRASH_HELPER), {log, mode, StandInWindow(dir, answer)});
+        proc.start(QStringLiteral(CRASH_HELPER), QStringList{log, mode, StandInWindow(dir, answer)} + commandLine);
         QVERIFY(proc.waitForFinished(60000));
         QCOMPARE(proc.exitStatus() == QProcess::CrashExit ? proc.exitCode() : 0, signal);
         if (!signal)
@@ -268,19 +308,19 @@ private slots:
         const QByteArray headline("Assert: SIGSEGV (SEGV_MAPERR: address not mapped to object), write to "
                                   "0x0000000000000000\r\n");
         QVERIFY(ReadAll(log).contains(headline));
-        const QByteArray shown = ReadAll(dir.filePath(QStringLiteral("shown.txt")));
-        if (!screen) {
-            QVERIFY(shown.isEmpty());
+        const QByteArray record = ReadAll(dir.filePath(QStringLiteral("shown.txt")));
+        if (!shown) {
+            QVERIFY(record.isEmpty());
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("arguments.txt"))));
             return;
         }
-        QVERIFY2(shown.startsWith(headline), shown.constData());
-        QVERIFY(shown.count('\n') >= 3);
-        const QByteArray arguments = handed.isEmpty() ? QByteArray("\n") : "-display\n" + handed.toLatin1() + '\n';
-        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("arguments.txt"))), arguments);
+        QVERIFY2(record.startsWith(headline), record.constData());
+        QVERIFY(record.count('\n') >= 3);
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("arguments.txt"))), (arguments.join('\n') + '\n').toLatin1());
         // The same named stack as the log's.
         const QByteArray logged = ReadAll(log);
         QVERIFY(logged.contains(" (") && logged.contains("crashhelper.cpp,"));
-        QCOMPARE(shown, logged.mid(logged.indexOf(headline)));
+        QCOMPARE(record, logged.mid(logged.indexOf(headline)));
     }
 
     // The stack names each frame's function with its source file and line, grouped under the module's path,

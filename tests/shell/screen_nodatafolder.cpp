@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// After the toolkit's headers: the X headers define names that they use.
+#include "tests/common/shownwindow.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,40 +22,6 @@
 #include <X11/keysym.h>
 
 namespace {
-// A shown top-level window of the process with that title, else 0.
-Window ShownWindow(Display* display, qint64 pid, const QByteArray& title) {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        char* name = nullptr;
-        const bool named = XFetchName(display, children[i], &name) && name && title == name;
-        if (name)
-            XFree(name);
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (named &&
-            XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &data) == Success &&
-            data) {
-            if (format == 32 && items == 1 && qint64(*reinterpret_cast<unsigned long*>(data)) == pid)
-                found = children[i];
-            XFree(data);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
 // What the screen shows where the window is: the root window's pixels, so a translucent window is seen as it is
 // drawn.
 QImage ScreenOf(Display* display, Window window) {
