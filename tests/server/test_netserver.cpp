@@ -809,9 +809,14 @@ private slots:
     }
 
     // While one host floods the server, another host's session comes and goes: its lines reach the log, from the
-    // host's own share.
+    // host's own share. All in one second of the test's.
     void quietHostIsLoggedDuringAnothersFlood() {
         LogCapture log;
+        OutsiderClock clock(qint64(7100000000) * 1000);
+        // A second in which only the flooding host causes a line: in the next it has a share, the other host comes
+        // new.
+        QVERIFY(SilentConnections(Host(0), 1));
+        clock.nowMs += 1000;
         std::vector<std::unique_ptr<QTcpSocket>> flood;
         const auto burst = [&] {
             for (int i = 0; i < 10; ++i)
@@ -869,8 +874,7 @@ private slots:
     // reads the queued requests of all at once. The line of a quiet host that comes after theirs reaches the log in
     // each second: the flooding hosts share the bound, and leave the newcomers' part to the quiet one.
     void aQuietHostKeepsItsLineWhileAFloodBeginsAndAfterSecondsWithoutLines() {
-        qint64 now = 5000000000000; // seconds of their own
-        OutsiderLog::SetClock([&now] { return now; });
+        OutsiderClock clock(5000000000000);
         const auto host = [](int h) { return QHostAddress(QStringLiteral("10.9.0.%1").arg(h + 1)); };
         const int hosts = 10, lines = 20;
         const auto flood = [&](bool hostByHost) {
@@ -882,11 +886,10 @@ private slots:
         QList<bool> quietKept;
         flood(true);
         for (const qint64 step : {1000, 1000, 1000, 3000}) {
-            now += step;
+            clock.nowMs += step;
             flood(false);
             quietKept << OutsiderLog::Allow(QsLogging::ErrorLevel, host(hosts));
         }
-        OutsiderLog::SetClock(nullptr);
         QCOMPARE(quietKept, QList<bool>({true, true, true, true}));
     }
 
