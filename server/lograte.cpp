@@ -75,8 +75,7 @@ void StartSecond(qint64 index) {
     if (index == g_second.index)
         return;
     const int established = g_second.hosts;
-    const int shared = OutsiderLog::TotalLinesPerSecond - OutsiderLog::NewcomerLinesPerSecond;
-    g_second.share = qBound(1, shared / qMax(1, established), OutsiderLog::HostLinesPerSecond);
+    g_second.share = OutsiderLog::EachHostShare(established);
     g_second.newcomerLines = qMax(0, OutsiderLog::TotalLinesPerSecond - established * g_second.share);
     g_second.index = index;
     ++g_second.serial;
@@ -114,6 +113,11 @@ HostShare& ShareOf(const QHostAddress& host) {
 }
 
 } // namespace
+
+int OutsiderLog::EachHostShare(int hosts) {
+    const int shared = TotalLinesPerSecond - NewcomerLinesPerSecond;
+    return qBound(1, shared / qMax(1, hosts), HostLinesPerSecond);
+}
 
 bool OutsiderLog::Allow(int level, const QHostAddress& host) {
     if (GetLogger().GetLevel() > level)

@@ -25,6 +25,9 @@ constexpr int TotalLinesPerSecond = 40;
 // that caused none in that second (a new host, a quiet one after a pause), each within the same share.
 // Beyond 36 hosts that send every second, the total goes to whoever comes first.
 constexpr int NewcomerLinesPerSecond = 4;
+// The share of each of that many hosts, as above. The one place the share is worked out: the limit counts by it,
+// and tests ask it what a host keeps.
+int EachHostShare(int hosts);
 // Hosts followed one by one; beyond them, the hosts not heard from within the last two seconds make room, and
 // while none does, the newcomers count as one host.
 constexpr int MaxHosts = 256;

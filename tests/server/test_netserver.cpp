@@ -31,6 +31,27 @@ QJsonObject JsonOf(const QByteArray& message) {
     return QJsonDocument::fromJson(message.mid(nul + 1)).object();
 }
 
+// The outsider rate's clock, standing where the test puts it: which lines share a second is the test's choice, not
+// the machine's speed. The process's own clock comes back at the end.
+struct OutsiderClock {
+    qint64 nowMs;
+    explicit OutsiderClock(qint64 startMs) : nowMs(startMs) {
+        OutsiderLog::SetClock([this] { return nowMs; });
+    }
+    ~OutsiderClock() { OutsiderLog::SetClock(nullptr); }
+    OutsiderClock(const OutsiderClock&) = delete;
+    OutsiderClock& operator=(const OutsiderClock&) = delete;
+};
+
+// The level of a line as the logger writes it; -1 for none.
+int LevelOf(const QString& line) {
+    for (int level = QsLogging::TraceLevel; level <= QsLogging::FatalLevel; ++level) {
+        if (line.startsWith(QsLogging::FormatLine(level, QString()).left(6)))
+            return level;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestNetServer : public QObject {
@@ -71,13 +92,32 @@ class TestNetServer : public QObject {
         return showing;
     }
     WebSocketUD* LastSession() { return server->Sessions().isEmpty() ? nullptr : server->Sessions().last(); }
-    // A malformed request from a host: the server logs it as a line the peer caused.
-    std::unique_ptr<QTcpSocket> BrokenRequest(const QHostAddress& from) {
+    // A malformed request from a host: the server logs it as a line the peer caused, quoting the request.
+    std::unique_ptr<QTcpSocket> BrokenRequest(const QHostAddress& from, const QByteArray& text = "BROKEN") {
         auto socket = std::make_unique<QTcpSocket>();
         socket->bind(from, 0);
         socket->connectToHost(QHostAddress::LocalHost, server->TcpPort());
-        socket->write("BROKEN\r\n\r\n");
+        socket->write(text + "\r\n\r\n");
         return socket;
+    }
+    // No connection or session left on the server, and their sockets gone: whatever they cause is logged.
+    bool ServerIdle() {
+        const bool idle = QTest::qWaitFor(
+            [this] { return server->PlainConnectionCount() == 0 && server->Sessions().isEmpty(); }, 30000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return idle;
+    }
+    // Connections from a host that send nothing: the server takes each (a line the peer caused), then they go.
+    bool SilentConnections(const QHostAddress& from, int count) {
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < count; ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->bind(from, 0);
+            sockets.back()->connectToHost(QHostAddress::LocalHost, server->TcpPort());
+        }
+        const bool taken = QTest::qWaitFor([&] { return server->PlainConnectionCount() == count; }, 30000);
+        sockets.clear();
+        return ServerIdle() && taken;
     }
     // Loopback addresses other than the server's own: 127.0.0.2, 127.0.0.3, ...
     static QHostAddress Host(int i) {
@@ -651,14 +691,72 @@ private slots:
 
     // ---- Connect ----
 
-    // One host floods the server with malformed requests and broken frames: whichever part of the server
-    // writes their lines, the log gets the outsider rate of them only; the first line after some were left out
-    // says how many, at the level of the worst; after a quiet second a peer's line is written again.
+    // One host floods the server with malformed requests and broken frames: whichever part of the server writes their
+    // lines, the host gets its share of a second's lines, no more. Its first line after some were left out comes
+    // after a notice that says how many, at the worst level among them: an ERROR though the last ones left out were
+    // DEBUG lines, and later a DEBUG line, though the notice before was an ERROR and the marker after it is one. The
+    // rate's seconds are the test's, so where a second begins does not depend on the machine's speed.
     void peerFloodIsHeldToTheOutsiderRate() {
         LogCapture log;
-        const qint64 leftOutBefore = OutsiderLog::LeftOut();
-        QElapsedTimer clock;
-        clock.start();
+        OutsiderClock clock(qint64(7000000000) * 1000);
+        const qint64 firstSecond = clock.nowMs;
+        const QRegularExpression noticeText(QStringLiteral("left out (\\d+) log lines caused by \"%1\"")
+                                                .arg(QRegularExpression::escape(Host(0).toString())));
+        // Where each second's lines begin in the log, and the count of lines left out then.
+        QList<int> starts;
+        QList<qint64> leftOutAtStart;
+        const auto beginSecond = [&](qint64 ms) {
+            clock.nowMs = ms;
+            starts << log.Lines().size();
+            leftOutAtStart << OutsiderLog::LeftOut();
+        };
+        const auto linesOf = [&](int second) {
+            const QStringList all = log.Lines();
+            const int end = second + 1 < starts.size() ? starts.at(second + 1) : all.size();
+            return all.mid(starts.at(second), end - starts.at(second));
+        };
+        const auto notices = [&](int second) {
+            QStringList found;
+            for (const QString& line : linesOf(second)) {
+                if (noticeText.match(line).hasMatch())
+                    found << line;
+            }
+            return found;
+        };
+        const auto written = [&](int second) {
+            QStringList lines = linesOf(second);
+            for (const QString& notice : notices(second))
+                lines.removeOne(notice);
+            return lines;
+        };
+        // A malformed request whose text the line quotes, in a new second: the notice of what the host had left out
+        // in the second before is the first line of this one, before the server's line of taking the connection,
+        // at the level given, with their count.
+        const auto noticeOpens = [&](qint64 ms, const QByteArray& marker, int level) {
+            beginSecond(ms);
+            const int second = starts.size() - 1;
+            const auto late = BrokenRequest(Host(0), marker);
+            QTRY_VERIFY_WITH_TIMEOUT(log.Has(QString::fromLatin1(marker)), 30000);
+            QVERIFY(ServerIdle());
+            const QStringList lines = linesOf(second);
+            QVERIFY2(notices(second).size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
+            QVERIFY2(lines.first() == notices(second).first(), qPrintable(lines.join(QLatin1Char('\n'))));
+            QVERIFY(lines.indexOf(lines.filter(QString::fromLatin1(marker)).first()) > 1);
+            QCOMPARE(LevelOf(lines.first()), level);
+            QCOMPARE(noticeText.match(lines.first()).captured(1).toLongLong(),
+                     leftOutAtStart.at(second) - leftOutAtStart.at(second - 1));
+        };
+
+        // A second in which this host alone causes a line, a connection that sends nothing: in the next one the host
+        // has the share of one host.
+        beginSecond(firstSecond);
+        QVERIFY(ServerIdle());
+        QVERIFY(SilentConnections(Host(0), 1));
+        QCOMPARE(written(0).size(), 1);
+        const int silentLevel = LevelOf(written(0).first());
+
+        // The flood, from the first millisecond of the next second.
+        beginSecond(firstSecond + 1000);
         const int rounds = 150;
         std::vector<std::unique_ptr<QTcpSocket>> plain;
         std::vector<std::unique_ptr<RawPhone>> framed;
@@ -671,33 +769,54 @@ private slots:
             }
         }
         for (const auto& socket : plain)
-            QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 30000);
         for (const auto& phone : framed)
-            QTRY_VERIFY_WITH_TIMEOUT(!phone->IsOpen(), 5000);
-        const qint64 seconds = clock.elapsed() / 1000 + 1;
-        const int lines = log.Lines().size();
-        // Ten a second, and one notice a second.
-        QVERIFY2(lines <= 11 * (seconds + 1), qPrintable(QStringLiteral("%1 lines in %2 s").arg(lines).arg(seconds)));
-        QVERIFY(log.Has(QStringLiteral("inv_header")));
-        QVERIFY(OutsiderLog::LeftOut() - leftOutBefore >= rounds);
+            QTRY_VERIFY_WITH_TIMEOUT(!phone->IsOpen(), 30000);
+        QVERIFY(ServerIdle());
+        const int share = OutsiderLog::EachHostShare(1);
+        QCOMPARE(written(1).size(), share);
+        const QStringList broken = written(1).filter(QStringLiteral("inv_header"));
+        QVERIFY(!broken.isEmpty());
+        const int brokenLevel = LevelOf(broken.first());
+        QVERIFY(brokenLevel > silentLevel);
+        // In the last millisecond of that second one more malformed request, then connections that send nothing:
+        // their lines are left out, the silent connections' last.
+        clock.nowMs = firstSecond + 1999;
+        const qint64 leftOutBeforeTail = OutsiderLog::LeftOut();
+        const auto tail = BrokenRequest(Host(0));
+        QTRY_COMPARE_WITH_TIMEOUT(tail->state(), QAbstractSocket::UnconnectedState, 30000);
+        QVERIFY(ServerIdle());
+        QVERIFY(SilentConnections(Host(0), 3));
+        QCOMPARE(written(1).size(), share);
+        QVERIFY(OutsiderLog::LeftOut() - leftOutBeforeTail >= 1 + 3); // a line each at least
+        QVERIFY(OutsiderLog::LeftOut() - leftOutAtStart.at(1) >= rounds);
 
-        QTest::qWait(1100);
-        QTcpSocket late;
-        late.bind(Host(0), 0);
-        late.connectToHost(QHostAddress::LocalHost, server->TcpPort());
-        late.write("LATE-MARKER\r\n\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(log.Has(QStringLiteral("LATE-MARKER")), 5000);
-        const QStringList all = log.Lines();
-        const QStringList notices = all.filter(QStringLiteral("left out"));
-        QVERIFY(!notices.isEmpty());
-        QVERIFY2(notices.last().startsWith(QStringLiteral("ERROR ")), qPrintable(notices.last()));
-        QVERIFY(all.indexOf(notices.last()) < all.indexOf(all.filter(QStringLiteral("LATE-MARKER")).first()));
+        // The worst of what the notice covers is the malformed request's line (nothing a peer causes is worse), not
+        // the last, a silent connection's.
+        noticeOpens(firstSecond + 2000, "LATE-MARKER", qMax(brokenLevel, silentLevel));
+        if (QTest::currentTestFailed())
+            return;
+        // In the same second more silent connections than the share: only their lines are left out.
+        QVERIFY(SilentConnections(Host(0), 2 * share));
+        QCOMPARE(written(2).size(), share);
+        QVERIFY(leftOutAtStart.constLast() < OutsiderLog::LeftOut());
+        noticeOpens(firstSecond + 3500, "LAST-MARKER", silentLevel);
+        if (QTest::currentTestFailed())
+            return;
+        // At most one notice a host each second.
+        for (int second = 0; second < starts.size(); ++second)
+            QVERIFY(notices(second).size() <= 1);
     }
 
     // While one host floods the server, another host's session comes and goes: its lines reach the log, from the
-    // host's own share.
+    // host's own share. All in one second of the test's.
     void quietHostIsLoggedDuringAnothersFlood() {
         LogCapture log;
+        OutsiderClock clock(qint64(7100000000) * 1000);
+        // A second in which only the flooding host causes a line: in the next it has a share, the other host comes
+        // new.
+        QVERIFY(SilentConnections(Host(0), 1));
+        clock.nowMs += 1000;
         std::vector<std::unique_ptr<QTcpSocket>> flood;
         const auto burst = [&] {
             for (int i = 0; i < 10; ++i)
@@ -755,8 +874,7 @@ private slots:
     // reads the queued requests of all at once. The line of a quiet host that comes after theirs reaches the log in
     // each second: the flooding hosts share the bound, and leave the newcomers' part to the quiet one.
     void aQuietHostKeepsItsLineWhileAFloodBeginsAndAfterSecondsWithoutLines() {
-        qint64 now = 5000000000000; // seconds of their own
-        OutsiderLog::SetClock([&now] { return now; });
+        OutsiderClock clock(5000000000000);
         const auto host = [](int h) { return QHostAddress(QStringLiteral("10.9.0.%1").arg(h + 1)); };
         const int hosts = 10, lines = 20;
         const auto flood = [&](bool hostByHost) {
@@ -768,11 +886,10 @@ private slots:
         QList<bool> quietKept;
         flood(true);
         for (const qint64 step : {1000, 1000, 1000, 3000}) {
-            now += step;
+            clock.nowMs += step;
             flood(false);
             quietKept << OutsiderLog::Allow(QsLogging::ErrorLevel, host(hosts));
         }
-        OutsiderLog::SetClock(nullptr);
         QCOMPARE(quietKept, QList<bool>({true, true, true, true}));
     }
 
