@@ -5,6 +5,7 @@
 #include "functions/pal/keyboardcapture.h"
 #include "shell/mervexstyle.h"
 #include "shell/mervexwnd.h"
+#include "tests/common/gldriver.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/common/xuser.h"
 #include "widgets/popupwnd.h"
@@ -28,6 +29,15 @@ inline QString ScreenMissing(std::unique_ptr<XUser>* user = nullptr) {
     return QString();
 }
 
+// ScreenMissing for a test whose user also answers file dialogs: the toolkit's own file dialog is then the one the
+// user types into, whatever desktop the display belongs to.
+inline QString ScreenWithFileDialogsMissing(std::unique_ptr<XUser>* user) {
+    const QString missing = ScreenMissing(user);
+    if (missing.isEmpty())
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    return missing;
+}
+
 // Builds the wired program in its own style and shows its main window, exposed and active; null when the
 // program did not start or its window was not shown.
 inline MervexWnd* StartOnScreen(std::unique_ptr<WiredProgram>& program) {
@@ -41,6 +51,15 @@ inline MervexWnd* StartOnScreen(std::unique_ptr<WiredProgram>& program) {
         return nullptr;
     wnd->activateWindow();
     return wnd;
+}
+
+// Ends the program and the user; what went wrong on the way, empty when nothing did: no window of the program may
+// have drawn with GL.
+inline QString EndOnScreen(std::unique_ptr<WiredProgram>& program, std::unique_ptr<XUser>& user) {
+    program.reset();
+    user.reset();
+    const QString glDriver = LoadedGlDriver();
+    return glDriver.isEmpty() ? QString() : QStringLiteral("a GL driver was loaded: ") + glDriver;
 }
 
 // Whether the editors' keyboard capture is on.

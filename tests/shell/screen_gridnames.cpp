@@ -19,7 +19,6 @@
 #include "shell/mteasyctrl.h"
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
-#include "tests/common/gldriver.h"
 #include "tests/common/gridfiles.h"
 #include "tests/common/languages.h"
 #include "tests/common/screenprogram.h"
@@ -288,19 +287,14 @@ class ScreenGridNames : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString missing = ScreenMissing(&m_user);
+        const QString missing = ScreenWithFileDialogsMissing(&m_user);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
-        // The toolkit's own file dialog, whatever desktop the display belongs to: the one whose fields the user
-        // types into here.
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
 
     void cleanupTestCase() {
-        m_program.reset();
-        m_user.reset();
-        const QString glDriver = LoadedGlDriver();
-        QVERIFY2(glDriver.isEmpty(), qPrintable(QStringLiteral("a GL driver was loaded: ") + glDriver));
+        const QString left = EndOnScreen(m_program, m_user);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     void inEnglish() { Round(QStringLiteral("en"), QStringLiteral("grid_names")); }

@@ -18,7 +18,6 @@
 #include "shell/mervexwnd.h"
 #include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
-#include "tests/common/gldriver.h"
 #include "tests/common/gridfiles.h"
 #include "tests/common/languages.h"
 #include "tests/common/logcapture.h"
@@ -124,14 +123,19 @@ class ScreenHandOver : public QObject {
             return false;
         });
     }
-    // Steps: until the archive's grid is there and no window is up, questions answered YES.
-    void UntilImported(const QString& grid, QStringList* asked) {
+    // Runs the steps until the archive's grid is there and no window is up, the questions on the way answered YES
+    // and logged with those asked before; the window is saved as shot.
+    void RunUntilImported(const QString& grid, const QString& shot, QStringList* askedBefore = nullptr) {
+        QStringList asked;
         AnsweringYesUntil(
             [this, grid] {
                 return !QApplication::activeModalWidget() &&
                        QFileInfo::exists(Folder() + grid + QStringLiteral(".json"));
             },
-            asked);
+            &asked);
+        QCOMPARE(Run(), QString());
+        qInfo() << "asked:" << (askedBefore ? *askedBefore : QStringList()) + asked;
+        QVERIFY(Screenshots::Save(m_wnd, shot));
     }
 
     // The settings dialog of Custom Grid 1, "Foo" typed as its name; the archive of "Imp" handed over; OK. Custom
@@ -152,11 +156,9 @@ class ScreenHandOver : public QObject {
         HandOver(archive, log);
         StillOpen<GridSettingsDlg>(shot + QStringLiteral("_settings_dialog"));
         m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
-        QStringList asked;
-        UntilImported(QStringLiteral("Imp"), &asked);
-        QCOMPARE(Run(), QString());
-        qInfo() << "asked:" << asked;
-        QVERIFY(Screenshots::Save(m_wnd, shot + QStringLiteral("_renamed")));
+        RunUntilImported(QStringLiteral("Imp"), shot + QStringLiteral("_renamed"));
+        if (QTest::currentTestFailed())
+            return;
 
         const DataCfg::TGrid foo = Grid(QStringLiteral("Foo"));
         QCOMPARE(foo.id, before.id);
@@ -185,10 +187,9 @@ class ScreenHandOver : public QObject {
         HandOver(archive, log);
         StillOpen<GridSettingsDlg>(shot + QStringLiteral("_new_grid_dialog"));
         m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<GridSettingsDlg>(), PopupWnd::OK); });
-        UntilImported(QStringLiteral("Imp2"), &asked);
-        QCOMPARE(Run(), QString());
-        qInfo() << "asked:" << asked;
-        QVERIFY(Screenshots::Save(m_wnd, shot + QStringLiteral("_new_grid")));
+        RunUntilImported(QStringLiteral("Imp2"), shot + QStringLiteral("_new_grid"), &asked);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(Grid(offered).File, Folder() + offered + QStringLiteral(".json"));
         QVERIFY(QFileInfo::exists(Folder() + offered + QStringLiteral(".json")));
@@ -211,11 +212,9 @@ class ScreenHandOver : public QObject {
         // The save's own box first.
         m_user->WaitFor([] { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::OK) != nullptr; });
         m_user->Click([]() -> QWidget* { return PopupWatcher::Button(ActivePopup<PopupWnd>(), PopupWnd::OK); });
-        QStringList asked;
-        UntilImported(QStringLiteral("Imp3"), &asked);
-        QCOMPARE(Run(), QString());
-        qInfo() << "asked:" << asked;
-        QVERIFY(Screenshots::Save(m_wnd, shot + QStringLiteral("_saved_as")));
+        RunUntilImported(QStringLiteral("Imp3"), shot + QStringLiteral("_saved_as"));
+        if (QTest::currentTestFailed())
+            return;
 
         const QString bar = Folder() + QStringLiteral("Bar.json");
         const QString imp = Folder() + QStringLiteral("Imp3.json");
@@ -259,19 +258,14 @@ class ScreenHandOver : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString missing = ScreenMissing(&m_user);
+        const QString missing = ScreenWithFileDialogsMissing(&m_user);
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
-        // The toolkit's own file dialog, whatever desktop the display belongs to: the one whose fields the user
-        // types into here.
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
 
     void cleanupTestCase() {
-        m_program.reset();
-        m_user.reset();
-        const QString glDriver = LoadedGlDriver();
-        QVERIFY2(glDriver.isEmpty(), qPrintable(QStringLiteral("a GL driver was loaded: ") + glDriver));
+        const QString left = EndOnScreen(m_program, m_user);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     void inEnglish() { Round(QStringLiteral("en"), QStringLiteral("hand_over")); }
