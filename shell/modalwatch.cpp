@@ -24,7 +24,7 @@ ModalWatch::~ModalWatch() {
         qApp->removeEventFilter(this);
 }
 
-bool ModalWatch::Waiting() {
+void ModalWatch::Prune() {
     // A window that is down is over once the loop it was shown from runs again: a dialog answered inside its own
     // loop is hidden before that loop returns to the code that acts on the answer.
     const int level = LoopLevel();
@@ -33,18 +33,19 @@ bool ModalWatch::Waiting() {
         if ((!window || !window->isVisible()) && level <= m_open.at(i).loopLevel)
             m_open.removeAt(i);
     }
+}
+
+bool ModalWatch::Waiting() {
+    Prune();
     const bool waiting = !m_open.isEmpty() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
-    if (waiting && !m_armed) {
-        m_armed = true;
+    if (waiting && !m_poll.isActive())
         m_poll.start();
-    }
     return waiting;
 }
 
 void ModalWatch::Check() {
-    if (!m_armed || Waiting())
+    if (!m_poll.isActive() || Waiting())
         return;
-    m_armed = false;
     m_poll.stop();
     emit Ended();
 }
@@ -53,13 +54,15 @@ bool ModalWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->isWindow() && (widget->isModal() || widget->windowType() == Qt::Popup)) {
+            // The windows that are over go here too: the list holds only those that may still be waited for.
+            Prune();
             bool known = false;
             for (const Open& open : m_open)
                 known = known || open.window == widget;
             if (!known)
                 m_open.append({widget, LoopLevel()});
         }
-    } else if (event->type() == QEvent::Hide && m_armed && watched->isWidgetType() &&
+    } else if (event->type() == QEvent::Hide && m_poll.isActive() && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->isWindow()) {
         QTimer::singleShot(0, this, &ModalWatch::Check);
     }

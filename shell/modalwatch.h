@@ -19,7 +19,7 @@ public:
     ~ModalWatch() override;
 
     // True while a window waits for the user or its opener has not returned from its event loop. A true answer arms
-    // Ended.
+    // Ended (the poll runs until it comes).
     bool Waiting();
 
 signals:
@@ -30,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Forgets the windows that are over.
+    void Prune();
     void Check();
 
     struct Open {
@@ -38,5 +40,4 @@ private:
     };
     QList<Open> m_open;
     QTimer m_poll;
-    bool m_armed = false;
 };
