@@ -59,6 +59,17 @@ void AnswerNextPopup(int value, bool* seen) {
         popup->reject();
     });
 }
+// A grid package and a control package, as another start names them, and what the window's hooks see when both open.
+struct TwoPackages {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("a.mvlp"));
+    const QString second = dir.filePath(QStringLiteral("b.mvlc"));
+    bool Made() const { return QFile(first).open(QIODevice::WriteOnly) && QFile(second).open(QIODevice::WriteOnly); }
+    QStringList Opened() const {
+        return {QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
+                QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")};
+    }
+};
 } // namespace
 
 class TestMervexWnd : public QObject {
@@ -77,6 +88,8 @@ class TestMervexWnd : public QObject {
     std::unique_ptr<ProgramStart> m_start;
 
     static QString DataFolder() { return QStringLiteral(MERVEX_TEST_SOURCE_DIR "/../../data"); }
+    // The file as another start hands it over.
+    void HandOver(const QString& path) { m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + path, MervApp::File); }
 
 private slots:
     void initTestCase() {
@@ -257,16 +270,12 @@ private slots:
     // Packages of another start open one at a time in the order they came: the next one's message arrives while
     // the first import waits for the user, and its import starts when the first has ended, not inside it.
     void packagesOfAnotherStartOpenInTurn() {
-        QTemporaryDir dir;
-        const QString first = dir.filePath(QStringLiteral("a.mvlp"));
-        const QString second = dir.filePath(QStringLiteral("b.mvlc"));
-        for (const QString& path : {first, second})
-            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        TwoPackages packages;
+        QVERIFY(packages.Made());
         m_hooks.calls.clear();
-        m_hooks.duringImport = [&] { m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + second, MervApp::File); };
-        m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first, MervApp::File);
-        QCOMPARE(m_hooks.calls, QStringList({QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
-                                             QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")}));
+        m_hooks.duringImport = [&] { HandOver(packages.second); };
+        HandOver(packages.first);
+        QCOMPARE(m_hooks.calls, packages.Opened());
     }
 
     // Packages of another start that come while a window of the program waits for the user wait until the last such
@@ -282,17 +291,13 @@ private slots:
     }
     void packagesOfAnotherStartWaitForTheWindowTheUserAnswers() {
         QFETCH(QString, window);
-        QTemporaryDir dir;
-        const QString first = dir.filePath(QStringLiteral("a.mvlp"));
-        const QString second = dir.filePath(QStringLiteral("b.mvlc"));
-        for (const QString& path : {first, second})
-            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
-        const QStringList opened{QStringLiteral("Import ") + first, QStringLiteral("RefillGridBrowser"),
-                                 QStringLiteral("Import ") + second, QStringLiteral("RefillGridBrowser")};
+        TwoPackages packages;
+        QVERIFY(packages.Made());
+        const QStringList opened = packages.Opened();
         m_hooks.calls.clear();
-        auto handOver = [this, first, second] {
-            m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + first, MervApp::File);
-            m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + second, MervApp::File);
+        auto handOver = [this, &packages] {
+            HandOver(packages.first);
+            HandOver(packages.second);
         };
         // What was opened when the window was answered, with every event that came before the answer delivered.
         QStringList atAnswer;
