@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +18,7 @@
 // After the toolkit's headers: the X headers define names that they use.
 #include "tests/common/shownwindow.h"
 
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -66,6 +69,34 @@ public:
 private:
     QProcess& m_helper;
 };
+
+// The window as the display shows it; null when it cannot be read.
+QImage Grab(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return QImage();
+    XImage* image =
+        XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return QImage();
+    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x)
+            shot.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u);
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+// Whether the window has drawn more than its background: its texts and buttons.
+bool Drawn(const QImage& shot) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height() && colours.size() < 16; y += 3) {
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, y));
+    }
+    return colours.size() >= 16;
+}
 
 // A click on the window's Abort button, the middle one of the three in the 40-pixel strip at its foot.
 void ClickAbort(Display* display, Window window) {
@@ -124,6 +155,13 @@ private slots:
                      60000),
                  "no crash window on the display within a minute");
         QVERIFY2(window, helper.readAll().constData());
+        // Saved for review, once drawn.
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(Drawn(shot = Grab(display.get(), window)), 30000);
+        const QString path =
+            qEnvironmentVariable("MERVEX_SCREEN_DIR", QDir::tempPath()) + QStringLiteral("/crash_window.png");
+        QVERIFY(shot.save(path, "PNG"));
+        qInfo().noquote() << "screenshot:" << path;
 
         // The user clicks Abort (again while the window stays: a click that came before the window took input).
         int polls = 0;
