@@ -35,6 +35,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+Composition::Composition() : Composition(Options()) {}
+
 Composition::Composition(const Options& options) {
     // Fonts and style sheet before any widget measures a text, the box below included.
     ProgramLook::Install();
@@ -88,6 +90,7 @@ Composition::Composition(const Options& options) {
     m_server->SetPrograms(m_netPrograms.get());
 
     m_window = new MervexWnd(*m_tabHooks, m_parts, m_folders);
+    m_window->SetMainLoopLevel(options.mainLoopLevel);
     QPointer<MervexWnd> window = m_window;
     m_pairing->SetLanguageReader([window] { return window ? window->CurrentLanguage() : QString(); });
     // Where the data folder or the environment adds certificate authorities, the system's are listed with them

@@ -5,6 +5,7 @@
 // Program entry makes one; so does the tests' wired program, so that they run the program as users do.
 
 #include "shell/mervexwnd.h"
+#include "shell/modalwatch.h"
 #include "shell/programcontext.h"
 #include "shell/programfolders.h"
 
@@ -20,18 +21,21 @@ class ProgramTabHooks;
 
 class Composition {
 public:
-    // In place of the defaults (tests): the data and user folders (empty: the default rule) and the command
+    // In place of the defaults (tests): the data and user folders (empty: the default rule), the command
     // line the start opens files from (empty: the process's own; a test process's arguments name its test
-    // functions, not files for the program).
+    // functions, not files for the program), and the level of the event loop the program is served from (a test's
+    // functions pump the events from outside any loop: 0).
     struct Options {
         QString data;
         QString user;
         QStringList arguments;
+        int mainLoopLevel = ModalWatch::ProgramMainLoopLevel;
     };
 
     // Without a data folder, the user is told in a box naming the folder looked in, nothing else is installed or
     // built and Built() is false: program entry then ends with exit code 1.
-    explicit Composition(const Options& options = Options());
+    Composition();
+    explicit Composition(const Options& options);
     ~Composition();
     Composition(const Composition&) = delete;
     Composition& operator=(const Composition&) = delete;

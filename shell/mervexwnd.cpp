@@ -622,11 +622,10 @@ void MervexWnd::dropEvent(QDropEvent* e) {
         return;
     }
     e->acceptProposedAction();
-    // The import may ask questions: not while the drag source waits for the drop to end.
-    QTimer::singleShot(0, this, [this, path] {
-        if (ImportFile(path))
-            m_hooks->RefillGridBrowser();
-    });
+    // It takes its turn among the files handed over, in the order they came, but opens no sooner than the drag source
+    // has the drop's end: the import may ask questions.
+    const QStringList dropped = QueueHandedFiles({path});
+    QTimer::singleShot(0, this, [this, dropped] { OpenQueuedFiles(dropped); });
 }
 
 bool MervexWnd::ImportFile(const QString& path) {
@@ -710,9 +709,19 @@ void MervexWnd::OnAppMessageReceived(const QString& message, MervApp::MessageKin
 }
 
 void MervexWnd::OpenHandedFiles(const QStringList& paths) {
+    OpenQueuedFiles(QueueHandedFiles(paths));
+}
+
+QStringList MervexWnd::QueueHandedFiles(const QStringList& paths) {
     // A file may wait: one named relative to the working folder is the one it names now.
+    QStringList arrived;
     for (const QString& path : paths)
-        m_handedFiles << (path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+        arrived << (path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+    m_handedFiles << arrived;
+    return arrived;
+}
+
+void MervexWnd::OpenQueuedFiles(const QStringList& arrived) {
     if (m_quitting) {
         DropHandedFiles();
         return;
@@ -722,8 +731,10 @@ void MervexWnd::OpenHandedFiles(const QStringList& paths) {
     if (m_openingHandedFiles || m_handedFiles.isEmpty())
         return;
     if (m_modalWatch->Waiting()) {
-        for (const QString& path : paths)
-            QLOG_INFO() << "a window waits for the user; opened once it has closed:" << path;
+        for (const QString& path : arrived) {
+            if (m_handedFiles.contains(path))
+                QLOG_INFO() << "a window, a drag or an import waits for its end; opened once it has ended:" << path;
+        }
         return;
     }
     m_openingHandedFiles = true;
@@ -734,6 +745,14 @@ void MervexWnd::OpenHandedFiles(const QStringList& paths) {
     m_openingHandedFiles = false;
     if (m_quitting)
         DropHandedFiles();
+}
+
+void MervexWnd::SetMainLoopLevel(int level) {
+    m_modalWatch->SetMainLoopLevel(level);
+}
+
+QList<QWidget*> MervexWnd::WaitingWindows() const {
+    return m_modalWatch->WaitingWindows();
 }
 
 void MervexWnd::DropHandedFiles() {

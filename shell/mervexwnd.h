@@ -148,13 +148,20 @@ public slots:
     void slotCloseAutoUpdateDialog();
     // A message of another start, with what it carries: a file is opened as a drop of it is (OpenHandedFiles).
     void OnAppMessageReceived(const QString& message, MervApp::MessageKind kind);
-    // Files that no click of the user's opens at this moment (another start's, the start's own command line): each
-    // is imported as a drop of it is, one at a time in the order they came, and only while no window of the program
-    // waits for the user. What comes while one does waits until the last has closed and its opener has its answer:
-    // an import shows its grid on the canvas and its control in the control editor, and the step that ends a dialog
-    // (a rename, a new grid's name, SAVE AS, their questions) acts on what the dialog was opened for. An end drops
-    // the files still waiting, an INFO line naming each.
+    // Files that no click of the user's opens at this moment (another start's, the start's own command line, a drop):
+    // each is imported one at a time in the order they came, and only from the program's main event loop with no
+    // modal window or popup menu up, never inside another loop (a dialog's, a menu's, a drag's, an unpacking's). What
+    // comes meanwhile waits until the program is back there: an import shows its grid on the canvas and its control
+    // in the control editor, and the step that ends a dialog (a rename, a new grid's name, SAVE AS, their questions)
+    // or a drag (the drop) acts on what it was begun for. An end drops the files still waiting, an INFO line naming
+    // each.
     void OpenHandedFiles(const QStringList& paths = QStringList());
+    // The level of the event loop the program is served from: ModalWatch::ProgramMainLoopLevel, or 0 where a test's
+    // functions pump the events.
+    void SetMainLoopLevel(int level);
+    // The windows up that wait for the user's answer (dialogs, questions, boxes, modal or not), in the order they
+    // were shown.
+    QList<QWidget*> WaitingWindows() const;
     // Imports a package from a drop, the command line or another start; a file that is no package or is
     // missing is refused with a message (false). One the importer does not take (false) has been told there,
     // or the user cancelled. Once the program is ending nothing is opened (false, a WARN line names the file).
@@ -192,6 +199,11 @@ private:
     void WatchSystemTray();
     // The desktop has a system tray now.
     bool TrayThere() const;
+    // Puts the files at the end of those waiting to be opened; answers them as they wait (absolute).
+    QStringList QueueHandedFiles(const QStringList& paths);
+    // Opens the files waiting where nothing waits (OpenHandedFiles); arrived are those just queued, which the log names
+    // when they wait.
+    void OpenQueuedFiles(const QStringList& arrived);
     // Once the program is ending: the files still waiting are not opened.
     void DropHandedFiles();
     // The tray icon shows in a tray that is there.

@@ -6,15 +6,21 @@
 #include <QWidget>
 
 namespace {
-int LoopLevel() {
-    return QThread::currentThread()->loopLevel();
+// A window that waits for the user's answer: a dialog, a question or a box, modal or not. Not the main window, a
+// tool window, a tooltip or a popup menu (which closes by itself when the user goes elsewhere).
+bool WaitsForAnswer(const QWidget* widget) {
+    if (!widget->isWindow())
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Dialog || type == Qt::Sheet || (widget->isModal() && type != Qt::Popup);
 }
 } // namespace
 
 ModalWatch::ModalWatch(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
-    // A window's end shows at its hiding, but its opener gets the answer only once the window's own loop has
-    // returned, which no event tells: until then the watch looks again a few times a second.
+    // The end of a nested loop shows in no event (a dialog is hidden before its loop returns to the code that acts on
+    // the answer; a drag or an unpacking has no window): while something waits, the watch looks again a few times a
+    // second.
     m_poll.setInterval(50);
     connect(&m_poll, &QTimer::timeout, this, &ModalWatch::Check);
 }
@@ -24,23 +30,21 @@ ModalWatch::~ModalWatch() {
         qApp->removeEventFilter(this);
 }
 
-void ModalWatch::Prune() {
-    // A window that is down is over once the loop it was shown from runs again: a dialog answered inside its own
-    // loop is hidden before that loop returns to the code that acts on the answer.
-    const int level = LoopLevel();
-    for (int i = m_open.size() - 1; i >= 0; --i) {
-        const QWidget* window = m_open.at(i).window;
-        if ((!window || !window->isVisible()) && level <= m_open.at(i).loopLevel)
-            m_open.removeAt(i);
-    }
-}
-
 bool ModalWatch::Waiting() {
-    Prune();
-    const bool waiting = !m_open.isEmpty() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    const bool waiting = QThread::currentThread()->loopLevel() > m_mainLoopLevel || QApplication::activeModalWidget() ||
+                         QApplication::activePopupWidget();
     if (waiting && !m_poll.isActive())
         m_poll.start();
     return waiting;
+}
+
+QList<QWidget*> ModalWatch::WaitingWindows() {
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : qAsConst(m_shown)) {
+        if (window && window->isVisible())
+            windows << window;
+    }
+    return windows;
 }
 
 void ModalWatch::Check() {
@@ -53,14 +57,15 @@ void ModalWatch::Check() {
 bool ModalWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && (widget->isModal() || widget->windowType() == Qt::Popup)) {
-            // The windows that are over go here too: the list holds only those that may still be waited for.
-            Prune();
-            bool known = false;
-            for (const Open& open : m_open)
-                known = known || open.window == widget;
-            if (!known)
-                m_open.append({widget, LoopLevel()});
+        if (WaitsForAnswer(widget)) {
+            // Shown again (raised over the others by hiding and showing it), it is the last one shown. The windows that
+            // are down go here, so the list holds only those up.
+            for (int i = m_shown.size() - 1; i >= 0; --i) {
+                const QWidget* window = m_shown.at(i);
+                if (!window || !window->isVisible() || window == widget)
+                    m_shown.removeAt(i);
+            }
+            m_shown.append(widget);
         }
     } else if (event->type() == QEvent::Hide && m_poll.isActive() && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->isWindow()) {

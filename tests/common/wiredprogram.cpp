@@ -44,6 +44,8 @@ WiredProgram::WiredProgram(const QString& userFolder, bool skipFirstPairing, con
     folders.data = dataFolder.isEmpty() ? DataFolder() : dataFolder;
     // The program's command line: its path and what the test gives, not the test's own arguments.
     folders.arguments = QStringList{QCoreApplication::applicationFilePath()} + arguments;
+    // The test's functions serve the program's events, outside any event loop.
+    folders.mainLoopLevel = 0;
     if (userFolder.isEmpty()) {
         m_tempUser = std::make_unique<QTemporaryDir>();
         folders.user = m_tempUser->path();

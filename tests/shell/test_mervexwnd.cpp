@@ -90,6 +90,15 @@ class TestMervexWnd : public QObject {
     static QString DataFolder() { return QStringLiteral(MERVEX_TEST_SOURCE_DIR "/../../data"); }
     // The file as another start hands it over.
     void HandOver(const QString& path) { m_wnd->OnAppMessageReceived(QStringLiteral("arg: ") + path, MervApp::File); }
+    // The file as a file manager drops it on the window.
+    void Drop(const QString& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_wnd, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_wnd, &drop);
+    }
 
 private slots:
     void initTestCase() {
@@ -115,6 +124,8 @@ private slots:
         PluginTools::SetDataPath(folders.data);
         PluginTools::SetUserPath(folders.user);
         m_wnd = new MervexWnd(m_hooks, parts, folders);
+        // The test's functions serve the window's events, outside any event loop.
+        m_wnd->SetMainLoopLevel(0);
         // The test's own command line is no program's.
         m_start = std::make_unique<ProgramStart>(*m_wnd, m_hooks, parts, folders,
                                                  QStringList{QCoreApplication::applicationFilePath()});
@@ -281,13 +292,15 @@ private slots:
     // Packages of another start that come while a window of the program waits for the user wait until the last such
     // window has closed and the step that opened it has its answer (the dialog's loop has returned to it, though the
     // dialog is hidden before); then they open in the order they came. A window shown without a loop of its own
-    // (a window-modal box) holds them while it is up.
+    // (a window-modal box) holds them while it is up. A loop with no window up (a drag's, an unpacking's) holds them
+    // too, and so it does a dropped file, whatever was shown before.
     void packagesOfAnotherStartWaitForTheWindowTheUserAnswers_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("dialog") << "dialog";
         QTest::newRow("a box over a dialog") << "nested";
         QTest::newRow("window-modal box without a loop") << "window modal";
         QTest::newRow("popup menu") << "menu";
+        QTest::newRow("a drop and a hand-over in a loop without a window") << "loop";
     }
     void packagesOfAnotherStartWaitForTheWindowTheUserAnswers() {
         QFETCH(QString, window);
@@ -315,6 +328,21 @@ private slots:
             box->done(PopupWnd::OK);
             QCOMPARE(atAnswer, QStringList());
             QTRY_COMPARE(m_hooks.calls, opened);
+            return;
+        }
+        if (window == QLatin1String("loop")) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                Drop(packages.first);
+                HandOver(packages.second);
+                QCoreApplication::processEvents();
+                atAnswer = m_hooks.calls;
+                loop.quit();
+            });
+            loop.exec();
+            m_hooks.calls << QStringLiteral("loop ended");
+            QTRY_COMPARE(m_hooks.calls, QStringList{QStringLiteral("loop ended")} + opened);
+            QCOMPARE(atAnswer, QStringList());
             return;
         }
         if (window == QLatin1String("menu")) {
