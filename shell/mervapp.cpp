@@ -142,15 +142,28 @@ void MervApp::ServeWindow(MervexWnd* window) {
 void MervApp::activateWindow() {
     if (!m_window)
         return;
+    // A menu open under the window would be left behind it, holding the pointer: it closes, as it does when the user
+    // goes elsewhere.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    // A window that waits for the user's answer stays in front of the window it blocks.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-    }
+    // Every window that waits for the user's answer stays in front of it, modal or not (a question of its own, such as
+    // the pairing question, or the box about a handed file), each over the ones shown before it (a box over the
+    // dialog it answers for); the last one shown takes the keys.
+    QList<QWidget*> waiting;
+    if (m_mainWindow)
+        waiting = m_mainWindow->WaitingWindows();
+    else if (QWidget* modal = QApplication::activeModalWidget())
+        waiting << modal;
+    for (QWidget* window : qAsConst(waiting))
+        window->raise();
+    if (!waiting.isEmpty())
+        waiting.last()->activateWindow();
 }
 
 void MervApp::OnNewConnection() {

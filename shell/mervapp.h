@@ -66,6 +66,8 @@ signals:
     void messageReceived(const QString& message, MervApp::MessageKind kind);
 
 public slots:
+    // Shows the window and raises it, and over it every window of the program that waits for the user (the served
+    // window's WaitingWindows), in the order they were shown, the last one active; a popup menu up closes.
     void activateWindow();
 
 private slots:
