@@ -1,4 +1,5 @@
-// A user's hand inside the program's own process, for the test that takes the display away under the program
+// A user's hand inside the program's own process, for the tests that start the program's own binary
+// (tests/shell/ownprogram.h), such as the test that takes the display away under the program
 // (tests/shell/test_displayend.cpp). The test puts it into the real program with LD_PRELOAD; once the program's
 // start is done, it makes the edit MERVEX_HAND_EDIT names with real pointer and key presses through the X test
 // extension, as the screen tests' user does (tests/common/xuser.h), lets go of the display and writes what it did
