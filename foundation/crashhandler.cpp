@@ -56,6 +56,8 @@ std::atomic<bool> g_environmentScreen{false};
 // Handed to the window as "-platform" and "-display" (empty: none); read only once g_dialogScreen is kScreenTold.
 char g_dialogPlatform[64] = {0};
 char g_dialogDisplay[256] = {0};
+// The socket of the toolkit's connection to the display's server, once told; -1 before, and once a crash shut it down.
+std::atomic<int> g_displayConnection{-1};
 // The program that names the frames' functions, files and lines, empty when there is none.
 char g_stackProgram[4096] = {0};
 // The stack as the stack program wrote it, kept for the log, stderr and the window.
@@ -771,10 +773,20 @@ void HoldEndingSignals() {
         HandleUnlessIgnored(sig, OnEndingSignal);
 }
 
+// Shuts down the toolkit's connection to its display: the server then ends the program's connection, and with it the
+// program's grabs of the keyboard and the pointer (an open menu's or list's), which would keep every key and click of
+// the display from the crash window and the rest of the session; the program's windows go with it. The toolkit then
+// finds its connection broken and calls exit() on its thread, which is to wait for the record (WaitForCrashRecord).
+void LetGoOfDisplay() {
+    const int connection = g_displayConnection.exchange(-1);
+    if (connection >= 0)
+        shutdown(connection, SHUT_RDWR);
+}
+
 // True when this thread is to write the record; it then keeps every fatal and ending signal blocked until the
-// process ends, and the others wait for it. Another thread that faults, terminates or is sent such a signal
-// meanwhile waits here (or in OnEndingSignal) for the outcome (the window's choice ends the process); a fault inside
-// the report itself goes on to the system.
+// process ends, lets go of the display at once, and the others wait for it. Another thread that faults, terminates or
+// is sent such a signal meanwhile waits here (or in OnEndingSignal) for the outcome (the window's choice ends the
+// process); a fault inside the report itself goes on to the system.
 bool TakeReport() {
     const long self = ThreadId();
     long expected = 0;
@@ -782,6 +794,8 @@ bool TakeReport() {
         // A signal handler has them blocked already; std::terminate does not.
         pthread_sigmask(SIG_BLOCK, &g_heldSignals, nullptr);
         HoldEndingSignals();
+        // Once the ending signals wait: a thread that writes to the closed connection gets SIGPIPE.
+        LetGoOfDisplay();
         return true;
     }
     if (expected != self)
@@ -951,7 +965,7 @@ const char* CrashLogPath() {
     return g_crashLogPath;
 }
 
-bool SetCrashDialogScreen(const char* platform, const char* displayName) {
+bool SetCrashDialogScreen(const char* platform, const char* displayName, int connection) {
     if (g_dialogScreen.load() != kScreenUntold)
         return false;
     const size_t platformSize = platform ? std::strlen(platform) : 0;
@@ -964,10 +978,14 @@ bool SetCrashDialogScreen(const char* platform, const char* displayName) {
         g_dialogScreen = kScreenNone;
         return platformSize > 0;
     }
-    if (platformSize >= sizeof(g_dialogPlatform) || (x && (!displaySize || displaySize >= sizeof(g_dialogDisplay)))) {
+    // Without its connection to end, a crash could leave the program's grabs of the keyboard and the pointer in
+    // place, and nobody could answer the window.
+    if (connection < 0 || platformSize >= sizeof(g_dialogPlatform) ||
+        (x && (!displaySize || displaySize >= sizeof(g_dialogDisplay)))) {
         g_dialogScreen = kScreenNone;
         return false;
     }
+    g_displayConnection = connection;
     std::memcpy(g_dialogPlatform, platform, platformSize + 1);
     if (x)
         std::memcpy(g_dialogDisplay, displayName, displaySize + 1);

@@ -43,7 +43,9 @@ bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram = n
                          const char* stackProgram = nullptr);
 
 // While another thread writes a crash record, parks the calling thread for good: the record's end ends the process.
-// Returns at once otherwise. For an exit() that does not go on to the C library's, whose handlers wait so.
+// Returns at once otherwise. For an exit() that does not go on to the C library's, whose handlers wait so, and for
+// one that runs steps of its own first: a crash ends the toolkit's connection to its display, and the toolkit's
+// exit() that follows on the main thread must end nothing.
 void WaitForCrashRecord();
 
 // The path kept by InstallCrashHandler; empty before.
@@ -53,7 +55,13 @@ const char* CrashLogPath();
 // ("xcb"), the display the toolkit opened: from then on the crash window shows there too, whatever the environment
 // says, its program given "-platform <platform>" and on X "-display <name>" (on Wayland it finds the compositor
 // through WAYLAND_DISPLAY, as the program's toolkit does). A platform whose screen the window cannot share (offscreen,
-// minimal, a frame buffer, VNC: all but X and Wayland) shows no window. Call once, on the main thread, once the
-// toolkit has started. False, and no window from then on, for an empty platform, X without a display name, names
-// longer than the buffers (63 and 255 bytes); false without a change for a second call.
-bool SetCrashDialogScreen(const char* platform, const char* displayName);
+// minimal, a frame buffer, VNC: all but X and Wayland) shows no window. `connection` is the socket of the toolkit's
+// connection to the display's server: a crash shuts it down first thing, before the stack is named and the window
+// starts. The server then ends the program's connection, and with it the grabs of the keyboard and the pointer that
+// an open menu or list holds (they would keep every key and click of the display, the window's too, for good), and
+// the program's windows; the toolkit finds its connection broken and calls exit() (see WaitForCrashRecord). On X or
+// Wayland without that socket (-1) the program may hold such grabs at a crash: no window then. Call once, on the main
+// thread, once the toolkit has started. False, and no window from then on, for an empty platform, X without a display
+// name, X or Wayland without a connection, names longer than the buffers (63 and 255 bytes); false without a change
+// for a second call.
+bool SetCrashDialogScreen(const char* platform, const char* displayName, int connection);

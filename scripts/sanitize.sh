@@ -10,8 +10,8 @@ bash "$root/scripts/deps.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 build="${MERVEX_ASAN_BUILD_DIR:-$root/build-asan}"
-# Left out: the crash handler's tests, whose helper commits faults on purpose (the sanitizers report and stop
-# them before the handler under test sees them), and the test that builds an outside C program against the
+# Left out: the crash handler's tests, whose helper and program crash on purpose (the sanitizers take such faults
+# for their own, reporting and stopping them before the handler under test sees them), and the test that builds an outside C program against the
 # installed connectivity library (an uninstrumented program cannot load an instrumented library).
 left_out="^(test_crashhandler|screen_crashwindow|install_zynapi)\$"
 # No benchmarks; line tables are enough for the reports, and -O1 is the sanitizers' own advice (and compiles a

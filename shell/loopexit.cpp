@@ -249,6 +249,9 @@ extern "C" void exit(int status) noexcept {
     if (process == 0 || getpid() != process)
         EndThroughLibrary(status);
     if (pthread_equal(pthread_self(), g_thread)) {
+        // A crash ends the toolkit's connection to its display, and the toolkit then calls exit(): nothing of the
+        // end runs while the record is written (no saves, no close), and the process ends as the crash ends it.
+        WaitForCrashRecord();
         const int code = Decide(status);
         Advance(Ending);
         LoopExit::RunSteps(code);

@@ -18,7 +18,8 @@
 // with _exit().
 // An exit() in a child process forked from this one, or before Prepare(), goes to the C library at once. The main
 // thread's own exit() before the LoopExit is made (the toolkit's, while it starts) runs no steps and goes on to the
-// C library's exit() with the code decided.
+// C library's exit() with the code decided. Any exit() while a crash record is written (the toolkit's, once the
+// crash has ended its connection to the display) waits for the record and runs nothing: the crash ends the process.
 //
 // A step that serves events again finds the display gone and calls exit() once more: that step is given up where
 // it stands, and that call runs the steps after it. Each step runs at most once.

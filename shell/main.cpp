@@ -352,12 +352,13 @@ int main(int argc, char* argv[]) {
     logger.AddDestination(fileDest);
     QLOG_INFO() << "starting, build" << MervexGlobals::BuildText().trimmed();
     // The crash window shows where the program does: on the toolkit's platform, which "-platform" may have chosen
-    // over the environment's, and on X on the toolkit's display.
+    // over the environment's, and on X on the toolkit's display, once a crash has ended the toolkit's connection to it
+    // and with it the grabs of an open menu. The toolkit tells no Wayland connection: no window there.
     const QByteArray platform = QGuiApplication::platformName().toLocal8Bit();
     const QByteArray display = PAL_INT::X11DisplayName();
-    if (!SetCrashDialogScreen(platform.constData(), display.constData()))
-        QLOG_WARN() << "no crash window: it cannot be started on the program's platform" << platform << "and display"
-                    << display;
+    if (!SetCrashDialogScreen(platform.constData(), display.constData(), PAL_INT::X11ConnectionSocket()))
+        QLOG_WARN() << "no crash window on the program's platform" << platform << "and display" << display
+                    << ": none can show there, or a crash could not end the program's hold of the keyboard and pointer";
     if (VellichorInstaller::UsesDevelopmentKey())
         QLOG_WARN() << "this build accepts updates signed with the development update key, whose "
                        "private half is public; a release build compiles in a key of its own";

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace PAL_INT {
 
@@ -23,6 +24,11 @@ QByteArray X11DisplayName() {
         QLOG_WARN() << "the toolkit's X connection tells no display name; the program opens no connection of its own "
                        "to X (no injected input, keyboard map, tray watch or bell)";
     return QByteArray();
+}
+
+int X11ConnectionSocket() {
+    xcb_connection_t* connection = QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+    return connection ? xcb_get_file_descriptor(connection) : -1;
 }
 
 } // namespace PAL_INT

@@ -12,4 +12,8 @@ namespace PAL_INT {
 // whose connection tells no name says so once at WARN.
 QByteArray X11DisplayName();
 
+// The socket of the toolkit's own connection to the X server, for the crash handler to end at a crash; -1 where the
+// application does not run on X.
+int X11ConnectionSocket();
+
 } // namespace PAL_INT

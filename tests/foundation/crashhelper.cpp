@@ -1,11 +1,12 @@
 // Installs the crash handler with the path given first (and the crash window given third, if any; the stack program
 // given fourth, else the build's one), then fails as the second argument says; the "worker-" modes fail on a thread
 // of their own, named "grid worker", whose id they print first ("worker thread <id>"). The failing functions hold
-// parameters and locals of known values for the record to show. Then it hands the crash handler the screen it shows
-// on, as the program does once its toolkit has started: with CRASH_HELPER_TOOLKIT in the environment it starts the
-// toolkit (on its "-platform" and "-display" arguments, which are the toolkit's and not counted above, where it is
-// given them) and hands over the toolkit's platform and X display; else the platform CRASH_HELPER_PLATFORM names and
-// the display CRASH_HELPER_DISPLAY names, where either is set.
+// parameters and locals of known values for the record to show. Its "-platform" and "-display" arguments are the
+// toolkit's and not counted above. Then it hands the crash handler the screen it shows on, as the program does once
+// its toolkit has started, where CRASH_HELPER_PLATFORM or CRASH_HELPER_DISPLAY is set: the platform and the display
+// they name and, with CRASH_HELPER_CONNECTION set, one end of a socket pair as the toolkit's connection to the
+// display, whose other end whatever the helper starts inherits as descriptor 9 (a window reads there whether the
+// connection was shut down before it started).
 //
 // Two modes end the process a second way while the record of the first fault is written. They take a folder fifth:
 // the test's stand-in stack program creates "started" there when the record's stack is being named, and goes on to
@@ -17,8 +18,6 @@
 //   main, and "go" is created on the way out.
 #include "foundation/crashhandler.h"
 
-#include <QGuiApplication>
-#include <QX11Info>
 #include <QtGlobal>
 
 #include <csignal>
@@ -30,13 +29,11 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-// Last: the X headers define names that the toolkit headers use.
-#include <X11/Xlib.h>
 
 // In crashhelper_optimized.cpp, built with optimisation.
 void StoreOptimized(int unused, int* target);
@@ -153,21 +150,21 @@ std::vector<char*> OwnArguments(int argc, char** argv) {
     return own;
 }
 
+// The end of a socket pair handed over as the connection to the display; its other end is descriptor 9. -1 without
+// CRASH_HELPER_CONNECTION.
+int Connection() {
+    int pair[2];
+    if (!qEnvironmentVariableIsSet("CRASH_HELPER_CONNECTION") || socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+        return -1;
+    return dup2(pair[1], 9) == 9 ? pair[0] : -1;
+}
+
 // Tells the crash handler where the helper shows, as the program does once its toolkit has started.
-void HandScreen(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("CRASH_HELPER_TOOLKIT")) {
-        // Lives until the crash.
-        static int toolkitArgc = argc;
-        new QGuiApplication(toolkitArgc, argv);
-        const QByteArray platform = QGuiApplication::platformName().toLocal8Bit();
-        Display* display = QX11Info::isPlatformX11() ? QX11Info::display() : nullptr;
-        SetCrashDialogScreen(platform.constData(), display ? XDisplayString(display) : nullptr);
-        return;
-    }
+void HandScreen() {
     const char* platform = std::getenv("CRASH_HELPER_PLATFORM");
     const char* display = std::getenv("CRASH_HELPER_DISPLAY");
     if (platform || display)
-        SetCrashDialogScreen(platform, display);
+        SetCrashDialogScreen(platform, display, Connection());
 }
 } // namespace
 
@@ -177,7 +174,7 @@ int main(int argc, char** argv) {
     if (count < 3)
         return 2;
     InstallCrashHandler(args[1], count > 3 ? args[3] : nullptr, count > 4 ? args[4] : CRASH_STACK_PROGRAM);
-    HandScreen(argc, argv);
+    HandScreen();
     const char* mode = args[2];
     if (!std::strncmp(mode, "worker-", 7)) {
         const char* what = mode + 7;

@@ -72,15 +72,21 @@ private:
     }
 
     // A crash window that keeps what it was shown and its arguments, one a line, and answers with the given exit code.
+    // Where the helper handed over a connection to the display, it first keeps in "connection.txt" whether that was
+    // shut down as it started: 0 when its other end (descriptor 9) reads to its end, 124 when it still waits.
     static QString StandInWindow(const QTemporaryDir& dir, int answer) {
         const QString path = dir.filePath(QStringLiteral("window.sh"));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return QString();
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\ncat > '%2'\nexit %3\n")
-                    .arg(dir.filePath("arguments.txt"), dir.filePath("shown.txt"))
-                    .arg(answer)
-                    .toUtf8());
+        f.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n"
+                           "[ -z \"$CRASH_HELPER_CONNECTION\" ] || { timeout 30 cat <&9 >/dev/null; echo $? > '%4'; }\n"
+                           "cat > '%2'\nexit %3\n")
+                .arg(dir.filePath("arguments.txt"), dir.filePath("shown.txt"))
+                .arg(answer)
+                .arg(dir.filePath("connection.txt"))
+                .toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
@@ -224,6 +230,9 @@ private slots:
     // gets them as its own "-platform" and "-display", whatever the environment says, and a platform whose screen
     // it cannot share (offscreen) means no window. Before, the environment tells whether there is a screen, unless
     // the command line names a platform or display of the program's own, and the window gets no arguments.
+    // On X and Wayland the program hands over its connection to the display as well, which the crash shuts down
+    // before the window starts (the display's server then ends the program's grabs of the keyboard and the pointer);
+    // without one to end, no window shows.
     void windowDecidesTheEnd_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("answer");
@@ -232,6 +241,7 @@ private slots:
         QTest::addColumn<QStringList>("commandLine");     // the toolkit's arguments on the program's command line
         QTest::addColumn<QString>("handedPlatform");      // none when empty
         QTest::addColumn<QString>("handedDisplay");       // none when empty
+        QTest::addColumn<bool>("handedConnection");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QStringList>("arguments"); // the window's
         QTest::addColumn<int>("signal");
@@ -241,36 +251,42 @@ private slots:
         const QString offscreen = QStringLiteral("offscreen");
         const QStringList plain;
         const QStringList onX42{"-platform", "xcb", "-display", ":42"};
-        QTest::newRow("continue") << "write" << 0 << xcb << ":97" << plain << none << none << true << plain << SIGSEGV
-                                  << 0;
-        QTest::newRow("abort") << "write" << 1 << xcb << ":97" << plain << none << none << true << plain << 0 << 1;
+        QTest::newRow("continue") << "write" << 0 << xcb << ":97" << plain << none << none << false << true << plain
+                                  << SIGSEGV << 0;
+        QTest::newRow("abort") << "write" << 1 << xcb << ":97" << plain << none << none << false << true << plain << 0
+                               << 1;
         QTest::newRow("abort from a worker")
-            << "worker-write" << 1 << xcb << ":97" << plain << none << none << true << plain << 0 << 1;
-        QTest::newRow("debug") << "write" << 2 << xcb << ":97" << plain << none << none << true << plain << SIGTRAP
-                               << 0;
-        QTest::newRow("window failed") << "write" << 127 << xcb << ":97" << plain << none << none << true << plain
-                                       << SIGSEGV << 0;
+            << "worker-write" << 1 << xcb << ":97" << plain << none << none << false << true << plain << 0 << 1;
+        QTest::newRow("debug") << "write" << 2 << xcb << ":97" << plain << none << none << false << true << plain
+                               << SIGTRAP << 0;
+        QTest::newRow("window failed") << "write" << 127 << xcb << ":97" << plain << none << none << false << true
+                                       << plain << SIGSEGV << 0;
         QTest::newRow("no screen, no window")
-            << "write" << 1 << offscreen << ":97" << plain << none << none << false << plain << SIGSEGV << 0;
+            << "write" << 1 << offscreen << ":97" << plain << none << none << false << false << plain << SIGSEGV << 0;
         QTest::newRow("before the toolkit, -platform on the command line")
-            << "write" << 1 << xcb << ":97" << QStringList{"-platform", "offscreen"} << none << none << false << plain
-            << SIGSEGV << 0;
+            << "write" << 1 << xcb << ":97" << QStringList{"-platform", "offscreen"} << none << none << false << false
+            << plain << SIGSEGV << 0;
         QTest::newRow("before the toolkit, -display on the command line")
-            << "write" << 1 << xcb << ":97" << QStringList{"-display", ":42"} << none << none << false << plain
+            << "write" << 1 << xcb << ":97" << QStringList{"-display", ":42"} << none << none << false << false << plain
             << SIGSEGV << 0;
         QTest::newRow("on the program's display")
-            << "write" << 1 << xcb << ":97" << plain << xcb << ":42" << true << onX42 << 0 << 1;
+            << "write" << 1 << xcb << ":97" << plain << xcb << ":42" << true << true << onX42 << 0 << 1;
         QTest::newRow("on the program's display, DISPLAY unset")
-            << "write" << 1 << xcb << none << plain << xcb << ":42" << true << onX42 << 0 << 1;
+            << "write" << 1 << xcb << none << plain << xcb << ":42" << true << true << onX42 << 0 << 1;
         QTest::newRow("on X, the environment offscreen")
-            << "write" << 1 << offscreen << ":97" << onX42 << xcb << ":42" << true << onX42 << 0 << 1;
+            << "write" << 1 << offscreen << ":97" << onX42 << xcb << ":42" << true << true << onX42 << 0 << 1;
+        QTest::newRow("on X, no connection to end")
+            << "write" << 1 << xcb << ":97" << plain << xcb << ":42" << false << false << plain << SIGSEGV << 0;
         QTest::newRow("offscreen, DISPLAY set")
-            << "write" << 1 << xcb << ":97" << plain << offscreen << none << false << plain << SIGSEGV << 0;
+            << "write" << 1 << xcb << ":97" << plain << offscreen << none << false << false << plain << SIGSEGV << 0;
         QTest::newRow("on X, its display unknown")
-            << "write" << 1 << xcb << ":97" << plain << xcb << none << false << plain << SIGSEGV << 0;
+            << "write" << 1 << xcb << ":97" << plain << xcb << none << true << false << plain << SIGSEGV << 0;
         const QStringList onWayland{"-platform", "wayland"};
         QTest::newRow("on Wayland") << "write" << 1 << offscreen << none << onWayland << QStringLiteral("wayland")
-                                    << none << true << onWayland << 0 << 1;
+                                    << none << true << true << onWayland << 0 << 1;
+        QTest::newRow("on Wayland, no connection to end")
+            << "write" << 1 << offscreen << none << onWayland << QStringLiteral("wayland") << none << false << false
+            << plain << SIGSEGV << 0;
     }
     void windowDecidesTheEnd() {
         QFETCH(QString, mode);
@@ -280,6 +296,7 @@ private slots:
         QFETCH(QStringList, commandLine);
         QFETCH(QString, handedPlatform);
         QFETCH(QString, handedDisplay);
+        QFETCH(bool, handedConnection);
         QFETCH(bool, shown);
         QFETCH(QStringList, arguments);
         QFETCH(int, signal);
@@ -297,6 +314,8 @@ private slots:
             env.insert(QStringLiteral("CRASH_HELPER_PLATFORM"), handedPlatform);
         if (!handedDisplay.isEmpty())
             env.insert(QStringLiteral("CRASH_HELPER_DISPLAY"), handedDisplay);
+        if (handedConnection)
+            env.insert(QStringLiteral("CRASH_HELPER_CONNECTION"), QStringLiteral("1"));
         proc.setProcessEnvironment(env);
         proc.setProcessChannelMode(QProcess::MergedChannels);
         proc.start(QStringLiteral(CRASH_HELPER), QStringList{log, mode, StandInWindow(dir, answer)} + commandLine);
@@ -317,6 +336,9 @@ private slots:
         QVERIFY2(record.startsWith(headline), record.constData());
         QVERIFY(record.count('\n') >= 3);
         QCOMPARE(ReadAll(dir.filePath(QStringLiteral("arguments.txt"))), (arguments.join('\n') + '\n').toLatin1());
+        // The connection was shut down by the time the window started.
+        if (handedConnection)
+            QCOMPARE(ReadAll(dir.filePath(QStringLiteral("connection.txt"))), QByteArray("0\n"));
         // The same named stack as the log's.
         const QByteArray logged = ReadAll(log);
         QVERIFY(logged.contains(" (") && logged.contains("crashhelper.cpp,"));

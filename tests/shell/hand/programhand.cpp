@@ -1,9 +1,10 @@
-// A user's hand inside the program's own process, for the test that takes the display away under the program
-// (tests/shell/test_displayend.cpp). The test puts it into the real program with LD_PRELOAD; once the program's
+// A user's hand inside the program's own process, for the tests that start the program's own binary
+// (tests/shell/ownprogram.h): the test that takes the display away under the program (tests/shell/test_displayend.cpp)
+// and the screen test of the crash window. The test puts it into the real program with LD_PRELOAD; once the program's
 // start is done, it makes the edit MERVEX_HAND_EDIT names with real pointer and key presses through the X test
 // extension, as the screen tests' user does (tests/common/xuser.h), lets go of the display and writes what it did
 // into the file MERVEX_HAND_REPORT, one line: "done <edit>: <what the edit was>" or "failed <edit>: <why>". The
-// program goes on running; the test then ends its display.
+// program goes on running; the test then ends its display, or crashes the program.
 //
 // "import" is no edit: the hand writes "ready", waits (holding the program's event loop) until the file
 // MERVEX_HAND_GO exists, which the test makes once the display is gone, and then opens the package
@@ -11,6 +12,11 @@
 // Without MERVEX_HAND_GO it opens the package at once, while the display is there.
 //
 // "box" is no edit either: a start without a data folder shows a box, which the hand answers with OK.
+//
+// "menu" and "list" are no edits either, for the screen test of the crash window (tests/shell/screen_crashwindow.cpp):
+// the hand opens the grid menu (a click on the grid editor's EDIT GRID box) or the browse tab's "All Grids" list (a
+// click on its category box) and leaves it open, holding the display's keyboard and pointer, as the test crashes the
+// program.
 //
 // With MERVEX_HAND_EXIT, once the edit is done, a thread of the hand's own calls exit() with the code
 // MERVEX_HAND_EXIT_CODE, as a plug-in's library may: "thread" at once, while the event loop runs; "both" at once,
@@ -35,11 +41,13 @@
 #include "editor/tabview.h"
 #include "runtime/ctrlview.h"
 #include "shell/mervexwnd.h"
+#include "shell/mteasyctrl.h"
 #include "shell/mtesettingsedit.h"
 #include "shell/mtesettingselements.h"
 #include "shell/mtmainctrl.h"
 #include "widgets/mainctrlbtn.h"
 #include "widgets/popupwnd.h"
+#include "widgets/qcomboboxex.h"
 #include "widgets/stdbtn.h"
 #include "widgets/subnavbtn.h"
 
@@ -52,6 +60,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -197,6 +206,10 @@ public:
             MakeMacro();
         else if (m_edit == QLatin1String("import"))
             ImportWithoutDisplay();
+        else if (m_edit == QLatin1String("menu"))
+            OpenGridMenu();
+        else if (m_edit == QLatin1String("list"))
+            OpenGridList();
         else
             Finish(QStringLiteral("failed %1: no such edit").arg(m_edit));
     }
@@ -420,6 +433,23 @@ private:
                     return QStringLiteral("macro \"%1\" of set \"Ends\"").arg(m.Name);
             return QString();
         });
+    }
+
+    void OpenGridMenu() {
+        ShowControlsTab();
+        ClickUntil([this]() -> QWidget* { return Grids()->GridCombo(); },
+                   [this] { return Grids()->GridMenu()->isVisible(); });
+        Done([] { return QStringLiteral("the grid menu is open"); });
+    }
+
+    void OpenGridList() {
+        auto box = []() -> QComboBox* {
+            auto* browse = qobject_cast<MTEasyCtrl*>(Window()->Tab(MervexWnd::TabBrowse));
+            return browse ? browse->List()->CategoryBox() : nullptr;
+        };
+        ShowTab(MervexWnd::TabBrowse, [box] { return box() && box()->isVisible(); });
+        ClickUntil(box, [box] { return box()->view()->isVisible(); });
+        Done([box] { return QStringLiteral("the list is open at \"%1\"").arg(box()->currentText()); });
     }
 
     // The box of a start without a data folder, answered with OK until it is gone: the program ends then.
