@@ -56,7 +56,9 @@ std::atomic<bool> g_environmentScreen{false};
 // Handed to the window as "-platform" and "-display" (empty: none); read only once g_dialogScreen is kScreenTold.
 char g_dialogPlatform[64] = {0};
 char g_dialogDisplay[256] = {0};
-// The socket of the toolkit's connection to the display's server, once told; -1 before, and once a crash shut it down.
+// The handler's own descriptor of the socket of the toolkit's connection to the display's server, once told (a
+// duplicate: the toolkit's may be closed and its number given to another file while the program ends); -1 before,
+// and once a crash shut it down.
 std::atomic<int> g_displayConnection{-1};
 // The program that names the frames' functions, files and lines, empty when there is none.
 char g_stackProgram[4096] = {0};
@@ -980,12 +982,15 @@ bool SetCrashDialogScreen(const char* platform, const char* displayName, int con
     }
     // Without its connection to end, a crash could leave the program's grabs of the keyboard and the pointer in
     // place, and nobody could answer the window.
-    if (connection < 0 || platformSize >= sizeof(g_dialogPlatform) ||
+    const int kept = connection >= 0 ? fcntl(connection, F_DUPFD_CLOEXEC, 0) : -1;
+    if (kept < 0 || platformSize >= sizeof(g_dialogPlatform) ||
         (x && (!displaySize || displaySize >= sizeof(g_dialogDisplay)))) {
+        if (kept >= 0)
+            ::close(kept);
         g_dialogScreen = kScreenNone;
         return false;
     }
-    g_displayConnection = connection;
+    g_displayConnection = kept;
     std::memcpy(g_dialogPlatform, platform, platformSize + 1);
     if (x)
         std::memcpy(g_dialogDisplay, displayName, displaySize + 1);

@@ -56,12 +56,12 @@ const char* CrashLogPath();
 // says, its program given "-platform <platform>" and on X "-display <name>" (on Wayland it finds the compositor
 // through WAYLAND_DISPLAY, as the program's toolkit does). A platform whose screen the window cannot share (offscreen,
 // minimal, a frame buffer, VNC: all but X and Wayland) shows no window. `connection` is the socket of the toolkit's
-// connection to the display's server: a crash shuts it down first thing, before the stack is named and the window
-// starts. The server then ends the program's connection, and with it the grabs of the keyboard and the pointer that
-// an open menu or list holds (they would keep every key and click of the display, the window's too, for good), and
-// the program's windows; the toolkit finds its connection broken and calls exit() (see WaitForCrashRecord). On X or
-// Wayland without that socket (-1) the program may hold such grabs at a crash: no window then. Call once, on the main
-// thread, once the toolkit has started. False, and no window from then on, for an empty platform, X without a display
-// name, X or Wayland without a connection, names longer than the buffers (63 and 255 bytes); false without a change
-// for a second call.
+// connection to the display's server, of which the handler keeps a duplicate: a crash shuts it down first thing, before
+// the stack is named and the window starts. The server then ends the program's connection, and with it the grabs of the
+// keyboard and the pointer that an open menu or list holds (they would keep every key and click of the display, the
+// window's too, for good), and the program's windows; the toolkit finds its connection broken and calls exit() (see
+// WaitForCrashRecord). On X or Wayland without that socket (-1) the program may hold such grabs at a crash: no window
+// then. Call once, on the main thread, once the toolkit has started. False, and no window from then on, for an empty
+// platform, X without a display name, X or Wayland without a connection, names longer than the buffers (63 and 255
+// bytes); false without a change for a second call.
 bool SetCrashDialogScreen(const char* platform, const char* displayName, int connection);
