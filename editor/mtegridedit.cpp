@@ -905,9 +905,8 @@ void MTEGridEdit::OnBtnSaveAs() {
         ErrorBox(error);
         return;
     }
-    // Before the box, whose loop may lay the bar out: a custom grid saved under a new name has moved, and its tabs
-    // and stored entries move with it; a preset saved as a custom grid is a new grid, and an entry left by a gone
-    // grid of its name is none of its tabs.
+    // A custom grid saved under a new name has moved, and its tabs and stored entries move with it; a preset saved as
+    // a custom grid is a new grid, and an entry left by a gone grid of its name is none of its tabs.
     const QString newKey = CustomGridSet + QLatin1Char(':') + newName;
     if (shown.Custom) {
         RenameGridTabs(shown.GetKey(), newKey);
@@ -917,7 +916,6 @@ void MTEGridEdit::OnBtnSaveAs() {
         if (m_edited.gridKey == shown.GetKey())
             m_edited.gridKey = newKey;
     }
-    AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
     cfg->LoadCustomGrid(path);
     UpdateGridCmb();
     ++m_changeCount;
@@ -927,6 +925,9 @@ void MTEGridEdit::OnBtnSaveAs() {
     SetGridRecord(cfg->FindGrid(newKey));
     m_tabs->UpdateCustomTab(shown.Custom ? shown.Name : newName, CustomGrid(newName));
     emit TabElementAction();
+    // Only now: an end in the box's loop (a signal, a lost display, a session end) finds the grid saved, and saves
+    // nothing again over its backup.
+    AskUser(1, tr("SUCCESS"), tr("Saved Custom Grid: ") + newName, Ok);
 }
 
 bool MTEGridEdit::OnBtnNew() {

@@ -893,6 +893,33 @@ private slots:
         QCOMPARE(quietKept, QList<bool>({true, true, true, true}));
     }
 
+    // Hosts that each caused a line in one second keep, in the next, what the log promises them: ten lines a second
+    // for a host alone, one each for forty (the whole bound shared); the lines beyond are left out. The figures are
+    // the promise itself, not asked of the limit.
+    void eachHostKeepsThePromisedShare_data() {
+        QTest::addColumn<int>("hosts");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one host") << 1 << 10;
+        QTest::newRow("40 hosts") << 40 << 1;
+    }
+    void eachHostKeepsThePromisedShare() {
+        QFETCH(int, hosts);
+        QFETCH(int, lines);
+        OutsiderClock clock(qint64(7200000000) * 1000);
+        const auto host = [](int h) { return QHostAddress(QStringLiteral("10.8.0.%1").arg(h + 1)); };
+        for (int h = 0; h < hosts; ++h)
+            OutsiderLog::Allow(QsLogging::ErrorLevel, host(h));
+        clock.nowMs += 1000;
+        QVector<int> kept;
+        for (int h = 0; h < hosts; ++h) {
+            int written = 0;
+            for (int i = 0; i < 3 * lines; ++i)
+                written += OutsiderLog::Allow(QsLogging::ErrorLevel, host(h)) ? 1 : 0;
+            kept << written;
+        }
+        QCOMPARE(kept, QVector<int>(hosts, lines));
+    }
+
     // Ten hosts flood the server with malformed requests while another host sends a datagram every 0.7 s:
     // every line of the quiet host reaches the log, however much the others send, nothing of it is counted as
     // left out, and all of them together stay within the total.

@@ -12,6 +12,7 @@
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
 #include "config/tusercfg.h"
+#include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
 #include "editor/impexppopup.h"
 #include "editor/mteeditcontrol.h"
@@ -32,6 +33,7 @@
 #include "tests/common/popupanswer.h"
 #include "tests/common/testzip.h"
 #include "tests/common/wiredprogram.h"
+#include "tests/shell/popupwatcher.h"
 #include "widgets/popupwnd.h"
 #include "widgets/qcomboboxex.h"
 
@@ -212,6 +214,19 @@ class TestWiredProcess : public QObject {
         return ended;
     }
 
+    // The program's end, come inside a nested event loop, asked the event loops to quit: that loop's, and every one
+    // started after it until program entry's own loop returns. The test's loop takes that place; its loops run again.
+    static bool EndedInsideALoop() {
+        QEventLoop probe;
+        // After a quit still queued: a loop run meanwhile would end at once.
+        QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+        const bool ended = probe.exec() != 1;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        qApp->exec();
+        QApplication::setQuitOnLastWindowClosed(false);
+        return ended;
+    }
+
     static QByteArray FileText(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -260,14 +275,19 @@ class TestWiredProcess : public QObject {
         QVERIFY(!FileText(edits.gridFile).contains(edits.control.GetKey().toUtf8()));
     }
 
+    // The grid menu opened with the mouse, which takes the custom-grid folder as it is, and closed.
+    static void LookWithTheGridMenu(MTEGridEdit* editor) {
+        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
+        QTRY_VERIFY(editor->GridMenu()->isVisible());
+        editor->GridMenu()->hide();
+    }
+
     // Another program deletes the edited grid's file, and the grid menu, opened, takes the folder as it is: the
     // grid's record goes from the model, its edits stay on the canvas.
     void DeleteGridFileOutside(const UnsavedEdits& edits) {
         MTEGridEdit* editor = m_program->TabHooks()->Editor();
         QVERIFY(QFile::remove(edits.gridFile));
-        QTest::mouseClick(editor->GridCombo(), Qt::LeftButton);
-        QTRY_VERIFY(editor->GridMenu()->isVisible());
-        editor->GridMenu()->hide();
+        LookWithTheGridMenu(editor);
         QCOMPARE(m_program->Parts().cfg->FindGrid(edits.key).Set == CustomGridSet, false);
         // The editor follows at the next turn of the event loop.
         QCoreApplication::processEvents();
@@ -698,6 +718,79 @@ private slots:
         QVERIFY(kept.first().startsWith(QLatin1String(" WARN ")));
         QVERIFY(kept.filter(QRegularExpression(QStringLiteral("the grid .*Custom Grid 1.* was saved"))).size() == 1);
         QVERIFY(kept.filter(QStringLiteral("the tab list was kept")).size() == 1);
+    }
+
+    // Custom Grid 1 with a control, saved; its caption changed to "K2" in the settings dialog; SAVE AS, and a signal
+    // while its SUCCESS box is open. The grid was saved before the box: the end saves nothing again, unasked. The
+    // file chosen holds "K2", the backup the version saved before, and no "could not be saved" ERROR is logged. So it
+    // is for the grid's own name, for a grid read from a file whose extension is in capitals, and for a new name.
+    void aSignalDuringSaveAsBoxSavesNothingAgain_data() {
+        QTest::addColumn<QString>("readFrom");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("its own name") << "Custom Grid 1.json"
+                                      << "Custom Grid 1.json";
+        QTest::newRow("its own name, read from .JSON") << "Custom Grid 1.JSON"
+                                                       << "Custom Grid 1.json";
+        QTest::newRow("a new name") << "Custom Grid 1.json"
+                                    << "Renamed.json";
+    }
+    void aSignalDuringSaveAsBoxSavesNothingAgain() {
+        QFETCH(QString, readFrom);
+        QFETCH(QString, chosen);
+        MTEGridEdit* editor = m_program->TabHooks()->Editor();
+        MervexWnd* wnd = m_program->Window();
+        const QString folder = m_program->UserPath() + QStringLiteral("CustomGrids/");
+        const QString key = QStringLiteral("CustomGrid:Custom Grid 1");
+        if (readFrom != QLatin1String("Custom Grid 1.json")) {
+            QVERIFY(QFile::rename(folder + QStringLiteral("Custom Grid 1.json"), folder + readFrom));
+            LookWithTheGridMenu(editor);
+            QCOMPARE(m_program->Parts().cfg->FindGrid(key).SavedFile, folder + readFrom);
+        }
+        LogCapture log;
+        TermSignals termSignals;
+        QVERIFY(termSignals.Install());
+        // As program entry wires it.
+        QObject::connect(&termSignals, &TermSignals::Received, wnd,
+                         [wnd](int n) { wnd->CloseUnasked(QStringLiteral("signal %1").arg(n)); });
+        // SAVE's box is answered; the signal comes while SAVE AS's is open. The test types into the settings dialog.
+        m_user->answer = [successes = 0](PopupWnd* popup) mutable {
+            if (qobject_cast<GridSettingsDlg*>(popup))
+                return 0;
+            if (popup->windowTitle() == MTEGridEdit::tr("SUCCESS") && ++successes == 2) {
+                ::raise(SIGTERM);
+                return 0;
+            }
+            return int(PopupWnd::OK);
+        };
+
+        editor->Tabs()->OnTabClicked(editor->Tabs()->IndexOf(key));
+        QCOMPARE(editor->Canvas()->Grid().GetKey(), key);
+        QVERIFY(editor->Canvas()->AddCtrl(m_program->Parts().cfg->Controls().first(), 0, 0));
+        QTest::mouseClick(editor->Button("btnSave"), Qt::LeftButton);
+        const QByteArray versionA = FileText(folder + readFrom);
+        QVERIFY(versionA.contains(m_program->Parts().cfg->Controls().first().GetKey().toUtf8()));
+        PopupWatcher::OnModal<GridSettingsDlg>([](GridSettingsDlg* dlg) {
+            QTest::keyClick(dlg->Field("edtTabName0"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg->Field("edtTabName0"), QStringLiteral("K2"));
+            PopupWatcher::Answer(dlg, PopupWnd::OK);
+        });
+        QTest::mouseClick(editor->Button("btnEdit"), Qt::LeftButton);
+        QVERIFY(editor->Canvas()->Grid().Title.startsWith(QLatin1String("K2\n")));
+        QVERIFY(editor->Canvas()->IsModified());
+        editor->SetSaveFileAsker(
+            [folder, chosen](const QString&, const QString&, const QString&) { return folder + chosen; });
+        QTest::mouseClick(editor->Button("btnSaveAs"), Qt::LeftButton);
+        QVERIFY(wnd->IsQuitting());
+        QVERIFY(EndedInsideALoop());
+
+        QCOMPARE(m_user->seen.filter(MTEGridEdit::tr("SUCCESS") + QLatin1Char('|')).size(), 2);
+        QVERIFY2(m_user->seen.filter(MTEGridEdit::tr("SAVE CHANGES?")).isEmpty(), qPrintable(m_user->seen.join('\n')));
+        QCOMPARE(FileText(folder + QStringLiteral("Custom Grid 1.jsbk")), versionA);
+        QVERIFY(FileText(folder + chosen).contains("K2"));
+        if (readFrom != chosen)
+            QVERIFY(!QFileInfo::exists(folder + readFrom));
+        QVERIFY2(log.Lines().filter(QStringLiteral("could not be saved")).isEmpty(), qPrintable(log.All()));
+        QVERIFY2(log.Lines().filter(QStringLiteral("ending without asking")).isEmpty(), qPrintable(log.All()));
     }
 
     // The user configuration cannot be written at the end: an ERROR line, not a "saved" one, and the user who
