@@ -6,6 +6,7 @@
 #include "shell/mervapp.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,4 +21,16 @@ template <typename Test> int ExecUnderMervApp(int argc, char** argv, const QStri
         return 1;
     Test test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Starts the program's binary again with these arguments, as a desktop or a file manager starts it: it hands them over
+// to the program the test serves (under the application object's instance name) and ends, with exit code 0 once the
+// program has taken them. It shows nothing of its own (offscreen); its output goes to the test's.
+inline void StartAgain(QProcess& second, const QString& binary, const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), static_cast<MervApp*>(qApp)->instanceName());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(binary, arguments);
 }

@@ -2,12 +2,21 @@
 // How the screen tests of the wired program begin: on an X server (xvfb-run), with a user at it where the test
 // presses keys and moves the pointer, and the program in its own style with its main window on the screen.
 
+#include "config/datacfg.h"
+#include "editor/gridview.h"
+#include "editor/mtegridedit.h"
 #include "functions/pal/keyboardcapture.h"
+#include "shell/browseitems.h"
+#include "shell/mervapp.h"
 #include "shell/mervexstyle.h"
 #include "shell/mervexwnd.h"
+#include "shell/mteasyctrl.h"
+#include "shell/programtabhooks.h"
 #include "tests/common/gldriver.h"
+#include "tests/common/languages.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/common/xuser.h"
+#include "widgets/mainctrlbtn.h"
 #include "widgets/popupwnd.h"
 
 #include <QApplication>
@@ -51,6 +60,39 @@ inline MervexWnd* StartOnScreen(std::unique_ptr<WiredProgram>& program) {
         return nullptr;
     wnd->activateWindow();
     return wnd;
+}
+
+// StartOnScreen, after the program before it has ended, for a test that starts the program again: the later starts
+// hand over to its window (MervApp::ServeWindow). It shows in the language of the code, chosen on the language panel
+// where it is not English. Null when the program did not start or the language was not chosen.
+inline MervexWnd* StartServedOnScreen(std::unique_ptr<WiredProgram>& program, const QString& language) {
+    program.reset();
+    MervexWnd* wnd = StartOnScreen(program);
+    if (!wnd)
+        return nullptr;
+    static_cast<MervApp*>(qApp)->ServeWindow(wnd);
+    if (language != QLatin1String("en") && !LanguageTexts::ChooseOnPanel(wnd, language))
+        return nullptr;
+    return wnd;
+}
+
+// The tile of that name that BROWSE shows, else null.
+inline AbstractBrowseItem* BrowseTile(MervexWnd* wnd, const QString& name) {
+    for (AbstractBrowseItem* item : qobject_cast<MTEasyCtrl*>(wnd->Tab(MervexWnd::TabBrowse))->List()->Items()) {
+        if (item->Name() == name && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+// Steps: BROWSE, and the tile of that custom grid, until the grid editor beside the list shows the grid.
+inline void ChooseOnBrowse(XUser& user, WiredProgram& program, const QString& grid) {
+    MervexWnd* wnd = program.Window();
+    MTEGridEdit* editor = program.TabHooks()->Editor();
+    user.Click([wnd]() -> QWidget* { return wnd->TabButton(MervexWnd::TabBrowse); });
+    user.Click([wnd, grid]() -> QWidget* { return BrowseTile(wnd, grid); });
+    user.WaitFor(
+        [editor, grid] { return editor->Canvas()->Grid().GetKey() == CustomGridSet + QLatin1Char(':') + grid; });
 }
 
 // Ends the program and the user; what went wrong on the way, empty when nothing did: no window of the program may

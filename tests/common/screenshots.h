@@ -11,10 +11,13 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -38,14 +41,24 @@ inline QString Language() {
     return code.isEmpty() ? QLocale::system().name().left(2) : code;
 }
 
-// Saves a grab of the widget as <name>.png in Folder() (<name>_<code>.png in another language than English)
-// and says where.
-inline bool Save(QWidget* w, const QString& name) {
+// Saves the picture as <name>.png in Folder() (<name>_<code>.png in another language than English) and says where.
+inline bool SavePicture(const QPixmap& picture, const QString& name) {
     const QString suffix = Language() == QLatin1String("en") ? QString() : QLatin1Char('_') + Language();
     const QString path = Folder() + QLatin1Char('/') + name + suffix + QStringLiteral(".png");
-    const bool ok = w->grab().save(path, "PNG");
+    const bool ok = picture.save(path, "PNG");
     qInfo().noquote() << "screenshot:" << path;
     return ok;
+}
+
+// Saves a grab of the widget as SavePicture does.
+inline bool Save(QWidget* w, const QString& name) {
+    return SavePicture(w->grab(), name);
+}
+
+// Saves the screen as the display shows it, the windows as they lie over each other, as SavePicture does.
+inline bool SaveScreen(const QString& name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && SavePicture(screen->grabWindow(0), name);
 }
 
 // The rectangle a label lays its text out in: its contents less its margin and indent, as the label takes them.

@@ -13,13 +13,10 @@
 #include "editor/gridview.h"
 #include "editor/mtegridedit.h"
 #include "editor/tabview.h"
-#include "shell/browseitems.h"
 #include "shell/mervapp.h"
 #include "shell/mervexwnd.h"
-#include "shell/mteasyctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/gridfiles.h"
-#include "tests/common/languages.h"
 #include "tests/common/logcapture.h"
 #include "tests/common/mervapptest.h"
 #include "tests/common/screenprogram.h"
@@ -57,13 +54,6 @@ class ScreenHandOver : public QObject {
         return g.Custom && g.Name == name ? g : DataCfg::TGrid();
     }
     static QString Key(const QString& name) { return CustomGridSet + QStringLiteral(":") + name; }
-    AbstractBrowseItem* Item(const QString& name) const {
-        for (AbstractBrowseItem* item : qobject_cast<MTEasyCtrl*>(m_wnd->Tab(MervexWnd::TabBrowse))->List()->Items()) {
-            if (item->Name() == name && item->isVisible())
-                return item;
-        }
-        return nullptr;
-    }
     // Runs the steps; empty when all were done, else how many were left.
     QString Run() {
         if (m_user->Run(60000))
@@ -93,12 +83,7 @@ class ScreenHandOver : public QObject {
     void HandOver(const QString& path, LogCapture& log) {
         m_user->Then([this, path] {
             m_second = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), static_cast<MervApp*>(qApp)->instanceName());
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            m_second->setProcessEnvironment(env);
-            m_second->setProcessChannelMode(QProcess::ForwardedChannels);
-            m_second->start(QStringLiteral(VELLICHOR_BINARY), {path});
+            StartAgain(*m_second, QStringLiteral(VELLICHOR_BINARY), {path});
             return true;
         });
         m_user->WaitFor([this] { return m_second->state() == QProcess::NotRunning; });
@@ -238,16 +223,10 @@ class ScreenHandOver : public QObject {
     }
 
     void Round(const QString& language, const QString& shot) {
-        m_program.reset();
-        m_wnd = StartOnScreen(m_program);
+        m_wnd = StartServedOnScreen(m_program, language);
         QVERIFY(m_wnd);
-        static_cast<MervApp*>(qApp)->ServeWindow(m_wnd);
-        if (language != QLatin1String("en"))
-            QVERIFY(LanguageTexts::ChooseOnPanel(m_wnd, language));
-        // BROWSE, and Custom Grid 1's tile: the grid editor beside the list shows it.
-        m_user->Click([this]() -> QWidget* { return m_wnd->TabButton(MervexWnd::TabBrowse); });
-        m_user->Click([this]() -> QWidget* { return Item(QStringLiteral("Custom Grid 1")); });
-        m_user->WaitFor([this] { return Editor()->Canvas()->Grid().GetKey() == Key(QStringLiteral("Custom Grid 1")); });
+        // The grid editor beside the list shows Custom Grid 1.
+        ChooseOnBrowse(*m_user, *m_program, QStringLiteral("Custom Grid 1"));
         QCOMPARE(Run(), QString());
         RenameWhileAFileComes(shot);
         if (!QTest::currentTestFailed())

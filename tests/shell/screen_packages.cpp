@@ -287,12 +287,7 @@ private slots:
         QVERIFY(edit->WorkingControl().Name != QLatin1String("Picture Tile"));
 
         QProcess second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MERVEX_INSTANCE_NAME"), static_cast<MervApp*>(qApp)->instanceName());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        second.setProcessEnvironment(env);
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
-        second.start(QStringLiteral(VELLICHOR_BINARY), {m_controlPackage});
+        StartAgain(second, QStringLiteral(VELLICHOR_BINARY), {m_controlPackage});
         QVERIFY(second.waitForStarted());
         QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
         QCOMPARE(second.exitCode(), 0);
