@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <quazip/quazip.h>
@@ -28,6 +29,19 @@ inline bool MakeZip(const QString& path, const ZipEntries& entries) {
     }
     zip.close();
     return zip.getZipError() == 0;
+}
+
+// Entries of random bytes, `size` each, named by the prefix and their number from 0: much for an unpacking to write, as
+// no compression makes them smaller. The same seed gives the same bytes.
+inline ZipEntries RandomEntries(const QString& prefix, int count, int size, quint32 seed) {
+    ZipEntries entries;
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i) {
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        entries.append({prefix + QString::number(i), bytes});
+    }
+    return entries;
 }
 
 // An archive of `count` empty stored entries named by nameOf(0 .. count - 1), written byte by byte and streamed

@@ -8,7 +8,6 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -278,13 +277,7 @@ private slots:
     // never goes on): stopped from that loop, the unpacking writes no entry after the stop has returned, its worker
     // has ended by then, and it answers false. Afterwards there is nothing left to stop.
     void aResponsiveUnpackingStopsBeforeItsNextEntry() {
-        ZipEntries entries;
-        QRandomGenerator random(3);
-        QByteArray bytes(24 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < 2048; ++i) {
-            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-            entries.append({QStringLiteral("f%1").arg(i), bytes});
-        }
+        const ZipEntries entries = RandomEntries(QStringLiteral("f"), 2048, 24 * 1024, 3);
         QVERIFY(MakeZip(P("stopped.zip"), entries));
         const QString target = P("stopped");
         auto written = [&target] { return QDir(target).entryList(QDir::Files).size(); };
