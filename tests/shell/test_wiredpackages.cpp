@@ -3,7 +3,8 @@
 // list; a control package dropped there or named on the command line is selected in the control editor; a
 // plug-in package dropped there is installed after its question, and its library is asked about at once. A
 // control exported by the control editor imports into a clean user folder and exports from there unchanged;
-// the control list's package buttons carry the user's own controls to another user folder.
+// the control list's package buttons carry the user's own controls to another user folder. A file another start hands
+// over while an import unpacks waits its turn.
 #include "config/datacfg.h"
 #include "config/datacfgrecords.h"
 #include "config/dataexchange.h"
@@ -16,6 +17,7 @@
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
 #include "functions/plugintools.h"
+#include "shell/mervapp.h"
 #include "shell/mervexwnd.h"
 #include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
@@ -39,6 +41,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -608,6 +611,69 @@ private slots:
         QCOMPARE(m_user->Boxes().size(), 1);
         QVERIFY(!QFileInfo::exists(path) && !QFileInfo::exists(path + ".part"));
         QVERIFY(!QFileInfo::exists(PluginTools::GetTempPath() + "Exchange/_tmp"));
+    }
+
+    // A grid archive another start hands over while an import unpacks (the unpacking serves the events in a loop of
+    // its own, with no window up) waits its turn: both grids are imported, and nothing is refused as another import
+    // running. The first import is a dropped grid archive, or a package the user imports by IMPORT PACKAGE.
+    void aFileHandedOverWhileAnImportUnpacksWaitsItsTurn_data() {
+        QTest::addColumn<bool>("dropped"); // else by IMPORT PACKAGE
+        QTest::newRow("a dropped grid archive") << true;
+        QTest::newRow("a package by IMPORT PACKAGE") << false;
+    }
+    void aFileHandedOverWhileAnImportUnpacksWaitsItsTurn() {
+        QFETCH(bool, dropped);
+        // Files of 16 MB beside the first grid: its unpacking still runs once the events are served.
+        ZipEntries first = RandomEntries(QStringLiteral("rsc/bulk"), 256, 64 * 1024, 7);
+        if (dropped) {
+            first.prepend({QStringLiteral("grid.json"), "{\"Name\":\"First\",\"Elements\":[]}"});
+        } else {
+            first.prepend({QStringLiteral("grids.json"), GridPackage("First", "First")});
+            first.prepend({QStringLiteral("controls.json"), NoControls()});
+            first.prepend({QStringLiteral("info.json"), "{\"Name\":\"First\"}"});
+        }
+        const QString firstPath = m_dir.path() + "/first.mvlp";
+        const QString secondPath = m_dir.path() + "/second.mvlp";
+        QVERIFY(MakeZip(firstPath, first));
+        QVERIFY(MakeZip(secondPath, {{"grid.json", "{\"Name\":\"Second\",\"Elements\":[]}"}}));
+
+        // The second archive is handed over at the first turn of the events inside the unpacking: one loop deeper than
+        // the test's, no window up, the staging folder there.
+        MervexWnd* wnd = m_program->Window();
+        const QString staging = PluginTools::GetTempPath() + QStringLiteral("Exchange/_tmp");
+        int handedAtLevel = -1;
+        QTimer hook;
+        hook.setInterval(0);
+        connect(&hook, &QTimer::timeout, this, [&] {
+            const int level = QThread::currentThread()->loopLevel();
+            if (level == 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+                !QFileInfo::exists(staging))
+                return;
+            hook.stop();
+            handedAtLevel = level;
+            wnd->OnAppMessageReceived(QStringLiteral("arg: ") + secondPath, MervApp::File);
+        });
+        hook.start();
+        LogCapture log;
+        if (dropped) {
+            Drop(wnd, firstPath);
+        } else {
+            ExchangeUi::SetOpenFileAsker(
+                [&](QWidget*, const QString&, const QString&, const QString&) { return firstPath; });
+            Tab()->ControlList()->Button("btnImport")->click();
+        }
+        DataCfg* cfg = DataCfg::Instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!cfg->FindGrid("Second", CustomGridSet).Name.isEmpty() || !m_user->Boxes().isEmpty(),
+                                 20000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(handedAtLevel, 1);
+        QVERIFY2(m_user->Boxes().isEmpty(), qPrintable(m_user->seen.join('\n')));
+        QVERIFY(!log.Has(QStringLiteral("Another import or export is running")));
+        QVERIFY(wnd->LastImportRefusal().isEmpty());
+        for (const char* name : {"First", "Second"}) {
+            QVERIFY2(!cfg->FindGrid(name, CustomGridSet).Name.isEmpty(), name);
+            QVERIFY(QFileInfo::exists(m_program->UserPath() + "CustomGrids/" + name + ".json"));
+        }
     }
 
     void droppedPluginIsInstalledAndItsLibraryDecidedOn() {
