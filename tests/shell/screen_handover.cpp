@@ -4,17 +4,23 @@
 // closed, and what the user confirmed there reaches the grid the window was opened for: the grid settings dialog's
 // new name renames Custom Grid 1 (its file and its tab), the new grid's dialog makes the offered grid, and SAVE AS's
 // file dialog saves the shown grid under the typed name; each time the archive's grid comes afterwards, under its own
-// name and file, and a DELETE of it takes only its own file. Screenshots of each state are saved for review. It runs
-// under xvfb-run and skips elsewhere.
+// name and file, and a DELETE of it takes only its own file. An archive handed over while the user drags a control onto
+// a grid, the button still down, waits for the drop too: the control lands on the grid it was dragged to. Screenshots
+// of each state are saved for review. It runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tgrid.h"
 #include "config/tusercfg.h"
 #include "editor/gridsettingsdlg.h"
 #include "editor/gridview.h"
+#include "editor/mteeditcontrol.h"
 #include "editor/mtegridedit.h"
+#include "editor/tabelem.h"
 #include "editor/tabview.h"
+#include "foundation/json.h"
+#include "runtime/ctrlview.h"
 #include "shell/mervapp.h"
 #include "shell/mervexwnd.h"
+#include "shell/mtmainctrl.h"
 #include "shell/programtabhooks.h"
 #include "tests/common/gridfiles.h"
 #include "tests/common/logcapture.h"
@@ -28,11 +34,13 @@
 #include "widgets/mainctrlbtn.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
@@ -222,9 +230,100 @@ class ScreenHandOver : public QObject {
         QCOMPARE(Grid(QStringLiteral("Bar")).File, bar);
     }
 
+    // The grid as its file holds it.
+    static DataCfg::TGrid Saved(const QString& file) {
+        DataCfg::TGrid grid;
+        grid.Read(JsonParse(QString::fromUtf8(ReadAll(file))).toMap());
+        return grid;
+    }
+
+    // The archive of "Pre" handed over and imported. On CREATE, the tab of Custom Grid 1 (the first start's, empty);
+    // the control editor's preview pressed and dragged toward the grid's second cell; over the grid, the button still
+    // down (the drag's own loop runs), the archive of "Imp0" handed over; the drag goes on and drops. The control lands
+    // on Custom Grid 1, and the question of the import that follows (YES) saves it into Custom Grid 1.json; Imp0 comes
+    // after the drop with its own file, without the control.
+    void DragWhileAFileComes(const QString& shot) {
+        const QString pre = Archive(QStringLiteral("Pre"));
+        const QString imp = Archive(QStringLiteral("Imp0"));
+        QVERIFY(!pre.isEmpty() && !imp.isEmpty());
+        LogCapture log;
+        HandOver(pre, log);
+        RunUntilImported(QStringLiteral("Pre"), shot + QStringLiteral("_before_drag"));
+        if (QTest::currentTestFailed())
+            return;
+
+        MTEEditControl* edit = m_program->TabHooks()->ControlsTab()->ControlEditor();
+        GridView* canvas = Editor()->Canvas();
+        TabView* tabs = Editor()->Tabs();
+        const QString first = QStringLiteral("Custom Grid 1");
+        m_user->Click([this]() -> QWidget* { return m_wnd->TabButton(MervexWnd::TabCreate); });
+        m_user->WaitFor([this, tabs, first] {
+            return m_wnd->CurrentTab() == int(MervexWnd::TabCreate) && tabs->IndexOf(Key(first)) >= 0;
+        });
+        m_user->Click([tabs, first]() -> QWidget* { return tabs->Tab(tabs->IndexOf(Key(first))); });
+        m_user->WaitFor([canvas, first] { return canvas->Grid().GetKey() == Key(first); });
+        QCOMPARE(Run(), QString());
+        QVERIFY(PickInControlList(*m_user, m_program->TabHooks()->ControlsTab()->ControlList(),
+                                  TranslateAtName(QStringLiteral("@Previous"))));
+        m_user->WaitFor([edit] { return edit->WorkingControl().Name == QLatin1String("Key Button"); });
+        QCOMPARE(Run(), QString());
+        // Custom Grid 1 as the first start made it is empty: the first control on the canvas is the dropped one.
+        QVERIFY(canvas->Grid().Elements.isEmpty());
+
+        CtrlView* preview = edit->Preview();
+        const QPoint grip = preview->rect().center();
+        const QPoint dropAt(GridView::EditCell + 20, 20);
+        m_user->MoveTo([preview] { return preview; }, grip, 3);
+        m_user->Press();
+        m_user->MoveTo([preview] { return preview; }, grip + QPoint(30, 0), 4);
+        m_user->MoveTo([canvas] { return canvas; }, dropAt + QPoint(10, 10), 16);
+        // The preview's drag runs: its own loop serves the events now, this user's ticks among them.
+        m_user->WaitFor(
+            [preview] { return preview->findChild<QDrag*>() && QThread::currentThread()->loopLevel() > 0; });
+        HandOver(imp, log);
+        m_user->Then([this, shot] { return Screenshots::Save(m_wnd, shot + QStringLiteral("_drag_file_waits")); });
+        m_user->MoveTo([canvas] { return canvas; }, dropAt, 4);
+        m_user->Pause(3);
+        m_user->Release();
+        auto dropped = std::make_shared<DataCfg::TGrid>();
+        m_user->WaitFor([canvas, dropped] {
+            if (canvas->Grid().Elements.isEmpty())
+                return false;
+            *dropped = canvas->Grid();
+            return true;
+        });
+        m_user->Then([this, shot] { return Screenshots::Save(m_wnd, shot + QStringLiteral("_dropped")); });
+        RunUntilImported(QStringLiteral("Imp0"), shot + QStringLiteral("_after_drag"));
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(dropped->GetKey(), Key(first));
+        QCOMPARE(dropped->Elements.size(), 1);
+        QCOMPARE(dropped->Elements.first().Position, QPoint(1, 0));
+        const DataCfg::TGrid saved = Saved(Folder() + first + QStringLiteral(".json"));
+        QCOMPARE(saved.Elements.size(), 1);
+        QCOMPARE(saved.Elements.first().Position, QPoint(1, 0));
+        QCOMPARE(saved.Elements.first().ResetName, QStringLiteral("@Previous"));
+        QCOMPARE(Grid(QStringLiteral("Imp0")).File, Folder() + QStringLiteral("Imp0.json"));
+        const DataCfg::TGrid other = Saved(Folder() + QStringLiteral("Imp0.json"));
+        QCOMPARE(other.Name, QStringLiteral("Imp0"));
+        QVERIFY(other.Elements.isEmpty());
+        QCOMPARE(Editor()->Canvas()->Grid().GetKey(), Key(QStringLiteral("Imp0")));
+    }
+
+    // What a failed round left unsaved is not kept: the program's end asks nothing about it.
+    void EndAsksNothing() {
+        if (m_program && m_program->Started())
+            Editor()->SetAskHandler([](int, const QString&, const QString&, int) { return int(PopupWnd::NO); });
+    }
+
     void Round(const QString& language, const QString& shot) {
+        EndAsksNothing();
         m_wnd = StartServedOnScreen(m_program, language);
         QVERIFY(m_wnd);
+        DragWhileAFileComes(shot);
+        if (QTest::currentTestFailed())
+            return;
         // The grid editor beside the list shows Custom Grid 1.
         ChooseOnBrowse(*m_user, *m_program, QStringLiteral("Custom Grid 1"));
         QCOMPARE(Run(), QString());
@@ -243,6 +342,7 @@ private slots:
     }
 
     void cleanupTestCase() {
+        EndAsksNothing();
         const QString left = EndOnScreen(m_program, m_user);
         QVERIFY2(left.isEmpty(), qPrintable(left));
     }
