@@ -19,6 +19,7 @@
 #include "tests/common/phoneclient.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
+#include "tests/common/stacking.h"
 #include "tests/common/wiredprogram.h"
 #include "tests/shell/popupwatcher.h"
 #include "widgets/mainctrlbtn.h"
@@ -33,33 +34,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
-#include <QX11Info>
 #include <QtTest>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 // Last: the X headers define names that the toolkit headers use.
 #include "tests/common/xuser.h"
 
 namespace {
-// The display's top-level windows from the bottom up, asked over the program's own connection to the display: what
-// the program asked for before (a window raised) is done by then.
-QVector<xcb_window_t> Stacking() {
-    xcb_connection_t* connection = QX11Info::connection();
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, QX11Info::appRootWindow()), nullptr);
-    QVector<xcb_window_t> order;
-    if (!tree)
-        return order;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-        order << children[i];
-    std::free(tree);
-    return order;
-}
-
 QString Named(const QWidget* window) {
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(window->metaObject()->className()), window->windowTitle());
 }
