@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSessionManager>
+#include <QWindow>
 
 #include <poll.h>
 #include <unistd.h>
@@ -164,6 +165,12 @@ void MervApp::activateWindow() {
         window->raise();
     if (!waiting.isEmpty())
         waiting.last()->activateWindow();
+    // A picture that goes with the pointer and takes no input stays over them all: the control the user drags, which
+    // would otherwise go on under the window to the drop.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->flags().testFlag(Qt::WindowTransparentForInput))
+            window->raise();
+    }
 }
 
 void MervApp::OnNewConnection() {

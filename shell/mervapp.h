@@ -67,7 +67,8 @@ signals:
 
 public slots:
     // Shows the window and raises it, and over it every window of the program that waits for the user (the served
-    // window's WaitingWindows), in the order they were shown, the last one active; a popup menu up closes.
+    // window's WaitingWindows), in the order they were shown, the last one active; a popup menu up closes. The picture
+    // of a control being dragged stays over them all.
     void activateWindow();
 
 private slots:

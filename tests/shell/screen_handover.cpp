@@ -27,6 +27,7 @@
 #include "tests/common/mervapptest.h"
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
+#include "tests/common/stacking.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testzip.h"
 #include "tests/common/wiredprogram.h"
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
 #include <QtTest>
 
 // Last: the X headers define names that the toolkit headers use.
@@ -230,6 +232,15 @@ class ScreenHandOver : public QObject {
         QCOMPARE(Grid(QStringLiteral("Bar")).File, bar);
     }
 
+    // The toolkit's picture of the control being dragged, while it shows.
+    static QWindow* DragPicture() {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window->inherits("QShapedPixmapWindow"))
+                return window;
+        }
+        return nullptr;
+    }
+
     // The grid as its file holds it.
     static DataCfg::TGrid Saved(const QString& file) {
         DataCfg::TGrid grid;
@@ -281,7 +292,16 @@ class ScreenHandOver : public QObject {
         m_user->WaitFor(
             [preview] { return preview->findChild<QDrag*>() && QThread::currentThread()->loopLevel() > 0; });
         HandOver(imp, log);
-        m_user->Then([this, shot] { return Screenshots::Save(m_wnd, shot + QStringLiteral("_drag_file_waits")); });
+        // The hand-over raised the window; the picture of the dragged control still lies over it on the display.
+        auto pictureOver = std::make_shared<bool>(false);
+        m_user->Then([this, pictureOver] {
+            const QVector<xcb_window_t> order = Stacking();
+            const QWindow* picture = DragPicture();
+            *pictureOver = picture && order.indexOf(xcb_window_t(picture->winId())) >
+                                          order.indexOf(xcb_window_t(m_wnd->windowHandle()->winId()));
+            return true;
+        });
+        m_user->Then([shot] { return Screenshots::SaveScreen(shot + QStringLiteral("_drag_file_waits")); });
         m_user->MoveTo([canvas] { return canvas; }, dropAt, 4);
         m_user->Pause(3);
         m_user->Release();
@@ -298,6 +318,7 @@ class ScreenHandOver : public QObject {
             return;
 
         QCOMPARE(dropped->GetKey(), Key(first));
+        QVERIFY2(*pictureOver, "the picture of the dragged control went under the window at the hand-over");
         QCOMPARE(dropped->Elements.size(), 1);
         QCOMPARE(dropped->Elements.first().Position, QPoint(1, 0));
         const DataCfg::TGrid saved = Saved(Folder() + first + QStringLiteral(".json"));
