@@ -475,10 +475,14 @@ private slots:
         TypeLabel(QStringLiteral("K4"));
         m_user->WaitFor([this, edit] { return !edit->ApplyPending() && LabelField()->text() == "K4"; });
         m_user->Click([grids] { return grids->Button("btnSave"); });
-        m_user->WaitFor([this] {
-            if (QWidget* ok = PopupButton(PopupWnd::OK))
+        // Until SAVE's box has come and gone: on a slow machine the press may not have reached the program yet.
+        auto answered = std::make_shared<bool>(false);
+        m_user->WaitFor([this, answered] {
+            if (QWidget* ok = PopupButton(PopupWnd::OK)) {
+                *answered = true;
                 m_user->ClickNow(ok);
-            return !QApplication::activeModalWidget();
+            }
+            return *answered && !QApplication::activeModalWidget();
         });
         QVERIFY2(m_user->Run(), "the grid was not saved");
         QCOMPARE(ElementLabel(entry), QStringLiteral("Other"));
