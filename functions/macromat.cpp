@@ -43,11 +43,37 @@ int MouseButtonOf(const QString& rest) {
 
 } // namespace
 
-Macromat::Macromat(QObject* parent) : MacroPlayer(parent) {}
+namespace {
+// Every player alive, for the program's end (main thread, as the players).
+QList<Macromat*>& Players() {
+    static QList<Macromat*> players;
+    return players;
+}
+} // namespace
+
+Macromat::Macromat(QObject* parent) : MacroPlayer(parent) {
+    Players().append(this);
+}
 
 Macromat::~Macromat() {
+    Players().removeOne(this);
     // A player destroyed mid-macro must not leave keys down.
     ReleaseAll();
+}
+
+int Macromat::StopAll() {
+    int stopped = 0;
+    for (Macromat* player : Players()) {
+        if (!player->IsRunning() && player->m_heldKeys.isEmpty() && player->m_heldButtons == 0)
+            continue;
+        // As a second start of the macro stops it: what it holds goes up, and it plays nothing more.
+        player->ReleaseAll();
+        player->Reset();
+        ++stopped;
+    }
+    if (stopped)
+        QLOG_INFO() << stopped << "macros still playing stopped; what they held down is let go";
+    return stopped;
 }
 
 void Macromat::SetStoredMacroLookup(const StoredMacroLookup& lookup) {

@@ -40,6 +40,10 @@ public:
     // From Parse until the last pass has ended (a trailing pause included).
     bool IsRunning() const override;
 
+    // The program's end: every macro still playing (or holding a key or button) is stopped as a second start stops
+    // it, and lets go of what it holds. Answers how many were. Main thread.
+    static int StopAll();
+
     // The text of a stored macro for a text naming one ("Macro:Category/Name"), else a null text. Filled by
     // the configuration model, which lives above this library; without it no stored macro is found.
     using StoredMacroLookup = std::function<QString(const QString& text)>;

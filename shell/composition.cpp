@@ -7,6 +7,7 @@
 #include "editor/netgridsprovider.h"
 #include "foundation/logger/QsLog.h"
 #include "functions/funcmgr.h"
+#include "functions/macromat.h"
 #include "functions/pal/mediaplayers.h"
 #include "functions/plugintools.h"
 #include "functions/trustedroots.h"
@@ -122,6 +123,9 @@ Composition::Composition(const Options& options) {
 void Composition::StopWorkers() {
     if (!m_window)
         return;
+    // A macro a phone started plays at the ticks of its control view, which come no more: it stops now and lets go of
+    // what it holds down, rather than leave a key down on the desktop for the rest of the session.
+    Macromat::StopAll();
     // Only once the program ends: every close before may have left the program running. Before the window, whose
     // settings page may be showing one of the sources.
     StopUnpacking();

@@ -41,11 +41,12 @@ public:
     Composition& operator=(const Composition&) = delete;
 
     bool Built() const { return m_window != nullptr; }
-    // Every thread the program's parts started has ended when this returns, and nothing starts another: the
-    // function providers and data sources are deleted (a source waits for its jobs), an unpacking still running
-    // stops, the installer's copy and the image encodings end, the thread pool's jobs are waited for, and the
-    // package exchange's staging folder goes. Taking the program down runs it first; program entry runs it alone
-    // when the program ends inside its event loop, where nothing may be taken down.
+    // Every thread the program's parts started has ended when this returns, and nothing starts another: every macro
+    // still playing stops and lets go of what it holds down, the function providers and data sources are deleted (a
+    // source waits for its jobs), an unpacking still running stops, the installer's copy and the image encodings end,
+    // the thread pool's jobs are waited for, and the package exchange's staging folder goes. Taking the program down
+    // runs it first; program entry runs it alone when the program ends inside its event loop, where nothing may be
+    // taken down.
     void StopWorkers();
     // The first of those stops, on its own: an unpacking still running stops before its next entry. Program entry
     // runs it first when the program ends inside its event loop, before the close.

@@ -14,6 +14,7 @@ class NullSink : public PAL_INT::InputSink {
 public:
     void Send(const QVector<PAL_INT::InputEvent>& events) override { benchmark::DoNotOptimize(events.size()); }
     quint16 KeyState(quint32) override { return 0; }
+    void ReleaseHeld() override {}
 };
 
 struct Quiet {

@@ -71,8 +71,12 @@ void RecordingInputSink::Send(const QVector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         m_events.append(e);
         m_times.append(m_clock.elapsed());
-        if (e.type != InputEvent::Keyboard)
+        if (e.type != InputEvent::Keyboard) {
+            m_heldButtons |= e.flags & (MEF_LeftDown | MEF_RightDown | MEF_MiddleDown);
+            // Each up flag is the one after its down flag.
+            m_heldButtons &= ~((e.flags & (MEF_LeftUp | MEF_RightUp | MEF_MiddleUp)) >> 1);
             continue;
+        }
         quint32 vk = e.vk & 0xFF;
         if (vk == 0)
             vk = CurrentKeyboardLayout().ScanToVk(NormalizedScan(e.scan, e.flags & KEF_ExtendedKey));
@@ -81,7 +85,9 @@ void RecordingInputSink::Send(const QVector<InputEvent>& events) {
         quint16& state = m_state[vk];
         if (e.flags & KEF_KeyUp) {
             state &= ~quint16(0x8000);
+            m_heldKeys.remove(vk);
         } else {
+            m_heldKeys.insert(vk, e);
             if (!(state & 0x8000))
                 state ^= 0x0001; // a fresh press toggles, as lock keys do
             state |= 0x8000;
@@ -95,6 +101,21 @@ void RecordingInputSink::Send(const QVector<InputEvent>& events) {
 
 quint16 RecordingInputSink::KeyState(quint32 vk) {
     return m_state.value(vk & 0xFF, 0);
+}
+
+void RecordingInputSink::ReleaseHeld() {
+    QVector<InputEvent> ups;
+    for (const InputEvent& down : qAsConst(m_heldKeys)) {
+        InputEvent up = down;
+        up.flags |= KEF_KeyUp;
+        ups << up;
+    }
+    for (quint32 down : {MEF_LeftDown, MEF_RightDown, MEF_MiddleDown}) {
+        if (m_heldButtons & down)
+            ups << InputEvent::MouseEvent(down << 1);
+    }
+    if (!ups.isEmpty())
+        Send(ups);
 }
 
 QStringList RecordingInputSink::Transcript() const {
@@ -113,6 +134,8 @@ void RecordingInputSink::Clear() {
 
 namespace {
 InputSink* g_installed = nullptr;
+// The sink picked for the program, once it was (never destroyed: a send at the very end still finds it).
+InputSink* g_chosen = nullptr;
 // The events the program's own recording sink keeps: the latest, enough to look at in a debugger.
 constexpr int kKeptEvents = 4096;
 } // namespace
@@ -134,6 +157,7 @@ InputSink* GetInputSink() {
             QLOG_INFO() << "no X display; input is recorded only";
             sink = new RecordingInputSink(kKeptEvents);
         }
+        g_chosen = sink;
         return sink;
     }();
     return chosen;
@@ -141,6 +165,12 @@ InputSink* GetInputSink() {
 
 void SetInputSink(InputSink* sink) {
     g_installed = sink;
+}
+
+void ReleaseHeldInput() {
+    // No sink made yet has sent nothing: none is made (and no display opened) only to be asked.
+    if (InputSink* sink = g_installed ? g_installed : g_chosen)
+        sink->ReleaseHeld();
 }
 
 // ---- Key code tables ----

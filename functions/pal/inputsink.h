@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -59,6 +60,8 @@ public:
     virtual void Send(const QVector<InputEvent>& events) = 0;
     // 0x8000 while the key of the virtual key (low byte) is down, 0x0001 while it is toggled on.
     virtual quint16 KeyState(quint32 vk) = 0;
+    // Lets go of every key and mouse button that the events sent through this sink left down, at once.
+    virtual void ReleaseHeld() = 0;
 };
 
 // Keeps every event with the time it was sent (ms since the sink was made) and the key states they leave; with
@@ -69,6 +72,8 @@ public:
     explicit RecordingInputSink(int maxEvents = 0);
     void Send(const QVector<InputEvent>& events) override;
     quint16 KeyState(quint32 vk) override;
+    // Records the ups of the keys left down (each as it went down) and of the buttons left down.
+    void ReleaseHeld() override;
 
     QVector<InputEvent> Events() const { return m_events; }
     QVector<qint64> Times() const { return m_times; }
@@ -80,6 +85,8 @@ private:
     QVector<InputEvent> m_events;
     QVector<qint64> m_times;
     QHash<quint32, quint16> m_state;
+    QMap<quint32, InputEvent> m_heldKeys; // by virtual key: the event that pressed it
+    quint32 m_heldButtons = 0;            // the MEF_*Down flags of the buttons down
     QElapsedTimer m_clock;
     int m_maxEvents;
 };
@@ -88,6 +95,8 @@ private:
 // extension on an X display, else a process-wide recording sink. Main thread.
 InputSink* GetInputSink();
 void SetInputSink(InputSink* sink);
+// The end of input: the sink in use, if one was made, lets go of what it holds down (ReleaseHeld). Main thread.
+void ReleaseHeldInput();
 
 // The X test extension sink on the display named (the program's: X11DisplayName()); null when no name is given, or
 // the display cannot be opened or has no test extension.

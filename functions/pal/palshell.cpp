@@ -3,6 +3,7 @@
 
 #include "functions/pal/pal.h"
 
+#include "functions/pal/inputsink.h"
 #include "functions/pal/itunesthread.h"
 #include "functions/pal/launch.h"
 #include "functions/pal/palbackends.h"
@@ -143,9 +144,11 @@ void PAL::Exit() {
     PAL_INT::StopSoundServerClient();
     PAL_INT::StopWarningSound();
     PAL_INT::WaitSysStatStopped();
-    // The shortcuts' keys still held go up before the program ends. Last: the threads are stopped whatever the
-    // sending meets (a display that went away).
+    // The shortcuts' keys still held go up before the program ends, then whatever else the program still holds down
+    // (a shortcut sent with its downs only, a macro's key): a key left down stays down on the desktop after the program
+    // has gone. Last: the threads are stopped whatever the sending meets (a display that went away).
     PAL_INT::ShortcutReleaseQueue::SendPending();
+    PAL_INT::ReleaseHeldInput();
 }
 
 void PAL::Sleep(int ms) {

@@ -3,6 +3,7 @@
 #include "functions/pal/inputsink.h"
 #include "functions/pal/keynames.h"
 
+#include "foundation/heldinput.h"
 #include "foundation/logger/QsLog.h"
 
 #include <QStringList>
@@ -124,6 +125,40 @@ public:
         return state;
     }
 
+    void ReleaseHeld() override {
+        if (!HeldInput::Any())
+            return;
+        QStringList let;
+        const bool alive = Alive();
+        {
+            IoErrorGuard guard(m_display);
+            for (unsigned code = 0; code < HeldInput::kKeyCodes; ++code) {
+                if (!HeldInput::KeyHeld(code))
+                    continue;
+                if (alive && Connected())
+                    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+                HeldInput::SetKey(code, false);
+                let << QStringLiteral("key %1").arg(code);
+            }
+            for (unsigned button = 1; button <= HeldInput::kButtons; ++button) {
+                if (!HeldInput::ButtonHeld(button))
+                    continue;
+                if (alive && Connected())
+                    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+                HeldInput::SetButton(button, false);
+                let << QStringLiteral("button %1").arg(button);
+            }
+            // Through to the server before the program goes on to its end.
+            if (alive && Connected())
+                XSync(m_display, False);
+        }
+        if (alive && Connected())
+            QLOG_INFO().noquote() << "let go of what the program held down on the X display:"
+                                  << let.join(QStringLiteral(", "));
+        else
+            TellLost(QStringLiteral("these stay down there: ") + let.join(QStringLiteral(", ")));
+    }
+
     // The display's exit handler: an I/O error on it marks the connection lost instead of ending the program.
     static void OnConnectionLost(Display*, void* sink) {
         if (sink)
@@ -182,13 +217,25 @@ private:
             QLOG_DEBUG() << "no key for" << DescribeInput(e);
             return;
         }
-        if (Connected())
-            XTestFakeKeyEvent(m_display, keycode, (e.flags & KEF_KeyUp) ? False : True, CurrentTime);
+        if (!Connected())
+            return;
+        const bool press = !(e.flags & KEF_KeyUp);
+        // Marked before its press goes out and cleared once its release has: a crash in between lets go of it.
+        if (press)
+            HeldInput::SetKey(keycode, true);
+        XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
+        if (!press)
+            HeldInput::SetKey(keycode, false);
     }
 
     void FakeButton(unsigned button, bool press) {
-        if (Connected())
-            XTestFakeButtonEvent(m_display, button, press ? True : False, CurrentTime);
+        if (!Connected())
+            return;
+        if (press)
+            HeldInput::SetButton(button, true);
+        XTestFakeButtonEvent(m_display, button, press ? True : False, CurrentTime);
+        if (!press)
+            HeldInput::SetButton(button, false);
     }
 
     void SendMouse(const InputEvent& e) {

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 // X key codes are Linux input key codes plus 8.
 constexpr quint32 kXLeftWin = 125 + 8;
@@ -411,16 +413,38 @@ private slots:
         QCOMPARE(PAL::GetKeyState(QStringLiteral("CAPS")), 0x0001);
     }
 
-    // A shortcut whose ups wait when the program ends leaves no key held down: they go out before the end, on time.
-    // (Last: the platform layer is stopped after it.)
+    // The end leaves nothing held down: the ups of a shortcut that wait go out on time, then what else is still down
+    // goes up, each key as it went down (a shortcut sent with its downs only, a key and a mouse button a macro
+    // pressed); a key pressed and let go, a click and a wheel notch are not sent again. (Last: the platform layer is
+    // stopped after it.)
     void releasesGoOutAtExit() {
         RecordedInput input;
         PAL::SendShortcut(QStringLiteral("LCTRL+C"), 3);
         PAL::SendShortcut(QStringLiteral("F5"), 2);
+        PAL::SendShortcut(QStringLiteral("RSHIFT+DEL"), 1);
+        PAL::SendKey(QStringLiteral("LALT"), true);
+        PAL::SendKey(QStringLiteral("B"), true);
+        PAL::SendKey(QStringLiteral("B"), false);
+        PAL::SendMouseButton(1, false);
+        PAL::SendMouseButton(0, false);
+        PAL::SendMouseButton(0, true);
+        PAL::SendMouseButton(3, false);
+        const int sent = input.Events().size();
         PAL::Exit();
-        QCOMPARE(input.Named(), (QStringList{"dn LCTRL", "dn C", "up C", "up LCTRL", "up F5"}));
-        QVERIFY(input.Times().at(2) - input.Times().at(1) >= 25);
-        QCOMPARE(PAL::GetKeyState(QStringLiteral("C")) & 0x8000, 0);
+        QCOMPARE(input.Named().mid(0, 6), (QStringList{"dn LCTRL", "dn C", "dn RSHIFT", "dn DEL", "dn LALT", "dn B"}));
+        QCOMPARE(input.Named().mid(sent, 3), (QStringList{"up C", "up LCTRL", "up F5"}));
+        QVERIFY(input.Times().at(sent) - input.Times().at(1) >= 25);
+        QStringList rest = input.Named().mid(sent + 3);
+        std::sort(rest.begin(), rest.end());
+        QCOMPARE(rest, (QStringList{"mouse ru", "up DEL", "up LALT", "up RSHIFT"}));
+        // Each by the event that pressed it (the navigation key by virtual key, with the extended flag).
+        QVERIFY(input.Transcript().contains(QStringLiteral("up 2e/d3 vk ext")));
+        for (const char* key : {"C", "RSHIFT", "DEL", "LALT"})
+            QCOMPARE(PAL::GetKeyState(QLatin1String(key)) & 0x8000, 0);
+        // Nothing is held any more: a second end sends nothing.
+        const int after = input.Events().size();
+        PAL_INT::ReleaseHeldInput();
+        QCOMPARE(input.Events().size(), after);
     }
 };
 

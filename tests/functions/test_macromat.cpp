@@ -224,6 +224,28 @@ private slots:
         QCOMPARE(input.Named(), (QStringList{"mouse ru", "up LCTRL", "up B"}));
     }
 
+    // The program's end stops every macro still playing, as a second start would, and only those: a key and a button
+    // held in a pause go up, the macro plays nothing more, and a finished or idle player sends nothing.
+    void programEndStopsWhatStillPlays() {
+        RecordedInput input;
+        qint64 now = 1000000;
+        Macromat holding, finished, idle;
+        holding.SetClock([&now] { return now; });
+        holding.Parse(QStringLiteral("d LALT;m d l;60000;m u l;u LALT"));
+        holding.Process();
+        finished.Parse(QStringLiteral("p A"));
+        finished.Process();
+        input.Clear();
+        QCOMPARE(Macromat::StopAll(), 1);
+        const QStringList released{"mouse lu", "up LALT"};
+        QCOMPARE(input.Named(), released);
+        QVERIFY(!holding.IsRunning());
+        now += 60000;
+        holding.Process();
+        QCOMPARE(Macromat::StopAll(), 0);
+        QCOMPARE(input.Named(), released);
+    }
+
     void keysReleasedOnceEach() {
         Player p;
         p.Run(QStringLiteral("d A;d A;u A;d B"));

@@ -8,78 +8,12 @@
 #include "shell/mervexwnd.h"
 #include "tests/common/gldriver.h"
 #include "tests/common/screenprogram.h"
+#include "tests/common/testtray.h"
 #include <QtTest>
 
 #include <X11/Xatom.h>
 
 namespace {
-
-// The desktop's tray as the system tray protocol has it: the owner of the screen's "_NET_SYSTEM_TRAY_S<n>"
-// selection, announced to the clients with a "MANAGER" message on the root window; icons ask it to dock
-// with an "_NET_SYSTEM_TRAY_OPCODE" message.
-class TestTray {
-public:
-    TestTray() : m_display(XOpenDisplay(nullptr)) {}
-    ~TestTray() {
-        Leave();
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    TestTray(const TestTray&) = delete;
-    TestTray& operator=(const TestTray&) = delete;
-
-    bool Take() {
-        if (!m_display)
-            return false;
-        const int screen = DefaultScreen(m_display);
-        const Window root = RootWindow(m_display, screen);
-        const Atom selection =
-            XInternAtom(m_display, (QByteArray("_NET_SYSTEM_TRAY_S") + QByteArray::number(screen)).constData(), 0);
-        m_opcode = XInternAtom(m_display, "_NET_SYSTEM_TRAY_OPCODE", 0);
-        m_window = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(m_display, selection, m_window, CurrentTime);
-        if (XGetSelectionOwner(m_display, selection) != m_window)
-            return false;
-        XEvent manager = {};
-        manager.xclient.type = ClientMessage;
-        manager.xclient.window = root;
-        manager.xclient.message_type = XInternAtom(m_display, "MANAGER", 0);
-        manager.xclient.format = 32;
-        manager.xclient.data.l[0] = CurrentTime;
-        manager.xclient.data.l[1] = long(selection);
-        manager.xclient.data.l[2] = long(m_window);
-        XSendEvent(m_display, root, 0, StructureNotifyMask, &manager);
-        XFlush(m_display);
-        return true;
-    }
-
-    // The tray ends: its window and with it the selection go.
-    void Leave() {
-        if (!m_window)
-            return;
-        XDestroyWindow(m_display, m_window);
-        XFlush(m_display);
-        m_window = 0;
-    }
-
-    // The icons that asked to dock so far.
-    int DockRequests() {
-        while (m_display && XPending(m_display)) {
-            XEvent event;
-            XNextEvent(m_display, &event);
-            // The request's opcode 0 is SYSTEM_TRAY_REQUEST_DOCK.
-            if (event.type == ClientMessage && event.xclient.message_type == m_opcode && event.xclient.data.l[1] == 0)
-                ++m_docks;
-        }
-        return m_docks;
-    }
-
-private:
-    Display* m_display;
-    Window m_window = 0;
-    Atom m_opcode = 0;
-    int m_docks = 0;
-};
 
 // Shown, and minimised as far as the program asks the desktop to: the test's display has no window manager to
 // carry that out, and a window mapped as an icon reads as a normal one to the toolkit there.

@@ -13,16 +13,15 @@
 #include "foundation/json.h"
 #include "functions/pal/inputsink.h"
 #include "tests/common/logcapture.h"
-#include "tests/common/phoneclient.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/testzip.h"
 #include "tests/common/xserver.h"
 #include "tests/shell/ownprogram.h"
+#include "tests/shell/tappingphone.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -37,7 +36,6 @@
 #include <sys/types.h>
 #include <thread>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace {
 QVariantMap JsonFile(const QString& path) {
@@ -87,137 +85,8 @@ void StoppedThePlatform(const Folders& folders, const QString& where) {
 constexpr int kLeftCtrlKey = 37;
 constexpr int kCKey = 54;
 
-// A user folder in which a phone is paired already (as from an earlier run), with the Shortcuts grid as its tab.
-bool PairPhone(const Folders& folders) {
-    QFile file(folders.user.filePath(QStringLiteral("userCfg.json")));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(R"({"Name": "UserConfig", "Version": 1, "Tabs": [{"Name": "[MERVEX]:Shortcuts"}],
-                          "Devices": [{"Name": "Tapper", "Token": "KEYT", "Desc": "", "Active": true}]})") > 0;
-}
-
-// The port the program's phone server listens on, once it does; 0 when the program ended first.
-quint16 PhonePort(const Start& start, const Folders& folders) {
-    static const QRegularExpression listening(QStringLiteral("phone server listening on (\\d+) "));
-    quint16 port = 0;
-    const auto listeningOrEnded = [&] {
-        for (const QString& line : Lines(folders.Program() + QStringLiteral("/log.txt"))) {
-            const QRegularExpressionMatch m = listening.match(line);
-            if (m.hasMatch())
-                port = m.captured(1).toUShort();
-        }
-        return port != 0 || start.process.state() == QProcess::NotRunning;
-    };
-    return QTest::qWaitFor(listeningOrEnded, 300000) ? port : 0;
-}
-
-// The paired phone of PairPhone on loopback: it shows the Shortcuts grid and taps a control there, found by its
-// caption, with a press and a release on the control's face, as a finger's tap sends them.
-class TappingPhone {
-public:
-    explicit TappingPhone(quint16 port) : m_phone(port) {}
-
-    // Empty once connected and the control is found, else what failed.
-    QString Find(const QString& caption) {
-        if (!QTest::qWaitFor([this] { return m_phone.socket.state() == QAbstractSocket::ConnectedState; }, 120000))
-            return QStringLiteral("the phone did not connect");
-        m_phone.SendConnect(QStringLiteral("Tapper"), QStringLiteral("KEYT"));
-        if (!PhoneClient::JsonOf(Await("Connect?")).value(QStringLiteral("connected")).toBool())
-            return QStringLiteral("the paired phone was not let in");
-        const QJsonArray tabs = PhoneClient::JsonOf(Await("Tabs")).value(QStringLiteral("t")).toArray();
-        int tab = -1;
-        for (int i = 0; i < tabs.size() && tab < 0; ++i) {
-            if (tabs.at(i).toObject().value(QStringLiteral("n")).toString() == QLatin1String("[MERVEX]:Shortcuts"))
-                tab = i;
-        }
-        if (tab < 0)
-            return QStringLiteral("no Shortcuts tab");
-        m_view = QByteArray("View?t=") + QByteArray::number(tab) + '\0';
-        m_phone.Send(QString::fromLatin1(m_view.chopped(1)));
-        const auto found = [&] {
-            for (const QByteArray& m : qAsConst(m_phone.received)) {
-                if (m_face.isEmpty() && m.startsWith(m_view))
-                    m_face = FaceOf(PhoneClient::JsonOf(m), caption);
-            }
-            return !m_face.isEmpty();
-        };
-        return QTest::qWaitFor(found, 120000) ? QString() : QStringLiteral("no control captioned ") + caption;
-    }
-
-    // Whether the program still answers, after Find: the grid's view asked for anew comes; false when the program
-    // or the connection ended first.
-    bool Answers(const QProcess& program) {
-        const int before = m_phone.Count(m_view);
-        m_phone.Send(QString::fromLatin1(m_view.chopped(1)) + QStringLiteral("&r=1"));
-        const auto answeredOrEnded = [&] {
-            return m_phone.Count(m_view) > before || program.state() == QProcess::NotRunning ||
-                   m_phone.socket.state() != QAbstractSocket::ConnectedState;
-        };
-        return QTest::qWaitFor(answeredOrEnded, 120000) && m_phone.Count(m_view) > before;
-    }
-
-    void Tap() {
-        m_phone.Send(QStringLiteral("MM?id=%1&type=dn&x=1&y=1").arg(m_face));
-        m_phone.Send(QStringLiteral("MM?id=%1&type=up&x=1&y=1").arg(m_face));
-        m_phone.socket.flush();
-    }
-
-private:
-    // In a View's controls (each with its layout elements by id and the text they show), the element a tap of the
-    // control captioned so goes to: its face, the control's first element. Empty when no control is captioned so.
-    static QString FaceOf(const QJsonObject& controls, const QString& caption) {
-        QString face;
-        for (const QJsonValue control : controls) {
-            const QJsonObject elements = control.toObject().value(QStringLiteral("ly")).toObject();
-            bool captioned = false;
-            for (const QJsonValue element : elements)
-                captioned = captioned || element.toObject().value(QStringLiteral("tx")).toString() == caption;
-            for (auto e = elements.begin(); captioned && e != elements.end(); ++e) {
-                if (face.isEmpty() || e.key().toLongLong() < face.toLongLong())
-                    face = e.key();
-            }
-        }
-        return face;
-    }
-
-    // The first message that starts with prefix, once it came; empty when none came in a generous while.
-    QByteArray Await(const QByteArray& prefix) {
-        QByteArray found;
-        const auto came = [&] {
-            for (const QByteArray& m : qAsConst(m_phone.received)) {
-                if (found.isEmpty() && m.startsWith(prefix))
-                    found = m;
-            }
-            return !found.isEmpty();
-        };
-        return QTest::qWaitFor(came, 120000) ? found : QByteArray();
-    }
-
-    PhoneClient m_phone;
-    QByteArray m_view; // the request of the grid's view
-    QString m_face;
-};
-
-// Which keys are down on a display, asked on a connection of the test's own.
-class DisplayKeys {
-public:
-    explicit DisplayKeys(const QString& display) : m_x(xcb_connect(display.toLatin1().constData(), nullptr)) {}
-    ~DisplayKeys() { xcb_disconnect(m_x); }
-    DisplayKeys(const DisplayKeys&) = delete;
-    DisplayKeys& operator=(const DisplayKeys&) = delete;
-
-    bool Connected() const { return xcb_connection_has_error(m_x) == 0; }
-    bool Down(std::initializer_list<int> keys) {
-        xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(m_x, xcb_query_keymap(m_x), nullptr);
-        bool down = reply != nullptr;
-        for (int key : keys)
-            down = down && (reply->keys[key / 8] & (1 << (key % 8)));
-        free(reply);
-        return down;
-    }
-
-private:
-    xcb_connection_t* m_x;
-};
+// The grid of the phone's tab: its Copy presses Ctrl+C.
+const QString kShortcuts = QStringLiteral("[MERVEX]:Shortcuts");
 
 // Taps until the shortcut's keys are down on the display: their release then waits in the program, which sends it
 // 25 ms after them. A tap is watched without pause (the keys are down only that long) until its keys show or long
@@ -535,7 +404,7 @@ private slots:
         for (int round = 1; round <= 3; ++round) {
             const QString where = QStringLiteral("round %1: ").arg(round);
             Folders folders;
-            QVERIFY(PairPhone(folders));
+            QVERIFY(PairPhone(folders, kShortcuts));
             PrivateXServer server;
             QVERIFY(server.Started());
             Start start;
@@ -544,7 +413,7 @@ private slots:
             const quint16 port = PhonePort(start, folders);
             QVERIFY2(port != 0, qPrintable(where + QStringLiteral("the phone server did not listen")));
             TappingPhone phone(port);
-            const QString failure = phone.Find(QStringLiteral("Copy"));
+            const QString failure = phone.Find(kShortcuts, QStringLiteral("Copy"));
             QVERIFY2(failure.isEmpty(), qPrintable(where + failure));
             DisplayKeys keys(server.Display());
             QVERIFY(keys.Connected());
@@ -575,7 +444,7 @@ private slots:
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
-        QVERIFY(PairPhone(folders));
+        QVERIFY(PairPhone(folders, kShortcuts));
         PrivateXServer shown;
         QVERIFY(shown.Started());
         std::unique_ptr<PrivateXServer> other;
@@ -590,7 +459,7 @@ private slots:
         const quint16 port = PhonePort(start, folders);
         QVERIFY2(port != 0, "the phone server did not listen");
         TappingPhone phone(port);
-        const QString failure = phone.Find(QStringLiteral("Copy"));
+        const QString failure = phone.Find(kShortcuts, QStringLiteral("Copy"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         DisplayKeys keys(shown.Display());
         QVERIFY(keys.Connected());

@@ -13,6 +13,11 @@
 //
 // "box" is no edit either: a start without a data folder shows a box, which the hand answers with OK.
 //
+// "quit" is no edit either: once the file MERVEX_HAND_GO exists (the test makes it when it is ready for the end), the
+// hand quits the program as a user does from the desktop's tray (the test is that tray): a right click on the
+// program's tray icon, and a click on the last entry of the menu that opens, Quit. It writes "done quit: ..." before
+// that click.
+//
 // "menu" and "list" are no edits either, for the screen test of the crash window (tests/shell/screen_crashwindow.cpp):
 // the hand opens the grid menu (a click on the grid editor's EDIT GRID box) or the browse tab's "All Grids" list (a
 // click on its category box) and leaves it open, holding the display's keyboard and pointer, as the test crashes the
@@ -193,7 +198,9 @@ public:
             AnswerBox();
             return;
         }
-        Started();
+        // Quitting waits for the test, by when a paired phone may have ended the first start's popup.
+        if (m_edit != QLatin1String("quit"))
+            Started();
         if (m_edit == QLatin1String("tabs"))
             RemoveTab();
         else if (m_edit == QLatin1String("grid"))
@@ -210,6 +217,8 @@ public:
             OpenGridMenu();
         else if (m_edit == QLatin1String("list"))
             OpenGridList();
+        else if (m_edit == QLatin1String("quit"))
+            QuitFromTray();
         else
             Finish(QStringLiteral("failed %1: no such edit").arg(m_edit));
     }
@@ -221,21 +230,19 @@ private:
     MTEGridEdit* Grids() const { return ControlsTab()->GridEditor(); }
     MTEEditControl* Editor() const { return ControlsTab()->ControlEditor(); }
 
+    // The SKIP button of the first start's add-device popup while it is up, else null.
+    static QWidget* FirstPairingSkip() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* popup = qobject_cast<PopupWnd*>(w))
+                if (popup->objectName() == QLatin1String("FirstPairing") && popup->isVisible())
+                    return popup->buttonBox()->buttons().value(0);
+        return nullptr;
+    }
+
     // The end of the start: the first start's add-device popup skipped, the window shown with its browse tab.
     void Started() {
-        m_user->WaitFor([] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("FirstPairing") && w->isVisible())
-                    return true;
-            return false;
-        });
-        m_user->Click([]() -> QWidget* {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* popup = qobject_cast<PopupWnd*>(w))
-                    if (popup->objectName() == QLatin1String("FirstPairing") && popup->isVisible())
-                        return popup->buttonBox()->buttons().value(0); // SKIP
-            return nullptr;
-        });
+        m_user->WaitFor([] { return FirstPairingSkip() != nullptr; });
+        m_user->Click([]() -> QWidget* { return FirstPairingSkip(); });
         m_user->WaitFor([] { return Window() && Window()->isVisible() && !QApplication::activeModalWidget(); });
     }
 
@@ -450,6 +457,52 @@ private:
         ShowTab(MervexWnd::TabBrowse, [box] { return box() && box()->isVisible(); });
         ClickUntil(box, [box] { return box()->view()->isVisible(); });
         Done([box] { return QStringLiteral("the list is open at \"%1\"").arg(box()->currentText()); });
+    }
+
+    // The program's icon in the tray: without a tray embedding it, a small window of its own on the screen.
+    static QWidget* TrayIcon() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qstrcmp(w->metaObject()->className(), "QSystemTrayIconSys") == 0 && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+    static QMenu* TrayMenu() {
+        for (QMenu* menu : Window()->findChildren<QMenu*>()) {
+            if (menu->title() == QLatin1String("tray"))
+                return menu;
+        }
+        return nullptr;
+    }
+
+    void QuitFromTray() {
+        m_user->WaitFor([] { return TrayIcon() != nullptr && TrayMenu() != nullptr; });
+        // The test takes its time (a phone's macro is to hold keys first): no deadline meanwhile.
+        m_user->Then([this] {
+            m_deadline.stop();
+            return true;
+        });
+        m_user->WaitFor([] { return QFile::exists(Env("MERVEX_HAND_GO")); });
+        m_user->Then([this] {
+            m_deadline.start(Seconds * 1000);
+            return true;
+        });
+        // The first start's add-device popup, still up, is skipped: it holds every other window's clicks.
+        ClickUntil([] { return FirstPairingSkip(); }, [] { return !FirstPairingSkip(); });
+        m_user->MoveTo([] { return TrayIcon(); }, QPoint(-1, -1), 3);
+        m_user->Press(3);
+        m_user->Release(3);
+        m_user->WaitFor([] { return TrayMenu()->isVisible() && !TrayMenu()->actions().isEmpty(); });
+        m_user->Then([this] {
+            QMenu* menu = TrayMenu();
+            const QString shot = Env("MERVEX_HAND_SHOT");
+            if (!shot.isEmpty())
+                menu->grab().save(shot, "PNG");
+            m_deadline.stop();
+            Report(QStringLiteral("done quit: %1 clicked in the tray menu").arg(menu->actions().last()->text()));
+            m_user->ClickNowAt(menu, menu->actionGeometry(menu->actions().last()).center());
+            return true;
+        });
     }
 
     // The box of a start without a data folder, answered with OK until it is gone: the program ends then.
