@@ -1,6 +1,7 @@
 #include "foundation/crashhandler.h"
 
 #include "foundation/crashstate.h"
+#include "foundation/heldinput.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -44,6 +45,8 @@ constexpr int kSkippedFrames = 2;
 constexpr int kHandlerFrames = 8;
 // How long the stack program may take to read the debugging information before the raw frames are used.
 constexpr int kStackProgramMs = 20000;
+// How long the crash window's program may take to let go of what the program holds down on its display.
+constexpr int kLetGoMs = 10000;
 
 char g_crashLogPath[kPathSize] = {0};
 // The crash window's program, empty when it is missing.
@@ -344,6 +347,26 @@ long MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return long(ts.tv_sec) * 1000 + long(ts.tv_nsec / 1000000);
+}
+
+// The child's exit status, waiting at most `ms` for it; -1 when it did not exit by itself in time (it is killed then).
+int WaitExitWithin(pid_t pid, int ms) {
+    const long deadline = MonotonicMs() + ms;
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno != EINTR)
+            return -1;
+        if (MonotonicMs() >= deadline) {
+            kill(pid, SIGKILL);
+            WaitExit(pid);
+            return -1;
+        }
+        timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 void HexText(unsigned long value, char* text) {
@@ -785,6 +808,24 @@ void LetGoOfDisplay() {
         shutdown(connection, SHUT_RDWR);
 }
 
+// Lets go of the keys and pointer buttons the program holds down on its X display (a macro's key, a shortcut's
+// modifiers waiting for their release; HeldInput): the server keeps them down after the program's connections have
+// gone, and with Alt down a window manager takes every click and key for its own, the crash window's too. The crash
+// window's program does it on a connection of its own ("--let-go"), before the stack is named and the window shows; the
+// program's input sends nothing more from then on (CrashRecordUnderWay). Signal-safe calls only.
+void LetGoOfInput() {
+    static char held[2048];
+    if (g_dialogScreen.load() != kScreenTold || !g_dialogDisplay[0] || !g_dialogProgram[0] ||
+        HeldInput::List(held, sizeof(held)) == 0)
+        return;
+    char letGo[] = "--let-go";
+    char displayOption[] = "-display";
+    char* argv[] = {g_dialogProgram, letGo, held, displayOption, g_dialogDisplay, nullptr};
+    const pid_t pid = Spawn(argv, nullptr, nullptr);
+    if (pid >= 0)
+        WaitExitWithin(pid, kLetGoMs);
+}
+
 // True when this thread is to write the record; it then keeps every fatal and ending signal blocked until the
 // process ends, lets go of the display at once, and the others wait for it. Another thread that faults, terminates or
 // is sent such a signal meanwhile waits here (or in OnEndingSignal) for the outcome (the window's choice ends the
@@ -798,6 +839,7 @@ bool TakeReport() {
         HoldEndingSignals();
         // Once the ending signals wait: a thread that writes to the closed connection gets SIGPIPE.
         LetGoOfDisplay();
+        LetGoOfInput();
         return true;
     }
     if (expected != self)
@@ -1002,6 +1044,10 @@ bool SetCrashDialogScreen(const char* platform, const char* displayName, int con
 
 void WaitForCrashRecord() {
     WaitForAnotherReport();
+}
+
+bool CrashRecordUnderWay() {
+    return g_reportingThread.load() != 0;
 }
 
 namespace {

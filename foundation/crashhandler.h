@@ -48,6 +48,10 @@ bool InstallCrashHandler(const char* crashLogPath, const char* dialogProgram = n
 // exit() that follows on the main thread must end nothing.
 void WaitForCrashRecord();
 
+// Whether a crash record is being written (the process ends once it is). What the program would send to its display
+// from then on (a key press) is not sent: the crash has let go of what the program held down there.
+bool CrashRecordUnderWay();
+
 // The path kept by InstallCrashHandler; empty before.
 const char* CrashLogPath();
 
@@ -61,7 +65,10 @@ const char* CrashLogPath();
 // keyboard and the pointer that an open menu or list holds (they would keep every key and click of the display, the
 // window's too, for good), and the program's windows; the toolkit finds its connection broken and calls exit() (see
 // WaitForCrashRecord). On X or Wayland without that socket (-1) the program may hold such grabs at a crash: no window
-// then. Call once, on the main thread, once the toolkit has started. False, and no window from then on, for an empty
-// platform, X without a display name, X or Wayland without a connection, names longer than the buffers (63 and 255
-// bytes); false without a change for a second call.
+// then. On X the crash also lets go of the keys and pointer buttons the program holds down there
+// (foundation/heldinput.h): before the stack is named, the window's program starts with "--let-go <list> -display
+// <name>", lets go of each on a connection of its own and ends; it may take 10 s. Call once, on the main thread, once
+// the toolkit has started. False, and no window from then on, for an empty platform, X without a display name, X or
+// Wayland without a connection, names longer than the buffers (63 and 255 bytes); false without a change for a second
+// call.
 bool SetCrashDialogScreen(const char* platform, const char* displayName, int connection);

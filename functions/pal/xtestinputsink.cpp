@@ -3,6 +3,7 @@
 #include "functions/pal/inputsink.h"
 #include "functions/pal/keynames.h"
 
+#include "foundation/crashhandler.h"
 #include "foundation/heldinput.h"
 #include "foundation/logger/QsLog.h"
 
@@ -77,6 +78,10 @@ public:
     }
 
     void Send(const QVector<InputEvent>& events) override {
+        // A crash of another thread has let go of what the program held (the crash window did, on a connection of its
+        // own): nothing may go down again behind it while the process ends.
+        if (CrashRecordUnderWay())
+            return;
         if (!Alive()) {
             NotSent(events);
             return;

@@ -6,7 +6,8 @@
 // its toolkit has started, where CRASH_HELPER_PLATFORM or CRASH_HELPER_DISPLAY is set: the platform and the display
 // they name and, with CRASH_HELPER_CONNECTION set, one end of a socket pair as the toolkit's connection to the
 // display, whose other end whatever the helper starts inherits as descriptor 9 (a window reads there whether the
-// connection was shut down before it started).
+// connection was shut down before it started). CRASH_HELPER_HELD lists keys and buttons held down on the display, as
+// the program's input sink marks them ("k64,b1", foundation/heldinput.h).
 //
 // Two modes end the process a second way while the record of the first fault is written. They take a folder fifth:
 // the test's stand-in stack program creates "started" there when the record's stack is being named, and goes on to
@@ -17,6 +18,7 @@
 // - "exit-during-worker": a worker writes to null; meanwhile the main thread waits for "started" and returns from
 //   main, and "go" is created on the way out.
 #include "foundation/crashhandler.h"
+#include "foundation/heldinput.h"
 
 #include <QtGlobal>
 
@@ -165,6 +167,9 @@ void HandScreen() {
     const char* display = std::getenv("CRASH_HELPER_DISPLAY");
     if (platform || display)
         SetCrashDialogScreen(platform, display, Connection());
+    HeldInput::ForEachListed(
+        std::getenv("CRASH_HELPER_HELD"), [](unsigned code, void*) { HeldInput::SetKey(code, true); },
+        [](unsigned button, void*) { HeldInput::SetButton(button, true); }, nullptr);
 }
 } // namespace
 

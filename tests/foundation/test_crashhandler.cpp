@@ -73,20 +73,25 @@ private:
 
     // A crash window that keeps what it was shown and its arguments, one a line, and answers with the given exit code.
     // Where the helper handed over a connection to the display, it first keeps in "connection.txt" whether that was
-    // shut down as it started: 0 when its other end (descriptor 9) reads to its end, 124 when it still waits.
+    // shut down as it started: 0 when its other end (descriptor 9) reads to its end, 124 when it still waits. Started
+    // to let go of what the program held ("--let-go"), it keeps its arguments in "let-go.txt" and ends. Each start
+    // adds a line to "starts.txt": "let-go" or "window".
     static QString StandInWindow(const QTemporaryDir& dir, int answer) {
         const QString path = dir.filePath(QStringLiteral("window.sh"));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return QString();
-        f.write(
-            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n"
-                           "[ -z \"$CRASH_HELPER_CONNECTION\" ] || { timeout 30 cat <&9 >/dev/null; echo $? > '%4'; }\n"
-                           "cat > '%2'\nexit %3\n")
-                .arg(dir.filePath("arguments.txt"), dir.filePath("shown.txt"))
-                .arg(answer)
-                .arg(dir.filePath("connection.txt"))
-                .toUtf8());
+        f.write(QStringLiteral(
+                    "#!/bin/sh\n"
+                    "if [ \"$1\" = --let-go ]; then printf '%s\\n' \"$@\" > '%5'; echo let-go >> '%6'; exit 0; fi\n"
+                    "echo window >> '%6'\n"
+                    "printf '%s\\n' \"$@\" > '%1'\n"
+                    "[ -z \"$CRASH_HELPER_CONNECTION\" ] || { timeout 30 cat <&9 >/dev/null; echo $? > '%4'; }\n"
+                    "cat > '%2'\nexit %3\n")
+                    .arg(dir.filePath("arguments.txt"), dir.filePath("shown.txt"))
+                    .arg(answer)
+                    .arg(dir.filePath("connection.txt"), dir.filePath("let-go.txt"), dir.filePath("starts.txt"))
+                    .toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
@@ -343,6 +348,59 @@ private slots:
         const QByteArray logged = ReadAll(log);
         QVERIFY(logged.contains(" (") && logged.contains("crashhelper.cpp,"));
         QCOMPARE(record, logged.mid(logged.indexOf(headline)));
+    }
+
+    // Keys and buttons the program holds down on its X display are let go of before the window shows: the window's
+    // program is started for that alone first, with the list and the program's display. Nothing held, or no X display
+    // told (Wayland, offscreen), and it is not.
+    void crashLetsGoOfWhatTheProgramHolds_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("letGo"); // its arguments, none when empty
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("on X, keys and a button held") << "xcb"
+                                                      << ":42"
+                                                      << "k64,b1,k50,b3"
+                                                      << "--let-go\nk50,k64,b1,b3\n-display\n:42\n"
+                                                      << "let-go\nwindow\n";
+        QTest::newRow("on X, nothing held") << "xcb"
+                                            << ":42"
+                                            << ""
+                                            << ""
+                                            << "window\n";
+        QTest::newRow("on Wayland") << "wayland"
+                                    << ""
+                                    << "k64"
+                                    << ""
+                                    << "window\n";
+        QTest::newRow("offscreen") << "offscreen"
+                                   << ""
+                                   << "k64"
+                                   << ""
+                                   << "";
+    }
+    void crashLetsGoOfWhatTheProgramHolds() {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, held);
+        QFETCH(QString, letGo);
+        QFETCH(QString, starts);
+        QTemporaryDir dir;
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CRASH_HELPER_PLATFORM"), platform);
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("CRASH_HELPER_DISPLAY"), display);
+        env.insert(QStringLiteral("CRASH_HELPER_CONNECTION"), QStringLiteral("1"));
+        env.insert(QStringLiteral("CRASH_HELPER_HELD"), held);
+        proc.setProcessEnvironment(env);
+        proc.setProcessChannelMode(QProcess::MergedChannels);
+        proc.start(QStringLiteral(CRASH_HELPER), QStringList{dir.filePath(QStringLiteral("crashlog.txt")),
+                                                             QStringLiteral("write"), StandInWindow(dir, 1)});
+        QVERIFY(proc.waitForFinished(60000));
+        QCOMPARE(QString::fromLatin1(ReadAll(dir.filePath(QStringLiteral("let-go.txt")))), letGo);
+        QCOMPARE(QString::fromLatin1(ReadAll(dir.filePath(QStringLiteral("starts.txt")))), starts);
     }
 
     // The stack names each frame's function with its source file and line, grouped under the module's path,

@@ -5,10 +5,13 @@
 // the window takes the user's click on Abort or the key of a choice. A crash on a worker, under which the main thread
 // finds its connection to the display gone, runs nothing of the program's end (no save, no end of a display gone
 // away): the process ends as the window's choice says. Shown with "-platform xcb -display" while its environment says
-// offscreen and names no DISPLAY, the program gets its window on that display. The record is in the crash log each
-// time, and the display with the window is saved for review.
+// offscreen and names no DISPLAY, the program gets its window on that display. A crash while a phone's macro holds the
+// left Alt key and the middle button down lets go of both before the window shows (with Alt down, a window manager
+// takes the window's clicks and keys for its own). The record is in the crash log each time, and the display with the
+// window is saved for review.
 #include "tests/common/xserver.h"
 #include "tests/shell/ownprogram.h"
+#include "tests/shell/tappingphone.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,14 +169,19 @@ private slots:
         QTest::addColumn<bool>("worker");      // the crash on a worker thread, else on the main thread
         QTest::addColumn<QString>("answer");   // "Abort" clicked, else the key pressed
         QTest::addColumn<int>("signal");       // the signal that ends the process, 0 for exit code 1
+        QTest::addColumn<bool>("macro");       // a phone's macro holds Alt and the middle button at the crash
         QTest::newRow("shown over an offscreen environment") << ""
-                                                             << "en" << false << "Abort" << 0;
+                                                             << "en" << false << "Abort" << 0 << false;
         QTest::newRow("grid menu, main thread, Abort clicked") << "menu"
-                                                               << "en" << false << "Abort" << 0;
+                                                               << "en" << false << "Abort" << 0 << false;
         QTest::newRow("grid menu, worker thread, Escape") << "menu"
-                                                          << "en" << true << "Escape" << 0;
+                                                          << "en" << true << "Escape" << 0 << false;
         QTest::newRow("All Grids list, worker thread, Enter") << "list"
-                                                              << "de" << true << "Return" << SIGSEGV;
+                                                              << "de" << true << "Return" << SIGSEGV << false;
+        QTest::newRow("a macro holds Alt, main thread, Abort clicked") << ""
+                                                                       << "en" << false << "Abort" << 0 << true;
+        QTest::newRow("a macro holds Alt, worker thread, Escape") << ""
+                                                                  << "de" << true << "Escape" << 0 << true;
     }
     void answeredOverWhatTheProgramHeld() {
         QFETCH(QString, hand);
@@ -181,6 +189,7 @@ private slots:
         QFETCH(bool, worker);
         QFETCH(QString, answer);
         QFETCH(int, signal);
+        QFETCH(bool, macro);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         Folders folders;
@@ -198,7 +207,12 @@ private slots:
         Start start;
         KillsLeftovers leftovers(start.process);
         QStringList arguments{QStringLiteral("-lang"), language};
-        if (hand.isEmpty()) {
+        // Which keys are down, asked on a connection of the test's own.
+        DisplayKeys keys(server.Display());
+        if (macro) {
+            QVERIFY(PairPhone(folders, kHeldGrid, kHeldGridJson));
+            start.Run(server.Display(), folders, errors, QString(), arguments);
+        } else if (hand.isEmpty()) {
             QProcessEnvironment offscreen;
             offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             start.Run(QString(), folders, errors, QString(),
@@ -210,7 +224,16 @@ private slots:
         }
         QVERIFY(start.process.waitForStarted());
         const qint64 pid = start.process.processId();
-        if (hand.isEmpty()) {
+        std::unique_ptr<TappingPhone> phone;
+        if (macro) {
+            const quint16 port = PhonePort(start, folders);
+            QVERIFY2(port, qPrintable(Lines(errors).join('\n')));
+            phone = std::make_unique<TappingPhone>(port);
+            const QString failure = phone->Find(kHeldGrid, QStringLiteral("Hold"));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            const QString held = TapUntilMacroHolds(*phone, keys);
+            QVERIFY2(held.isEmpty(), qPrintable(held));
+        } else if (hand.isEmpty()) {
             QVERIFY2(QTest::qWaitFor([&] { return ShownWindow(display.get(), pid, "MERVEX Velli Chor") != 0; }, 300000),
                      qPrintable(Lines(errors).join('\n')));
         } else {
@@ -237,6 +260,11 @@ private slots:
                      120000),
                  "no crash window on the display within two minutes");
         QVERIFY2(window, qPrintable(Lines(errors).mid(0, 20).join('\n')));
+        // What the macro held went up before the window showed.
+        if (macro) {
+            QVERIFY2(!keys.Down({kLeftAltKey}), "the left Alt key is down while the crash window shows");
+            QVERIFY2(!keys.ButtonDown(kMiddleButton), "the middle button is down while the crash window shows");
+        }
 
         // Any other client may have the keyboard and the pointer again.
         QString grabs;
@@ -253,7 +281,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return Drawn(Grab(display.get(), window)); }, 30000));
         const QString path = QStringLiteral("%1/crash_window_%2_%3.png")
                                  .arg(qEnvironmentVariable("MERVEX_SCREEN_DIR", QDir::tempPath()),
-                                      hand.isEmpty() ? QStringLiteral("offscreen") : hand,
+                                      macro            ? QStringLiteral("macro")
+                                      : hand.isEmpty() ? QStringLiteral("offscreen")
+                                                       : hand,
                                       worker ? QStringLiteral("worker") : QStringLiteral("main"));
         QVERIFY(Grab(display.get(), DefaultRootWindow(display.get())).save(path, "PNG"));
         qInfo().noquote() << "screenshot:" << path;
