@@ -726,11 +726,11 @@ void MervexWnd::OpenQueuedFiles(const QStringList& arrived) {
         DropHandedFiles();
         return;
     }
+    if (m_handedFiles.isEmpty())
+        return;
     // One file at a time: a file's box or question waits in a loop of its own, where the next file arrives; it waits
     // its turn instead of opening its box over the first one.
-    if (m_openingHandedFiles || m_handedFiles.isEmpty())
-        return;
-    if (m_modalWatch->Waiting()) {
+    if (m_openingHandedFiles || m_modalWatch->Waiting()) {
         for (const QString& path : arrived) {
             if (m_handedFiles.contains(path))
                 QLOG_INFO() << "a window, a drag or an import waits for its end; opened once it has ended:" << path;
