@@ -273,6 +273,9 @@ private slots:
                                             .replace(QLatin1String("%D"), dir.path())
                                             .replace(QLatin1String("%P"), QCoreApplication::applicationFilePath()),
                                         kinds.value(message.at(0)));
+        // A file opens from the event loop's next turn, not inside the delivery of the message.
+        QCOMPARE(m_hooks.calls, QStringList());
+        QCoreApplication::processEvents();
         QCOMPARE(m_hooks.calls, calls.replaceInStrings(QLatin1String("%D"), dir.path()));
         QCOMPARE(m_wnd->LastImportRefusal() != refusal, refused);
         CloseRefusals(m_wnd);
