@@ -225,8 +225,9 @@ void MervApp::ReadMessages(QLocalSocket* socket) {
 }
 
 void MervApp::DeliverPending() {
-    // A message that arrives while one is being acted on waits for it, so imports run one after another and in
-    // the order sent, never one inside another's box.
+    // A message that arrives while one is being acted on waits for it, so they are acted on in the order sent. Acting
+    // on a file only queues it: it opens from a turn of its own (MervexWnd::OpenHandedFiles), so that while its import
+    // asks a question a later start is still heard, and its activation brings the question up.
     if (m_delivering)
         return;
     m_delivering = true;

@@ -622,10 +622,9 @@ void MervexWnd::dropEvent(QDropEvent* e) {
         return;
     }
     e->acceptProposedAction();
-    // It takes its turn among the files handed over, in the order they came, but opens no sooner than the drag source
-    // has the drop's end: the import may ask questions.
-    const QStringList dropped = QueueHandedFiles({path});
-    QTimer::singleShot(0, this, [this, dropped] { OpenQueuedFiles(dropped); });
+    // It takes its turn among the files handed over, in the order they came; it opens once the drag source has the
+    // drop's end.
+    OpenHandedFiles({path});
 }
 
 bool MervexWnd::ImportFile(const QString& path) {
@@ -709,7 +708,11 @@ void MervexWnd::OnAppMessageReceived(const QString& message, MervApp::MessageKin
 }
 
 void MervexWnd::OpenHandedFiles(const QStringList& paths) {
-    OpenQueuedFiles(QueueHandedFiles(paths));
+    // Never from inside the caller: an import may ask a question in a loop of its own, and the caller (the delivery of
+    // another start's messages, a drop, the start) would wait there for the answer with all that comes after it, a
+    // later start's activation included.
+    const QStringList arrived = QueueHandedFiles(paths);
+    QTimer::singleShot(0, this, [this, arrived] { OpenQueuedFiles(arrived); });
 }
 
 QStringList MervexWnd::QueueHandedFiles(const QStringList& paths) {
@@ -726,11 +729,11 @@ void MervexWnd::OpenQueuedFiles(const QStringList& arrived) {
         DropHandedFiles();
         return;
     }
+    if (m_handedFiles.isEmpty())
+        return;
     // One file at a time: a file's box or question waits in a loop of its own, where the next file arrives; it waits
     // its turn instead of opening its box over the first one.
-    if (m_openingHandedFiles || m_handedFiles.isEmpty())
-        return;
-    if (m_modalWatch->Waiting()) {
+    if (m_openingHandedFiles || m_modalWatch->Waiting()) {
         for (const QString& path : arrived) {
             if (m_handedFiles.contains(path))
                 QLOG_INFO() << "a window, a drag or an import waits for its end; opened once it has ended:" << path;

@@ -149,12 +149,13 @@ public slots:
     // A message of another start, with what it carries: a file is opened as a drop of it is (OpenHandedFiles).
     void OnAppMessageReceived(const QString& message, MervApp::MessageKind kind);
     // Files that no click of the user's opens at this moment (another start's, the start's own command line, a drop):
-    // each is imported one at a time in the order they came, and only from the program's main event loop with no
-    // modal window or popup menu up, never inside another loop (a dialog's, a menu's, a drag's, an unpacking's). What
-    // comes meanwhile waits until the program is back there: an import shows its grid on the canvas and its control
-    // in the control editor, and the step that ends a dialog (a rename, a new grid's name, SAVE AS, their questions)
-    // or a drag (the drop) acts on what it was begun for. An end drops the files still waiting, an INFO line naming
-    // each.
+    // queued, and each imported one at a time in the order they came from a turn of the program's main event loop of
+    // its own, with no modal window or popup menu up; never inside the caller (the delivery of another start's
+    // messages goes on while an import asks its questions) nor inside another loop (a dialog's, a menu's, a drag's, an
+    // unpacking's, an earlier file's question). What comes meanwhile waits until the program is back there, an INFO
+    // line naming it: an import shows its grid on the canvas and its control in the control editor, and the step that
+    // ends a dialog (a rename, a new grid's name, SAVE AS, their questions) or a drag (the drop) acts on what it was
+    // begun for. An end drops the files still waiting, an INFO line naming each.
     void OpenHandedFiles(const QStringList& paths = QStringList());
     // The level of the event loop the program is served from: ModalWatch::ProgramMainLoopLevel, or 0 where a test's
     // functions pump the events.

@@ -3,8 +3,9 @@
 // step: the certificate authorities and the update check, the configuration from the data folder and the
 // user's, and the language. Second step: the plug-in folder and the custom grids, the tabs filled, the browse
 // tab and the tray, the plug-in libraries the user allowed, the phone server opened, the first start's steps
-// and the command line's files. The composition root makes it with the parts it built and begins it; the
-// window shows what the start hands it and neither picks folders nor ends the process.
+// and the command line's files handed to the window, which opens them once the start is done. The composition root
+// makes it with the parts it built and begins it; the window shows what the start hands it and neither picks folders
+// nor ends the process.
 
 #include "shell/programcontext.h"
 #include "shell/programfolders.h"

@@ -76,6 +76,14 @@ inline MervexWnd* StartServedOnScreen(std::unique_ptr<WiredProgram>& program, co
     return wnd;
 }
 
+// What a round that failed left unsaved in the grid editor is not kept: the program's end asks nothing about it, where
+// its question would wait for an answer that nobody gives.
+inline void EndAsksNothing(const std::unique_ptr<WiredProgram>& program) {
+    if (program && program->Started())
+        program->TabHooks()->Editor()->SetAskHandler(
+            [](int, const QString&, const QString&, int) { return int(PopupWnd::NO); });
+}
+
 // The tile of that name that BROWSE shows, else null.
 inline AbstractBrowseItem* BrowseTile(MervexWnd* wnd, const QString& name) {
     for (AbstractBrowseItem* item : qobject_cast<MTEasyCtrl*>(wnd->Tab(MervexWnd::TabBrowse))->List()->Items()) {

@@ -332,14 +332,8 @@ class ScreenHandOver : public QObject {
         QCOMPARE(Editor()->Canvas()->Grid().GetKey(), Key(QStringLiteral("Imp0")));
     }
 
-    // What a failed round left unsaved is not kept: the program's end asks nothing about it.
-    void EndAsksNothing() {
-        if (m_program && m_program->Started())
-            Editor()->SetAskHandler([](int, const QString&, const QString&, int) { return int(PopupWnd::NO); });
-    }
-
     void Round(const QString& language, const QString& shot) {
-        EndAsksNothing();
+        EndAsksNothing(m_program);
         m_wnd = StartServedOnScreen(m_program, language);
         QVERIFY(m_wnd);
         DragWhileAFileComes(shot);
@@ -363,7 +357,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        EndAsksNothing();
+        EndAsksNothing(m_program);
         const QString left = EndOnScreen(m_program, m_user);
         QVERIFY2(left.isEmpty(), qPrintable(left));
     }

@@ -1365,7 +1365,7 @@ private slots:
                 QVERIFY(MakeGridPackage(package, "Packaged"));
                 ImportEveryGridInThePopup();
                 HandOver(program, package);
-                QCOMPARE(wnd->Cfg()->FindGrid(packageKey).Set, CustomGridSet);
+                QTRY_COMPARE(wnd->Cfg()->FindGrid(packageKey).Set, CustomGridSet);
                 listed << packageKey;
             } else {
                 RemoveTabWithX(program, MediaGrid);

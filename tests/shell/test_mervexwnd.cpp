@@ -273,20 +273,43 @@ private slots:
                                             .replace(QLatin1String("%D"), dir.path())
                                             .replace(QLatin1String("%P"), QCoreApplication::applicationFilePath()),
                                         kinds.value(message.at(0)));
+        // A file opens from the event loop's next turn, not inside the delivery of the message.
+        QCOMPARE(m_hooks.calls, QStringList());
+        QCoreApplication::processEvents();
         QCOMPARE(m_hooks.calls, calls.replaceInStrings(QLatin1String("%D"), dir.path()));
         QCOMPARE(m_wnd->LastImportRefusal() != refusal, refused);
         CloseRefusals(m_wnd);
     }
 
     // Packages of another start open one at a time in the order they came: the next one's message arrives while
-    // the first import waits for the user, and its import starts when the first has ended, not inside it.
+    // the first import's question waits for the user. The log says that it waits, and its import starts when the
+    // first has ended, not inside it.
     void packagesOfAnotherStartOpenInTurn() {
         TwoPackages packages;
         QVERIFY(packages.Made());
         m_hooks.calls.clear();
-        m_hooks.duringImport = [&] { HandOver(packages.second); };
+        m_log->Clear();
+        bool waitsTold = false;
+        QStringList atAnswer;
+        m_hooks.duringImport = [&] {
+            PopupWnd question(m_wnd);
+            QTimer::singleShot(0, &question, [&] {
+                HandOver(packages.second);
+                waitsTold = QTest::qWaitFor([&] {
+                    return !m_log->Lines()
+                                .filter(QStringLiteral("waits for its end"))
+                                .filter(packages.second)
+                                .isEmpty();
+                });
+                atAnswer = m_hooks.calls;
+                question.done(PopupWnd::NO);
+            });
+            question.exec();
+        };
         HandOver(packages.first);
-        QCOMPARE(m_hooks.calls, packages.Opened());
+        QTRY_COMPARE(m_hooks.calls, packages.Opened());
+        QVERIFY(waitsTold);
+        QCOMPARE(atAnswer, packages.Opened().mid(0, 1));
     }
 
     // Packages of another start that come while a window of the program waits for the user wait until the last such
