@@ -349,20 +349,17 @@ long MonotonicMs() {
     return long(ts.tv_sec) * 1000 + long(ts.tv_nsec / 1000000);
 }
 
-// The child's exit status, waiting at most `ms` for it; -1 when it did not exit by itself in time (it is killed then).
-int WaitExitWithin(pid_t pid, int ms) {
+// Waits at most `ms` for the child's end; one still running then is killed.
+void WaitExitWithin(pid_t pid, int ms) {
     const long deadline = MonotonicMs() + ms;
     for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (done < 0 && errno != EINTR)
-            return -1;
+        const pid_t done = waitpid(pid, nullptr, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            return;
         if (MonotonicMs() >= deadline) {
             kill(pid, SIGKILL);
             WaitExit(pid);
-            return -1;
+            return;
         }
         timespec pause{0, 5 * 1000 * 1000};
         nanosleep(&pause, nullptr);

@@ -39,6 +39,13 @@ size_t AppendEntry(char* out, size_t size, size_t len, char kind, unsigned numbe
         out[len++] = entry[i];
     return len;
 }
+bool KeyHeld(unsigned keycode) {
+    return (g_keys[keycode / kWordBits].load() >> (keycode % kWordBits)) & 1;
+}
+
+bool ButtonHeld(unsigned button) {
+    return (g_buttons.load() >> (button - 1)) & 1;
+}
 } // namespace
 
 void SetKey(unsigned keycode, bool down) {
@@ -54,22 +61,6 @@ void SetButton(unsigned button, bool down) {
         g_buttons.fetch_or(bit);
     else
         g_buttons.fetch_and(~bit);
-}
-
-bool KeyHeld(unsigned keycode) {
-    return keycode < kKeyCodes && (g_keys[keycode / kWordBits].load() >> (keycode % kWordBits)) & 1;
-}
-
-bool ButtonHeld(unsigned button) {
-    return button >= 1 && button <= kButtons && (g_buttons.load() >> (button - 1)) & 1;
-}
-
-bool Any() {
-    for (const auto& word : g_keys) {
-        if (word.load())
-            return true;
-    }
-    return g_buttons.load() != 0;
 }
 
 size_t List(char* text, size_t size) {
@@ -88,8 +79,7 @@ size_t List(char* text, size_t size) {
     return len;
 }
 
-int ForEachListed(const char* text, void (*key)(unsigned, void*), void (*button)(unsigned, void*), void* context) {
-    int taken = 0;
+void ForEachListed(const char* text, void (*key)(unsigned, void*), void (*button)(unsigned, void*), void* context) {
     while (text && *text) {
         const char kind = *text++;
         unsigned number = 0;
@@ -99,19 +89,15 @@ int ForEachListed(const char* text, void (*key)(unsigned, void*), void (*button)
             ++digits;
         }
         const bool whole = digits > 0 && (*text == ',' || *text == 0);
-        if (whole && kind == 'k' && number < kKeyCodes) {
+        if (whole && kind == 'k' && number < kKeyCodes)
             key(number, context);
-            ++taken;
-        } else if (whole && kind == 'b' && number >= 1 && number <= kButtons) {
+        else if (whole && kind == 'b' && number >= 1 && number <= kButtons)
             button(number, context);
-            ++taken;
-        }
         while (*text && *text != ',')
             ++text;
         if (*text == ',')
             ++text;
     }
-    return taken;
 }
 
 } // namespace HeldInput

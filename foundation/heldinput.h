@@ -16,9 +16,6 @@ constexpr unsigned kButtons = 3;
 
 void SetKey(unsigned keycode, bool down);
 void SetButton(unsigned button, bool down);
-bool KeyHeld(unsigned keycode);
-bool ButtonHeld(unsigned button);
-bool Any();
 
 // What is held, as a text the crash window's program reads: "k<key code>" and "b<button>", separated by ','
 // ("k64,k50,b1"); empty when nothing is. Cut to `size` - 1 characters, NUL-ended; answers its length. Only
@@ -26,7 +23,7 @@ bool Any();
 size_t List(char* text, size_t size);
 
 // Reads such a text: calls key(code) and button(number) for each entry in order; entries out of range or not of
-// that form are passed over. Answers how many were taken.
-int ForEachListed(const char* text, void (*key)(unsigned, void*), void (*button)(unsigned, void*), void* context);
+// that form are passed over.
+void ForEachListed(const char* text, void (*key)(unsigned, void*), void (*button)(unsigned, void*), void* context);
 
 } // namespace HeldInput

@@ -41,9 +41,6 @@ int MouseButtonOf(const QString& rest) {
     return button;
 }
 
-} // namespace
-
-namespace {
 // Every player alive, for the program's end (main thread, as the players).
 QList<Macromat*>& Players() {
     static QList<Macromat*> players;

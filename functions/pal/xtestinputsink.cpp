@@ -131,37 +131,25 @@ public:
     }
 
     void ReleaseHeld() override {
-        if (!HeldInput::Any())
+        // The table's own list, as a crash hands it to the crash window's program, which lets go the same way.
+        char held[2048];
+        if (HeldInput::List(held, sizeof(held)) == 0)
             return;
-        QStringList let;
         const bool alive = Alive();
-        {
+        if (alive) {
             IoErrorGuard guard(m_display);
-            for (unsigned code = 0; code < HeldInput::kKeyCodes; ++code) {
-                if (!HeldInput::KeyHeld(code))
-                    continue;
-                if (alive && Connected())
-                    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-                HeldInput::SetKey(code, false);
-                let << QStringLiteral("key %1").arg(code);
-            }
-            for (unsigned button = 1; button <= HeldInput::kButtons; ++button) {
-                if (!HeldInput::ButtonHeld(button))
-                    continue;
-                if (alive && Connected())
-                    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
-                HeldInput::SetButton(button, false);
-                let << QStringLiteral("button %1").arg(button);
-            }
+            HeldInput::ForEachListed(
+                held, [](unsigned code, void* sink) { static_cast<XTestInputSink*>(sink)->ReleaseKey(code); },
+                [](unsigned button, void* sink) { static_cast<XTestInputSink*>(sink)->FakeButton(button, false); },
+                this);
             // Through to the server before the program goes on to its end.
-            if (alive && Connected())
+            if (Connected())
                 XSync(m_display, False);
         }
         if (alive && Connected())
-            QLOG_INFO().noquote() << "let go of what the program held down on the X display:"
-                                  << let.join(QStringLiteral(", "));
+            QLOG_INFO().noquote() << "let go of what the program held down on the X display:" << held;
         else
-            TellLost(QStringLiteral("these stay down there: ") + let.join(QStringLiteral(", ")));
+            TellLost(QStringLiteral("these stay down there: ") + QString::fromLatin1(held));
     }
 
     // The display's exit handler: an I/O error on it marks the connection lost instead of ending the program.
@@ -222,15 +210,20 @@ private:
             QLOG_DEBUG() << "no key for" << DescribeInput(e);
             return;
         }
+        if (e.flags & KEF_KeyUp) {
+            ReleaseKey(keycode);
+        } else if (Connected()) {
+            // Marked before its press goes out and cleared once its release has: a crash in between lets go of it.
+            HeldInput::SetKey(keycode, true);
+            XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+        }
+    }
+
+    void ReleaseKey(unsigned keycode) {
         if (!Connected())
             return;
-        const bool press = !(e.flags & KEF_KeyUp);
-        // Marked before its press goes out and cleared once its release has: a crash in between lets go of it.
-        if (press)
-            HeldInput::SetKey(keycode, true);
-        XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
-        if (!press)
-            HeldInput::SetKey(keycode, false);
+        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+        HeldInput::SetKey(keycode, false);
     }
 
     void FakeButton(unsigned button, bool press) {

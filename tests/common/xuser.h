@@ -145,11 +145,11 @@ public:
     }
     // At once, from within a step: a click on the widget's centre.
     void ClickNow(QWidget* w) { ClickNowAt(w, w->rect().center()); }
-    // At once, from within a step: a click on the point of the widget.
-    void ClickNowAt(QWidget* w, QPoint at) {
+    // At once, from within a step: a click on the point of the widget, with the left button or the one given.
+    void ClickNowAt(QWidget* w, QPoint at, int button = 1) {
         Motion(w->mapToGlobal(at));
-        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+        XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
         XFlush(m_display);
     }
     // At once, from within a step: a key alone.

@@ -187,10 +187,11 @@ constexpr int kLeftAltKey = 64;
 constexpr int kMiddleButton = 2;
 
 inline const QString kHeldGrid = QStringLiteral("CustomGrid:Held");
-// A custom grid whose one control plays a macro that holds the left Alt key and the middle button for a minute.
+// A custom grid whose one control plays a macro that holds the left Alt key and the middle button for an hour: the
+// end comes while it holds them, however slow the machine.
 inline const QByteArray kHeldGridJson =
     R"({"Name": "Held", "Elements": [{"Control": "MVX_Base:Action Button", "Left": 0,
-    "Top": 0, "Config": {"Action": "Macro: d LALT;m d m;60000;m u m;u LALT", "LE_txt/Label": "Hold"}}]})";
+    "Top": 0, "Config": {"Action": "Macro: d LALT;m d m;3600000;m u m;u LALT", "LE_txt/Label": "Hold"}}]})";
 
 // Taps the control once and waits for what its macro holds to be down; taps again only after a long while (a
 // second tap while the macro plays would stop it). Empty once held, else what happened. The pointer rests at `at`

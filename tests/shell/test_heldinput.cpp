@@ -1,6 +1,6 @@
 // What a phone's macro holds down on the desktop is let go when the program ends: the program's own binary on an X
 // server of the test's own, a paired phone on loopback taps a control whose macro holds the left Alt key and the middle
-// pointer button down for a minute, and the program ends meanwhile, by a signal (as a service manager or the end of a
+// pointer button down for an hour, and the program ends meanwhile, by a signal (as a service manager or the end of a
 // desktop session sends it) or by the tray menu's Quit, clicked as a user does (the test is the desktop's tray). Once
 // the program has ended, neither the key nor the button is down on the display, as a connection of the test's own
 // reads it (the X server would forget a key left down if the program's connections were its last). A key left down

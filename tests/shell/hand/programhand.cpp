@@ -459,7 +459,7 @@ private:
         Done([box] { return QStringLiteral("the list is open at \"%1\"").arg(box()->currentText()); });
     }
 
-    // The program's icon in the tray: without a tray embedding it, a small window of its own on the screen.
+    // The program's icon: a small window of its own, which the tray embeds.
     static QWidget* TrayIcon() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qstrcmp(w->metaObject()->className(), "QSystemTrayIconSys") == 0 && w->isVisible())
@@ -489,10 +489,16 @@ private:
         });
         // The first start's add-device popup, still up, is skipped: it holds every other window's clicks.
         ClickUntil([] { return FirstPairingSkip(); }, [] { return !FirstPairingSkip(); });
-        m_user->MoveTo([] { return TrayIcon(); }, QPoint(-1, -1), 3);
-        m_user->Press(3);
-        m_user->Release(3);
-        m_user->WaitFor([] { return TrayMenu()->isVisible() && !TrayMenu()->actions().isEmpty(); });
+        // A right click on the icon, again now and then until its menu shows (one that came while the tray was
+        // embedding the icon is lost).
+        auto ticks = std::make_shared<int>(0);
+        m_user->Then([this, ticks] {
+            if (TrayMenu()->isVisible() && !TrayMenu()->actions().isEmpty())
+                return true;
+            if ((*ticks)++ % 25 == 0)
+                m_user->ClickNowAt(TrayIcon(), TrayIcon()->rect().center(), 3);
+            return false;
+        });
         m_user->Then([this] {
             QMenu* menu = TrayMenu();
             const QString shot = Env("MERVEX_HAND_SHOT");
@@ -500,8 +506,15 @@ private:
                 menu->grab().save(shot, "PNG");
             m_deadline.stop();
             Report(QStringLiteral("done quit: %1 clicked in the tray menu").arg(menu->actions().last()->text()));
-            m_user->ClickNowAt(menu, menu->actionGeometry(menu->actions().last()).center());
             return true;
+        });
+        // Quit, clicked again now and then while the menu stays up; the program ends with the click that reaches it.
+        auto quitTicks = std::make_shared<int>(0);
+        m_user->Then([this, quitTicks] {
+            QMenu* menu = TrayMenu();
+            if (menu->isVisible() && (*quitTicks)++ % 25 == 0)
+                m_user->ClickNowAt(menu, menu->actionGeometry(menu->actions().last()).center());
+            return !menu->isVisible();
         });
     }
 
