@@ -2,13 +2,17 @@
 // A window as a user sees it on the X display a test runs on: for tests that start a program of their own there.
 // Include after the toolkit's headers: the X headers define names that they use.
 //
-// Link: x11 (pkg-config).
+// Link: x11 and xtst (pkg-config).
 
 #include <QByteArray>
+#include <QImage>
+#include <QPoint>
 #include <QtGlobal>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 // A shown top-level window of the process with that title, else 0.
 inline Window ShownWindow(Display* display, qint64 pid, const QByteArray& title) {
@@ -42,4 +46,54 @@ inline Window ShownWindow(Display* display, qint64 pid, const QByteArray& title)
     if (children)
         XFree(children);
     return found;
+}
+
+// What the screen shows where the window is: the root window's pixels, so a translucent window is seen as it is
+// drawn.
+inline QImage ScreenOf(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return QImage();
+    int x = 0, y = 0;
+    Window child = 0;
+    const Window root = DefaultRootWindow(display);
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+    XImage* shot =
+        XGetImage(display, root, x, y, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!shot)
+        return QImage();
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
+    };
+    for (int row = 0; row < attributes.height; ++row)
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(shot, column, row);
+            image.setPixel(column, row,
+                           qRgb(channel(pixel, shot->red_mask), channel(pixel, shot->green_mask),
+                                channel(pixel, shot->blue_mask)));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+// The user's click with the left button at that point of the screen.
+inline void ClickAt(Display* display, const QPoint& at) {
+    XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// The user's press of the key, to whatever window has the keys.
+inline void PressKey(Display* display, KeySym key) {
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
 }

@@ -13,6 +13,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+// Ends a process a test started as a logout ends it (SIGTERM), and waits for it; killed when it does not end.
+inline void EndProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+}
+
 class PrivateXServer {
 public:
     // Starts Xvfb and waits until it takes connections; Started() tells whether it does.
@@ -49,13 +60,8 @@ public:
 
     // Ends the server the way a logout ends it (SIGTERM) and waits for it.
     void Stop() {
-        if (!m_process || m_process->state() == QProcess::NotRunning)
-            return;
-        m_process->terminate();
-        if (!m_process->waitForFinished(30000)) {
-            m_process->kill();
-            m_process->waitForFinished(30000);
-        }
+        if (m_process)
+            EndProcess(*m_process);
     }
 
 private:

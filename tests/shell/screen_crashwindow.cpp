@@ -130,17 +130,7 @@ void ClickAbort(Display* display, Window window) {
         !XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2,
                                attributes.height - 20, &x, &y, &child))
         return;
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-}
-
-void PressKey(Display* display, KeySym key) {
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
+    ClickAt(display, QPoint(x, y));
 }
 
 // What this client's grabs of the keyboard and of the pointer answer ("0 0" when both are had, each then let go

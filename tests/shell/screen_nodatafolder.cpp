@@ -22,40 +22,6 @@
 #include <X11/keysym.h>
 
 namespace {
-// What the screen shows where the window is: the root window's pixels, so a translucent window is seen as it is
-// drawn.
-QImage ScreenOf(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return QImage();
-    int x = 0, y = 0;
-    Window child = 0;
-    const Window root = DefaultRootWindow(display);
-    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
-    XImage* shot =
-        XGetImage(display, root, x, y, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
-    if (!shot)
-        return QImage();
-    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
-    };
-    for (int row = 0; row < attributes.height; ++row)
-        for (int column = 0; column < attributes.width; ++column) {
-            const unsigned long pixel = XGetPixel(shot, column, row);
-            image.setPixel(column, row,
-                           qRgb(channel(pixel, shot->red_mask), channel(pixel, shot->green_mask),
-                                channel(pixel, shot->blue_mask)));
-        }
-    XDestroyImage(shot);
-    return image;
-}
-
 QStringList Lines(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
@@ -128,10 +94,7 @@ private slots:
         // The user presses Return on it (the display has no window manager to give it the focus, so the test
         // does as one would).
         XSetInputFocus(display, box, RevertToParent, CurrentTime);
-        const KeyCode enter = XKeysymToKeycode(display, XK_Return);
-        XTestFakeKeyEvent(display, enter, True, CurrentTime);
-        XTestFakeKeyEvent(display, enter, False, CurrentTime);
-        XFlush(display);
+        PressKey(display, XK_Return);
         QVERIFY2(program.waitForFinished(60000), "the program still runs a minute after its box was answered");
         XCloseDisplay(display);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
