@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QSet>
 #include <QtGlobal>
 
 #include <X11/Xatom.h>
@@ -80,6 +81,17 @@ inline QImage ScreenOf(Display* display, Window window) {
         }
     XDestroyImage(shot);
     return image;
+}
+
+// Whether a window's picture shows more than its background, its texts and buttons: a picture of a few colours is a
+// window not painted yet.
+inline bool Drawn(const QImage& shot) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height() && colours.size() < 16; y += 3) {
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, y));
+    }
+    return colours.size() >= 16;
 }
 
 // The user's click with the left button at that point of the screen.

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <QtTest>
 
 #include <csignal>
@@ -109,16 +108,6 @@ QImage Grab(Display* display, Window window) {
     }
     XDestroyImage(image);
     return shot;
-}
-
-// Whether the window has drawn more than its background: its texts and buttons.
-bool Drawn(const QImage& shot) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height() && colours.size() < 16; y += 3) {
-        for (int x = 0; x < shot.width(); x += 3)
-            colours.insert(shot.pixel(x, y));
-    }
-    return colours.size() >= 16;
 }
 
 // A click on the window's Abort button, the middle one of the three in the 40-pixel strip at its foot.

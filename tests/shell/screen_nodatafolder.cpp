@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,18 +74,8 @@ private slots:
                      120000),
                  "no box within two minutes");
         QVERIFY2(box, "the program ended without a box");
-        // Drawn once the toolkit has painted it; a picture of one colour is a window not painted yet.
         QImage shot;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                shot = ScreenOf(display, box);
-                QSet<QRgb> colours;
-                for (int y = 0; y < shot.height(); y += 4)
-                    for (int x = 0; x < shot.width(); x += 4)
-                        colours.insert(shot.pixel(x, y));
-                return colours.size() > 8;
-            },
-            30000));
+        QVERIFY(QTest::qWaitFor([&] { return Drawn(shot = ScreenOf(display, box)); }, 30000));
         const QString picture = Screenshots::Folder() + QStringLiteral("/nodatafolder_box.png");
         QVERIFY(shot.save(picture, "PNG"));
         qInfo().noquote() << "screenshot:" << picture;
