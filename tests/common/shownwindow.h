@@ -94,6 +94,19 @@ inline bool Drawn(const QImage& shot) {
     return colours.size() >= 16;
 }
 
+// The point of the screen on the window's middle line, `fromTop` pixels below its top edge (above its foot when
+// negative); a null point when the window cannot be read.
+inline QPoint MiddleOf(Display* display, Window window, int fromTop) {
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2,
+                               fromTop < 0 ? attributes.height + fromTop : fromTop, &x, &y, &child))
+        return QPoint();
+    return QPoint(x, y);
+}
+
 // The user's click with the left button at that point of the screen.
 inline void ClickAt(Display* display, const QPoint& at) {
     XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);

@@ -112,14 +112,9 @@ QImage Grab(Display* display, Window window) {
 
 // A click on the window's Abort button, the middle one of the three in the 40-pixel strip at its foot.
 void ClickAbort(Display* display, Window window) {
-    XWindowAttributes attributes;
-    int x = 0, y = 0;
-    Window child = 0;
-    if (!XGetWindowAttributes(display, window, &attributes) ||
-        !XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2,
-                               attributes.height - 20, &x, &y, &child))
-        return;
-    ClickAt(display, QPoint(x, y));
+    const QPoint abort = MiddleOf(display, window, -20);
+    if (!abort.isNull())
+        ClickAt(display, abort);
 }
 
 // What this client's grabs of the keyboard and of the pointer answer ("0 0" when both are had, each then let go
