@@ -19,6 +19,8 @@ PKGS=(
   # The display-end test reads which keys are down on its display over a connection of its own.
   libxcb1-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
+  # A window manager for the screen tests of how the desktop keeps the program's windows (iconic, stacked).
+  openbox
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei
   # The toolkit's own texts (the file dialogs of SAVE AS, the packages and the settings) in the chosen language.

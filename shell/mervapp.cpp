@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "foundation/logger/QsLog.h"
 #include "shell/mervexwnd.h"
+#include "shell/windowondisplay.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -149,8 +150,8 @@ void MervApp::activateWindow() {
         if (!popup->close())
             break;
     }
-    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
-    m_window->show();
+    // Un-minimised as the display has it: the toolkit's record may say shown of a window the display keeps iconic.
+    ShowUnminimised(m_window);
     m_window->raise();
     m_window->activateWindow();
     // Every window that waits for the user's answer stays in front of it, modal or not (a question of its own, such as

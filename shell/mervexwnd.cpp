@@ -23,6 +23,7 @@
 #include "shell/startoptions.h"
 #include "shell/systemtraywatch.h"
 #include "shell/webhosts.h"
+#include "shell/windowondisplay.h"
 #include "widgets/colpickpopup.h"
 #include "widgets/imgwidget.h"
 #include "widgets/langbtn.h"
@@ -512,14 +513,15 @@ void MervexWnd::ShowMinimized() {
 void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    if (isVisible() && !isMinimized())
+    // Judged by the display: a window it keeps iconic is brought back, not put away, whatever the toolkit's record.
+    if (ShownOnDisplay(this))
         hide();
     else
         ShowNormal();
 }
 
 void MervexWnd::ShowNormal() {
-    showNormal();
+    ShowUnminimised(this, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     raise();
     activateWindow();
     setWindowState(Qt::WindowActive);

@@ -84,14 +84,14 @@ inline QImage ScreenOf(Display* display, Window window) {
 }
 
 // Whether a window's picture shows more than its background, its texts and buttons: a picture of a few colours is a
-// window not painted yet.
-inline bool Drawn(const QImage& shot) {
+// window not painted yet. A small picture (an icon) counts every pixel (`step` 1) and fewer colours.
+inline bool Drawn(const QImage& shot, int enough = 16, int step = 3) {
     QSet<QRgb> colours;
-    for (int y = 0; y < shot.height() && colours.size() < 16; y += 3) {
-        for (int x = 0; x < shot.width(); x += 3)
+    for (int y = 0; y < shot.height() && colours.size() < enough; y += step) {
+        for (int x = 0; x < shot.width(); x += step)
             colours.insert(shot.pixel(x, y));
     }
-    return colours.size() >= 16;
+    return colours.size() >= enough;
 }
 
 // The point of the screen on the window's middle line, `fromTop` pixels below its top edge (above its foot when

@@ -74,6 +74,22 @@ public:
         return m_docks;
     }
 
+    // The window of the last icon shown, 0 before any is.
+    Window IconWindow() const { return m_icon; }
+
+    // The middle of the last icon shown, as a point of the screen; the strip's corner before any is.
+    QPoint Icon() const {
+        const int screen = DefaultScreen(m_display);
+        XWindowAttributes attributes = {};
+        int x = 0, y = 0;
+        Window child = 0;
+        if (m_icon && XGetWindowAttributes(m_display, m_icon, &attributes) &&
+            XTranslateCoordinates(m_display, m_icon, RootWindow(m_display, screen), attributes.width / 2,
+                                  attributes.height / 2, &x, &y, &child))
+            return QPoint(x, y);
+        return QPoint(DisplayWidth(m_display, screen) - kIconSize * 2, DisplayHeight(m_display, screen) - kIconSize);
+    }
+
     // A point of the screen on the tray's strip beside the icons, where no window of a program is.
     QPoint Beside() const {
         const int screen = DefaultScreen(m_display);
@@ -84,12 +100,16 @@ public:
 private:
     static constexpr int kIconSize = 32;
 
-    // The strip holds one icon, and room beside it.
+    // The strip holds one icon, and room beside it. A panel's own window: a window manager leaves it where it is.
     void Embed(Window icon) {
         const int screen = DefaultScreen(m_display);
+        XSetWindowAttributes attributes = {};
+        attributes.override_redirect = 1;
+        XChangeWindowAttributes(m_display, m_window, CWOverrideRedirect, &attributes);
         XMoveResizeWindow(m_display, m_window, DisplayWidth(m_display, screen) - kIconSize * 2,
                           DisplayHeight(m_display, screen) - kIconSize, unsigned(kIconSize * 2), unsigned(kIconSize));
         XReparentWindow(m_display, icon, m_window, 0, 0);
+        m_icon = icon;
         XMapWindow(m_display, icon);
         XMapRaised(m_display, m_window);
         XFlush(m_display);
@@ -97,6 +117,7 @@ private:
 
     Display* m_display;
     Window m_window = 0;
+    Window m_icon = 0; // the last icon shown
     Atom m_opcode = 0;
     int m_docks = 0;
 };
