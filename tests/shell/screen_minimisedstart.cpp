@@ -59,7 +59,7 @@ struct ProgramWindows {
         XSync(display, False);
         for (unsigned long window : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING")) {
             stacking << Window(window);
-            if (Property(display, Window(window), "_NET_WM_PID").value(0) != (unsigned long)pid)
+            if (Property(display, Window(window), "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid))
                 continue;
             Window parent = 0;
             if (!XGetTransientForHint(display, Window(window), &parent))
