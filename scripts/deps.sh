@@ -19,8 +19,9 @@ PKGS=(
   # The display-end test reads which keys are down on its display over a connection of its own.
   libxcb1-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
-  # A window manager for the screen tests of how the desktop keeps the program's windows (iconic, stacked).
-  openbox
+  # Window managers for the screen tests of how a desktop keeps the program's windows (iconic, on other desktops,
+  # stacked): each marks a window of another desktop its own way, and two bring a tray of their own.
+  openbox icewm fluxbox
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei
   # The toolkit's own texts (the file dialogs of SAVE AS, the packages and the settings) in the chosen language.

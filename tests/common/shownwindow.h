@@ -50,7 +50,7 @@ inline Window ShownWindow(Display* display, qint64 pid, const QByteArray& title)
 }
 
 // What the screen shows where the window is: the root window's pixels, so a translucent window is seen as it is
-// drawn.
+// drawn. Only the part on the screen: a window taller than the screen is cut at its edge.
 inline QImage ScreenOf(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
@@ -59,10 +59,17 @@ inline QImage ScreenOf(Display* display, Window window) {
     Window child = 0;
     const Window root = DefaultRootWindow(display);
     XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
-    XImage* shot =
-        XGetImage(display, root, x, y, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    const int screen = DefaultScreen(display);
+    const int left = qMax(x, 0), top = qMax(y, 0);
+    const int width = qMin(x + attributes.width, DisplayWidth(display, screen)) - left;
+    const int height = qMin(y + attributes.height, DisplayHeight(display, screen)) - top;
+    if (width <= 0 || height <= 0)
+        return QImage();
+    XImage* shot = XGetImage(display, root, left, top, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!shot)
         return QImage();
+    attributes.width = width;
+    attributes.height = height;
     QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
     const auto channel = [](unsigned long pixel, unsigned long mask) {
         int shift = 0;

@@ -1,13 +1,19 @@
 #pragma once
-// A window manager of a test's own (Openbox) on an X display of the test's (tests/common/xserver.h), for tests that
-// look at windows as a desktop manages them: it maps, iconifies, stacks and focuses them by rules of its own, and
-// the display's record of a window (WM_STATE, the stacking) can then part from the toolkit's. It runs with the
-// configuration Openbox ships and a home of its own: nothing of the user's is read or written.
+// A window manager of a test's own on an X display of the test's (tests/common/xserver.h), for tests that look at
+// windows as a desktop manages them: it maps, iconifies, stacks and focuses them by rules of its own, keeps them on
+// desktops, and the display's record of a window (WM_STATE, _NET_WM_STATE, the stacking) can then part from the
+// toolkit's. Three from Debian that mark a window of another desktop each in its own way: Openbox (iconic), IceWM
+// (unmapped, WM_STATE normal) and Fluxbox (iconic, and it marks no minimise of its own apart). IceWM and Fluxbox
+// bring a system tray of their own in their panels; Openbox has none. Each runs with the configuration it ships (for
+// Fluxbox a style that sets no wallpaper: its wallpaper tool would put up a message window of its own) and a home of
+// its own: nothing of the user's is read or written.
 //
 // Link: x11 (pkg-config). Include after the toolkit's headers: the X headers define names that they use.
 
 #include "tests/common/xserver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -21,12 +27,28 @@
 
 class TestWindowManager {
 public:
-    static bool Available() { return !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty(); }
+    enum Kind { Openbox, IceWM, Fluxbox };
 
-    // Starts it on the display and waits until it manages the screen; Started() tells whether it does.
-    explicit TestWindowManager(const QString& display) {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty() || !m_home.isValid())
+    static QString Program(Kind kind) {
+        switch (kind) {
+        case IceWM:
+            return QStringLiteral("icewm");
+        case Fluxbox:
+            return QStringLiteral("fluxbox");
+        case Openbox:
+            break;
+        }
+        return QStringLiteral("openbox");
+    }
+    static bool Available(Kind kind = Openbox) { return !QStandardPaths::findExecutable(Program(kind)).isEmpty(); }
+    // Whether it brings a system tray of its own.
+    static bool HasTray(Kind kind) { return kind != Openbox; }
+
+    // Starts it on the display and waits until it manages the screen (and its tray, where it has one, is up);
+    // Started() tells whether it does.
+    explicit TestWindowManager(const QString& display, Kind kind = Openbox) {
+        const QString program = QStandardPaths::findExecutable(Program(kind));
+        if (program.isEmpty() || !m_home.isValid())
             return;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
@@ -34,18 +56,33 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        QStringList arguments;
+        if (kind == Openbox) {
+            arguments << QStringLiteral("--sm-disable");
+        } else if (kind == Fluxbox) {
+            QDir(m_home.path()).mkpath(QStringLiteral(".fluxbox"));
+            QFile init(m_home.filePath(QStringLiteral(".fluxbox/init")));
+            if (!init.open(QIODevice::WriteOnly) ||
+                init.write("session.styleFile: /usr/share/fluxbox/styles/carp\n"
+                           "session.screen0.toolbar.tools: prevworkspace, workspacename, nextworkspace, iconbar, "
+                           "systemtray\n") <= 0)
+                return;
+        }
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(env);
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process->setStandardOutputFile(QProcess::nullDevice());
-        m_process->start(openbox, {QStringLiteral("--sm-disable")});
+        // Its own messages (a missing translation, settings it fills in) are no test's concern.
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+        m_process->start(program, arguments);
         if (!m_process->waitForStarted(30000))
             return;
-        // It names its check window on the root once it has taken the screen over.
+        // It names its check window on the root once it has taken the screen over; its tray takes the tray's
+        // selection.
         Display* x = XOpenDisplay(display.toLatin1().constData());
         if (!x)
             return;
         const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+        const Atom tray = XInternAtom(x, "_NET_SYSTEM_TRAY_S0", False);
         const auto managing = [&] {
             Atom type = 0;
             int format = 0;
@@ -56,14 +93,18 @@ public:
                                count == 1;
             if (data)
                 XFree(data);
-            return named || m_process->state() == QProcess::NotRunning;
+            return (named && (!HasTray(kind) || XGetSelectionOwner(x, tray) != 0)) ||
+                   m_process->state() == QProcess::NotRunning;
         };
         m_started = QTest::qWaitFor(managing, 60000) && m_process->state() == QProcess::Running;
         XCloseDisplay(x);
     }
+    // Killed: it keeps nothing, and Fluxbox at times takes half a minute over a SIGTERM.
     ~TestWindowManager() {
-        if (m_process)
-            EndProcess(*m_process);
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(30000);
+        }
     }
     TestWindowManager(const TestWindowManager&) = delete;
     TestWindowManager& operator=(const TestWindowManager&) = delete;

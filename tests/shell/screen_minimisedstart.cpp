@@ -23,97 +23,12 @@
 #include <memory>
 
 // After the toolkit's headers: the X headers define names that they use.
+#include "tests/common/desktop.h"
 #include "tests/common/shownwindow.h"
 #include "tests/common/testtray.h"
 #include "tests/common/windowmanager.h"
 
 #include <X11/keysym.h>
-
-namespace {
-// The values of a root or window property of 32-bit items (windows, cardinals); empty when it is not there.
-QVector<unsigned long> Property(Display* display, Window window, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QVector<unsigned long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        values = QVector<unsigned long>(items, items + count);
-    }
-    if (data)
-        XFree(data);
-    return values;
-}
-
-// The program's windows as the window manager lists them, from the bottom of the stacking up; which of them is the
-// main window (the one transient for no other), and which its box (transient for the main window).
-struct ProgramWindows {
-    QVector<Window> stacking; // every managed window, bottom up
-    Window main = 0;
-    Window box = 0;
-
-    ProgramWindows(Display* display, qint64 pid) {
-        XSync(display, False);
-        for (unsigned long window : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING")) {
-            stacking << Window(window);
-            if (Property(display, Window(window), "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid))
-                continue;
-            Window parent = 0;
-            if (!XGetTransientForHint(display, Window(window), &parent))
-                main = Window(window);
-        }
-        for (Window window : qAsConst(stacking)) {
-            Window parent = 0;
-            if (main && XGetTransientForHint(display, window, &parent) && parent == main && Viewable(display, window))
-                box = window;
-        }
-    }
-
-    static bool Viewable(Display* display, Window window) {
-        XWindowAttributes attributes;
-        return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-    }
-    // WM_STATE as the window manager keeps it: 1 normal, 3 iconic; -1 without one.
-    static long State(Display* display, Window window) {
-        const QVector<unsigned long> state = Property(display, window, "WM_STATE");
-        return state.isEmpty() ? -1 : long(state.first());
-    }
-    // Shown as a window on the display, over every other managed window.
-    bool MainShownOnTop(Display* display) const {
-        return main && State(display, main) == 1 && Viewable(display, main) && !stacking.isEmpty() &&
-               stacking.last() == main;
-    }
-    QString Describe(Display* display) const {
-        return QStringLiteral("main window: WM_STATE %1, %2, %3 of %4 in the stacking; box: %5")
-            .arg(State(display, main))
-            .arg(Viewable(display, main) ? "viewable" : "not viewable")
-            .arg(stacking.indexOf(main) + 1)
-            .arg(stacking.size())
-            .arg(box ? "up" : "none");
-    }
-};
-
-// The window's title as the toolkit names it for the desktop (UTF-8).
-QString Title(Display* display, Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QString title;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 8)
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
-    if (data)
-        XFree(data);
-    return title;
-}
-
-} // namespace
 
 class ScreenMinimisedStart : public QObject {
     Q_OBJECT
@@ -182,8 +97,7 @@ private slots:
         const qint64 pid = start.process.processId();
         const auto boxUp = [&] {
             const ProgramWindows windows(display, pid);
-            return (windows.box && ProgramWindows::State(display, windows.main) == 3 &&
-                    Drawn(ScreenOf(display, windows.box))) ||
+            return (windows.box && WmState(display, windows.main) == 3 && Drawn(ScreenOf(display, windows.box))) ||
                    start.process.state() == QProcess::NotRunning;
         };
         QVERIFY2(QTest::qWaitFor(boxUp, 300000) && start.process.state() == QProcess::Running,
@@ -256,7 +170,7 @@ private slots:
                 return true;
             // The icon clicked went away under the click, and the window is as it was: the new icon is clicked.
             XWindowAttributes attributes;
-            if (tray && ProgramWindows::State(display, windows.main) == 3 &&
+            if (tray && WmState(display, windows.main) == 3 &&
                 !XGetWindowAttributes(display, clickedIcon, &attributes) && newIconPainted())
                 clickIcon();
             return false;
