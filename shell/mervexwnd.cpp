@@ -513,7 +513,8 @@ void MervexWnd::ShowMinimized() {
 void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    // Judged by the display: a window it keeps iconic is brought back, not put away, whatever the toolkit's record.
+    // Judged by the display: a window it does not show on the user's desktop is brought back, not put away, whatever
+    // the toolkit's record.
     if (ShownOnDisplay(this))
         hide();
     else
@@ -548,8 +549,16 @@ bool MervexWnd::event(QEvent* e) {
 
 void MervexWnd::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && isMinimized() && TrayShown())
-        QTimer::singleShot(0, this, &QWidget::hide);
+        QTimer::singleShot(0, this, &MervexWnd::PutMinimisedAway);
     QWidgetEx::changeEvent(e);
+}
+
+void MervexWnd::PutMinimisedAway() {
+    // Only the user's minimise sends the window to the tray: the toolkit also records a minimise where a window manager
+    // marks the windows of another desktop iconic, or answers the program's own show before the toolkit has caught up.
+    // Judged once the state change is through, by the display.
+    if (TrayShown() && MinimisedOnDisplay(this))
+        hide();
 }
 
 void MervexWnd::closeEvent(QCloseEvent* e) {

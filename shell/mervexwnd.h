@@ -175,6 +175,8 @@ private slots:
     // The X display's tray came or went: a new tray gets the icon; a window put away into a tray that went is
     // minimised.
     void OnSystemTrayChanged(bool owned);
+    // A minimise the toolkit recorded: put into the tray when it is the user's.
+    void PutMinimisedAway();
 
 protected:
     bool event(QEvent* e) override;

@@ -6,30 +6,36 @@
 #include <QWidget>
 
 namespace {
-PAL_INT::X11WindowState DisplayState(const QWidget* window) {
-    return window->internalWinId() ? PAL_INT::X11TopLevelState(window->internalWinId())
-                                   : PAL_INT::X11WindowState::Unknown;
+PAL_INT::X11TopLevel DisplayState(const QWidget* window) {
+    return window->internalWinId() ? PAL_INT::X11TopLevelState(window->internalWinId()) : PAL_INT::X11TopLevel();
 }
+
 } // namespace
 
 bool ShownOnDisplay(const QWidget* window) {
     if (!window->isVisible())
         return false;
-    switch (DisplayState(window)) {
-    case PAL_INT::X11WindowState::Shown:
-        return true;
-    case PAL_INT::X11WindowState::Iconic:
-    case PAL_INT::X11WindowState::Unmapped:
+    const PAL_INT::X11TopLevel state = DisplayState(window);
+    if (!state.known)
+        return !window->isMinimized();
+    return state.viewable && !state.elsewhere;
+}
+
+bool MinimisedOnDisplay(const QWidget* window) {
+    if (!window->isVisible())
         return false;
-    case PAL_INT::X11WindowState::Unknown:
-        break;
-    }
-    return !window->isMinimized();
+    const PAL_INT::X11TopLevel state = DisplayState(window);
+    if (!state.known || !state.managed)
+        return window->isMinimized();
+    if (state.elsewhere || state.viewable)
+        return false;
+    return state.marksHidden ? state.hidden : state.iconic;
 }
 
 void ShowUnminimised(QWidget* window, Qt::WindowStates cleared) {
     // Read before the toolkit asks anything: afterwards the window manager may be on its way out of the state.
-    const bool iconic = window->isVisible() && DisplayState(window) == PAL_INT::X11WindowState::Iconic;
+    const PAL_INT::X11TopLevel state = window->isVisible() ? DisplayState(window) : PAL_INT::X11TopLevel();
+    const bool iconic = state.known && state.iconic && !state.viewable;
     const bool recordMinimised = window->isMinimized();
     window->setWindowState(window->windowState() & ~cleared);
     window->show();

@@ -1,15 +1,23 @@
 #pragma once
-// A top-level window of the program as the display shows it. Under a window manager the display and the toolkit's
-// record of a window can part: the toolkit takes an un-minimise it asked for as done, while the window manager may
-// keep the window iconic (one that shows a window's modal child in its place does, while the child waits for the
-// user). Whatever then asks for the window judges by the display. Off X the toolkit's record is all there is.
+// A top-level window of the program as the user sees it on the display. Under a window manager the display and the
+// toolkit's record of a window part: the toolkit takes an un-minimise it asked for as done while the window manager
+// keeps the window iconic; it takes a window of another desktop for minimised where the window manager marks such a
+// window iconic; and it may take the window manager's answer to a show for a minimise. Whatever asks about the window
+// goes by the display and the desktop conventions (ICCCM, EWMH). Off X the toolkit's record is all there is.
 
 #include <Qt>
 
 class QWidget;
 
-// Whether the window shows on the display: visible, neither iconic nor unmapped there.
+// Shown to the user: visible, and viewable on the desktop the user is on, whatever WM_STATE says (a window manager that
+// ends leaves it behind on the windows it mapped).
 bool ShownOnDisplay(const QWidget* window);
+
+// Put away by a minimise of the user's: by _NET_WM_STATE_HIDDEN where the window manager marks minimised windows so,
+// else by WM_STATE. Never a window of another desktop (the user went to another one) nor one the display shows on the
+// user's desktop (the window manager's answer to the program's own show). Without a window manager of the desktop
+// conventions, the toolkit's record.
+bool MinimisedOnDisplay(const QWidget* window);
 
 // Takes the window out of the states `cleared` and shows it, as the toolkit does; where the display had it iconic,
 // also asks the display to show it as a window, which the toolkit does only when its own record says minimised.

@@ -3,10 +3,12 @@
 
 #include "foundation/logger/QsLog.h"
 
+#include <QVector>
 #include <QX11Info>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
@@ -32,47 +34,145 @@ int X11ConnectionSocket() {
     return connection ? xcb_get_file_descriptor(connection) : -1;
 }
 
-X11WindowState X11TopLevelState(unsigned long window) {
-    xcb_connection_t* connection = QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
-    if (!connection || !window)
-        return X11WindowState::Unknown;
-    static const char kWmState[] = "WM_STATE";
-    const xcb_intern_atom_cookie_t atomAsked = xcb_intern_atom(connection, 1, sizeof(kWmState) - 1, kWmState);
-    const xcb_get_window_attributes_cookie_t attributesAsked =
-        xcb_get_window_attributes(connection, xcb_window_t(window));
-    // An error (a window gone meanwhile) is taken here, not left to the toolkit's event queue as a stray one.
+namespace {
+xcb_connection_t* ToolkitConnection() {
+    return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+}
+
+// The atoms asked about, interned once on the toolkit's connection (they live as long as the server).
+struct Atoms {
+    enum Name {
+        WmState,
+        NetWmState,
+        NetWmStateHidden,
+        NetSupported,
+        NetSupportingWmCheck,
+        NetWmDesktop,
+        NetCurrentDesktop,
+        NetActiveWindow,
+        Count
+    };
+    xcb_atom_t atom[Count] = {};
+    bool interned = false;
+};
+
+const Atoms& AtomsOf(xcb_connection_t* connection) {
+    static Atoms atoms;
+    if (atoms.interned)
+        return atoms;
+    static const char* const kNames[Atoms::Count] = {
+        "WM_STATE",        "_NET_WM_STATE",        "_NET_WM_STATE_HIDDEN", "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK",
+        "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW"};
+    xcb_intern_atom_cookie_t asked[Atoms::Count];
+    for (int i = 0; i < Atoms::Count; ++i)
+        asked[i] = xcb_intern_atom(connection, 0, uint16_t(strlen(kNames[i])), kNames[i]);
+    bool all = true;
+    for (int i = 0; i < Atoms::Count; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked[i], nullptr);
+        atoms.atom[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        all = all && reply;
+        free(reply);
+    }
+    atoms.interned = all;
+    return atoms;
+}
+
+// The 32-bit items of a property (windows, atoms, cardinals); empty when it is not there or the window is gone. An
+// error is taken here, not left to the toolkit's event queue as a stray one.
+QVector<quint32> Items(xcb_connection_t* connection, xcb_get_property_cookie_t asked) {
     xcb_generic_error_t* error = nullptr;
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, atomAsked, &error);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, asked, &error);
     free(error);
-    error = nullptr;
+    QVector<quint32> items;
+    if (reply && reply->format == 32) {
+        const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply));
+        items = QVector<quint32>(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return items;
+}
+
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                      uint32_t length = 1) {
+    return xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length);
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// The toolkit's connection, with the atoms interned, for a request about a window; null off X, without a window or
+// where the atoms could not be had.
+xcb_connection_t* ConnectionFor(unsigned long window, const Atoms*& atoms) {
+    xcb_connection_t* connection = ToolkitConnection();
+    if (!connection || !window)
+        return nullptr;
+    atoms = &AtomsOf(connection);
+    return atoms->interned ? connection : nullptr;
+}
+
+// A desktop of _NET_WM_DESKTOP that is every desktop.
+constexpr quint32 kAllDesktops = 0xFFFFFFFF;
+
+// The desktop the user is on, where a window manager of the desktop conventions runs and tells it; -1 otherwise.
+qint64 CurrentDesktop(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t root) {
+    const xcb_get_property_cookie_t checkAsked = AskProperty(connection, root, atoms.atom[Atoms::NetSupportingWmCheck]);
+    const xcb_get_property_cookie_t currentAsked = AskProperty(connection, root, atoms.atom[Atoms::NetCurrentDesktop]);
+    const QVector<quint32> check = Items(connection, checkAsked);
+    const QVector<quint32> current = Items(connection, currentAsked);
+    // An ended window manager leaves its root properties behind; its check window goes with it.
+    if (check.isEmpty() || current.isEmpty() ||
+        Items(connection, AskProperty(connection, check.first(), atoms.atom[Atoms::NetSupportingWmCheck])).value(0) !=
+            check.first())
+        return -1;
+    return current.first();
+}
+
+} // namespace
+
+X11TopLevel X11TopLevelState(unsigned long window) {
+    X11TopLevel state;
+    const Atoms* known = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, known);
+    if (!connection)
+        return state;
+    const Atoms& atoms = *known;
+    const xcb_window_t w = xcb_window_t(window);
+    const xcb_window_t root = RootOf(connection);
+    // Asked together, answered in one wait.
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, w);
+    const xcb_get_property_cookie_t wmStateAsked = AskProperty(connection, w, atoms.atom[Atoms::WmState]);
+    const xcb_get_property_cookie_t netStateAsked = AskProperty(connection, w, atoms.atom[Atoms::NetWmState], 64);
+    const xcb_get_property_cookie_t desktopAsked = AskProperty(connection, w, atoms.atom[Atoms::NetWmDesktop]);
+    const xcb_get_property_cookie_t supportedAsked =
+        AskProperty(connection, root, atoms.atom[Atoms::NetSupported], 4096);
+    xcb_generic_error_t* error = nullptr;
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, attributesAsked, &error);
     free(error);
-    error = nullptr;
-    // Only a window manager sets WM_STATE; without one (or before it manages the window) the map state tells.
-    bool iconic = false;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        xcb_get_property_reply_t* property = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, xcb_window_t(window), atom->atom, atom->atom, 0, 1), &error);
-        free(error);
-        // Its first value is the state: 0 withdrawn, 1 normal, 3 iconic.
-        constexpr quint32 kIconicState = 3;
-        if (property && property->format == 32 && xcb_get_property_value_length(property) >= 4)
-            iconic = *static_cast<const quint32*>(xcb_get_property_value(property)) == kIconicState;
-        free(property);
+    // Its first value is the state: 0 withdrawn, 1 normal, 3 iconic.
+    constexpr quint32 kIconicState = 3;
+    state.iconic = Items(connection, wmStateAsked).value(0) == kIconicState;
+    state.hidden = Items(connection, netStateAsked).contains(atoms.atom[Atoms::NetWmStateHidden]);
+    const QVector<quint32> desktop = Items(connection, desktopAsked);
+    const QVector<quint32> supported = Items(connection, supportedAsked);
+    const qint64 current = CurrentDesktop(connection, atoms, root);
+    if (attributes) {
+        state.known = true;
+        state.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        state.managed = current >= 0;
+        state.marksHidden = state.managed && supported.contains(atoms.atom[Atoms::NetWmStateHidden]);
+        state.activates = state.managed && supported.contains(atoms.atom[Atoms::NetActiveWindow]);
+        state.elsewhere = state.managed && !desktop.isEmpty() && desktop.first() != kAllDesktops &&
+                          qint64(desktop.first()) != current;
     }
-    X11WindowState state = X11WindowState::Unknown;
-    if (attributes)
-        state = iconic                                            ? X11WindowState::Iconic
-                : attributes->map_state == XCB_MAP_STATE_VIEWABLE ? X11WindowState::Shown
-                                                                  : X11WindowState::Unmapped;
-    free(atom);
     free(attributes);
     return state;
 }
 
 void X11RequestMap(unsigned long window) {
-    xcb_connection_t* connection = QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+    xcb_connection_t* connection = ToolkitConnection();
     if (!connection || !window)
         return;
     xcb_map_window(connection, xcb_window_t(window));

@@ -17,16 +17,22 @@ QByteArray X11DisplayName();
 int X11ConnectionSocket();
 
 // A top-level window of the program as the display has it, which under a window manager can part from the toolkit's
-// record: the toolkit takes an un-minimise it asked for as done, and a window manager may keep the window iconic.
-enum class X11WindowState {
-    Unknown,  // not on X, no such window, or the display did not answer
-    Shown,    // mapped and viewable
-    Iconic,   // minimised: the window manager's WM_STATE says iconic
-    Unmapped, // neither: withdrawn (hidden), not yet mapped by the window manager, or on another desktop
+// record. Window managers mark the same fact in different ways: a window of another desktop is iconic to some (with
+// or without _NET_WM_STATE_HIDDEN) and only unmapped to others, and one that ends leaves WM_STATE behind on the windows
+// it mapped. Each fact is read as it is, and judged by the caller.
+struct X11TopLevel {
+    bool known = false;       // on X, the window is there and the display answered
+    bool viewable = false;    // mapped, and so is everything around it (the window manager's frame)
+    bool iconic = false;      // WM_STATE says iconic
+    bool hidden = false;      // _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
+    bool managed = false;     // a window manager of the desktop conventions (EWMH) runs: its check window is there
+    bool marksHidden = false; // that window manager marks minimised windows _NET_WM_STATE_HIDDEN (_NET_SUPPORTED)
+    bool activates = false;   // that window manager takes activation requests (_NET_ACTIVE_WINDOW in _NET_SUPPORTED)
+    bool elsewhere = false;   // on a desktop the user is not on (_NET_WM_DESKTOP against _NET_CURRENT_DESKTOP)
 };
 
-// Asked on the toolkit's connection (a round trip); the window is the toolkit's native id of it. Main thread.
-X11WindowState X11TopLevelState(unsigned long window);
+// Asked on the toolkit's connection (a few round trips); the window is the toolkit's native id of it. Main thread.
+X11TopLevel X11TopLevelState(unsigned long window);
 
 // Asks for an iconic window to be shown as a window: as the inter-client conventions (ICCCM 4.1.4) have it, its
 // client maps it and the window manager then restores it. Sent on the toolkit's connection, behind what the toolkit
