@@ -513,8 +513,8 @@ void MervexWnd::ShowMinimized() {
 void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    // Judged by the display: a window it does not show on the user's desktop is brought back, not put away, whatever
-    // the toolkit's record.
+    // Judged by the display: a window the user does not see (iconic, on another desktop, in the tray) is brought to
+    // the user, whatever the toolkit's record.
     if (ShownOnDisplay(this))
         hide();
     else
@@ -522,9 +522,9 @@ void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void MervexWnd::ShowNormal() {
-    ShowUnminimised(this, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    raise();
-    activateWindow();
+    // Shown normally, raised and activated with the time of the click that asked for it, on the user's desktop.
+    BringToUser(this, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen, PAL_INT::X11LastUserTime(),
+                true);
     setWindowState(Qt::WindowActive);
 }
 

@@ -2,8 +2,8 @@
 // A top-level window of the program as the user sees it on the display. Under a window manager the display and the
 // toolkit's record of a window part: the toolkit takes an un-minimise it asked for as done while the window manager
 // keeps the window iconic; it takes a window of another desktop for minimised where the window manager marks such a
-// window iconic; and it may take the window manager's answer to a show for a minimise. Whatever asks about the window
-// goes by the display and the desktop conventions (ICCCM, EWMH). Off X the toolkit's record is all there is.
+// window iconic; and it may take the window manager's answer to a show for a minimise. Whatever asks about the window,
+// or for it, goes by the display and the desktop conventions (ICCCM, EWMH). Off X the toolkit's record is all there is.
 
 #include <Qt>
 
@@ -19,6 +19,8 @@ bool ShownOnDisplay(const QWidget* window);
 // conventions, the toolkit's record.
 bool MinimisedOnDisplay(const QWidget* window);
 
-// Takes the window out of the states `cleared` and shows it, as the toolkit does; where the display had it iconic,
-// also asks the display to show it as a window, which the toolkit does only when its own record says minimised.
-void ShowUnminimised(QWidget* window, Qt::WindowStates cleared = Qt::WindowMinimized);
+// Brings the window to the user: out of the toolkit's states `cleared` (minimised, and what else the caller names) and
+// shown, from the tray, from a minimise and from another desktop to the desktop the user is on, and raised. With
+// `activate` the window manager is also asked to give it the keys, with the time of the user's act that asked for it:
+// userTime, or the display's time now when 0 (another start, whose act carries no event of the program's).
+void BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate);

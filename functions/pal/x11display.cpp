@@ -129,6 +129,22 @@ qint64 CurrentDesktop(xcb_connection_t* connection, const Atoms& atoms, xcb_wind
     return current.first();
 }
 
+void SendToRoot(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, quint32 a, quint32 b, quint32 c) {
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    event.data.data32[0] = a;
+    event.data.data32[1] = b;
+    event.data.data32[2] = c;
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+}
+
+// The source of a request as the desktop conventions tell it: an application's.
+constexpr quint32 kFromApplication = 1;
 } // namespace
 
 X11TopLevel X11TopLevelState(unsigned long window) {
@@ -177,6 +193,52 @@ void X11RequestMap(unsigned long window) {
         return;
     xcb_map_window(connection, xcb_window_t(window));
     xcb_flush(connection);
+}
+
+void X11MoveToCurrentDesktop(unsigned long window, bool withdrawn) {
+    const Atoms* known = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, known);
+    if (!connection)
+        return;
+    const Atoms& atoms = *known;
+    const xcb_window_t w = xcb_window_t(window);
+    const QVector<quint32> desktop = Items(connection, AskProperty(connection, w, atoms.atom[Atoms::NetWmDesktop]));
+    const qint64 current = CurrentDesktop(connection, atoms, RootOf(connection));
+    if (current < 0 || desktop.isEmpty() || desktop.first() == kAllDesktops || qint64(desktop.first()) == current)
+        return;
+    const quint32 to = quint32(current);
+    if (withdrawn)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, w, atoms.atom[Atoms::NetWmDesktop], XCB_ATOM_CARDINAL,
+                            32, 1, &to);
+    else
+        SendToRoot(connection, w, atoms.atom[Atoms::NetWmDesktop], to, kFromApplication, 0);
+    xcb_flush(connection);
+}
+
+void X11RequestActivation(unsigned long window, unsigned long userTime, unsigned long active) {
+    const Atoms* atoms = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, atoms);
+    if (!connection)
+        return;
+    SendToRoot(connection, xcb_window_t(window), atoms->atom[Atoms::NetActiveWindow], kFromApplication,
+               quint32(userTime), quint32(active));
+    xcb_flush(connection);
+}
+
+void X11TakeUserTime(unsigned long time) {
+    if (!QX11Info::isPlatformX11() || !time)
+        return;
+    // Both only move forward.
+    QX11Info::setAppTime(time);
+    QX11Info::setAppUserTime(time);
+}
+
+unsigned long X11LastUserTime() {
+    return QX11Info::isPlatformX11() ? QX11Info::appUserTime() : 0;
+}
+
+unsigned long X11ServerTime() {
+    return QX11Info::isPlatformX11() ? QX11Info::getTimestamp() : 0;
 }
 
 } // namespace PAL_INT

@@ -39,4 +39,28 @@ X11TopLevel X11TopLevelState(unsigned long window);
 // sent before. Main thread.
 void X11RequestMap(unsigned long window);
 
+// Puts the window on the desktop the user is on, where a window manager of the desktop conventions runs and the window
+// is on another one (not on all): a managed window by asking the window manager (a _NET_WM_DESKTOP message), a
+// withdrawn one (hidden by the program) by its own property, which the window manager reads when the window is mapped
+// again. Nothing where the desktops are not known. Main thread.
+void X11MoveToCurrentDesktop(unsigned long window, bool withdrawn);
+
+// Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, from an application): it restores an iconic
+// window, and brings it forward and gives it the keys, where the user's time (the time of the click or start that
+// asked for it) lets it. A window manager may not activate a window of another desktop: X11MoveToCurrentDesktop goes
+// first. `active` is the program's window that has the keys now, 0 when none. Main thread.
+void X11RequestActivation(unsigned long window, unsigned long userTime, unsigned long active);
+
+// The toolkit's own requests that carry the user's time (its activation of a window it maps) carry this one from now
+// on, where it is later than the time they would carry: the time of an act of the user's that the program serves.
+void X11TakeUserTime(unsigned long time);
+
+// The time of the user's last press in the program (a click on its tray icon, a menu), as the toolkit took it from
+// the display; 0 where none was or the application does not run on X. Main thread.
+unsigned long X11LastUserTime();
+
+// The X server's time now, for a request the user's act made that carries no event of its own (another start):
+// asked by a round trip. 0 where the application does not run on X. Main thread.
+unsigned long X11ServerTime();
+
 } // namespace PAL_INT

@@ -1,18 +1,29 @@
-// The main window under window managers from Debian, which keep windows each in its own way
-// (tests/common/windowmanager.h): the program's own binary on an X server of the test's own, driven as a user, a pager
-// and a taskbar drive it, in English and German.
+// The main window comes to the user on the desktops of three window managers from Debian, which keep windows each in
+// its own way (tests/common/windowmanager.h): the program's own binary on an X server of the test's own, driven as a
+// user, a pager and a taskbar drive it, in English and German.
+// - From another desktop: the user has gone to another desktop than the window's. A second start, or a click on the
+//   program's icon in the tray, brings the window to the user's desktop, shown and active. Before, neither did under
+//   Openbox or IceWM: the program asked for the window to be mapped, which a window manager ignores for a window that
+//   is only elsewhere, and the toolkit holds back an activation until the window is mapped.
 // - A switch of desktop is no minimise: Fluxbox marks the windows of other desktops iconic, and the program took that
 //   for the user's minimise and put its window into the tray, where it stayed when the user came back.
 // - Under IceWM the maximised window, minimised into the tray, comes back at one click on its icon. Before, the window
 //   manager's answer to the show looked like a minimise to the toolkit, and the window went straight back.
+// - Under Openbox a question that waits over the minimised main window stays in front when a second start brings the
+//   main window back: the pairing question of a new phone, after a start with "/m" whose import showed a box and a
+//   second start while the box waited. Before, the main window came back over it in most rounds.
 // Beside each, a row of what the program did before too. The screen is saved at each step for review.
+#include "tests/common/phoneclient.h"
+#include "tests/common/testzip.h"
 #include "tests/common/xserver.h"
 #include "tests/shell/ownprogram.h"
 #include "tests/shell/tappingphone.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -22,6 +33,8 @@
 #include "tests/common/shownwindow.h"
 #include "tests/common/testtray.h"
 #include "tests/common/windowmanager.h"
+
+#include <X11/keysym.h>
 
 Q_DECLARE_METATYPE(TestWindowManager::Kind)
 
@@ -81,6 +94,13 @@ class ScreenWindowManagers : public QObject {
             .arg(DesktopOf(X(), m_main))
             .arg(CurrentDesktop(X()))
             .arg(ActiveWindow(X()) == m_main ? "active" : "not active", Log());
+    }
+
+    // On the desktop the user is on, shown as a window and active.
+    bool ShownToUser(long desktop) const {
+        const long on = DesktopOf(X(), m_main);
+        return Viewable(X(), m_main) && WmState(X(), m_main) == 1 && (on == desktop || on == 0xFFFFFFFFl) &&
+               CurrentDesktop(X()) == desktop && ActiveWindow(X()) == m_main;
     }
 
     // The program has taken every event of the display's up to now, the window manager's answers to what came before
@@ -150,6 +170,22 @@ class ScreenWindowManagers : public QObject {
         m_clickedIcon = icon;
     }
 
+    // Another start of the program, with no argument, until it has handed its messages over and ended.
+    void SecondStart() {
+        Start second;
+        second.Run(m_server->Display(), *m_folders);
+        QVERIFY(second.process.waitForFinished(120000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
+    }
+
+    void Bring(bool tray) {
+        if (tray)
+            ClickIcon();
+        else
+            SecondStart();
+    }
+
 private slots:
     void initTestCase() {
         if (!PrivateXServer::Available() || !TestWindowManager::Available(TestWindowManager::Openbox) ||
@@ -169,6 +205,59 @@ private slots:
         m_manager.reset();
         m_server.reset();
         m_main = m_clickedIcon = 0;
+    }
+
+    // The user is on another desktop than the main window's (or, the row of before, minimised it on the same one),
+    // and starts the program again or clicks its icon in the tray.
+    void comesFromAnotherDesktop_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<bool>("tray");      // a click on the tray icon, else a second start
+        QTest::addColumn<bool>("elsewhere"); // on another desktop, else minimised on the user's
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Openbox, a second start") << TestWindowManager::Openbox << false << true << "en";
+        QTest::newRow("Openbox, the tray icon, German") << TestWindowManager::Openbox << true << true << "de";
+        QTest::newRow("IceWM, a second start, German") << TestWindowManager::IceWM << false << true << "de";
+        QTest::newRow("IceWM, the tray icon") << TestWindowManager::IceWM << true << true << "en";
+        QTest::newRow("Fluxbox, a second start") << TestWindowManager::Fluxbox << false << true << "en";
+        QTest::newRow("Fluxbox, the tray icon, German") << TestWindowManager::Fluxbox << true << true << "de";
+        QTest::newRow("Openbox, minimised, a second start") << TestWindowManager::Openbox << false << false << "en";
+        QTest::newRow("IceWM, minimised into the tray, the tray icon, German")
+            << TestWindowManager::IceWM << true << false << "de";
+    }
+    void comesFromAnotherDesktop() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(bool, tray);
+        QFETCH(bool, elsewhere);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("desktops_%1_%2_%3_%4")
+                     .arg(TestWindowManager::Program(kind), elsewhere ? "elsewhere" : "minimised",
+                          tray ? "tray" : "start", language);
+        if (tray)
+            UpWithIcon(kind, language);
+        else
+            Up(kind, false, true, {QStringLiteral("-lang"), language});
+        if (QTest::currentTestFailed())
+            return;
+        const long desktop = elsewhere ? 1 : 0;
+        if (elsewhere)
+            GoToDesktop(X(), desktop);
+        else
+            MinimiseFromTaskbar(X(), m_main);
+        const auto away = [&] { return !Viewable(X(), m_main) && CurrentDesktop(X()) == desktop; };
+        QVERIFY2(QTest::qWaitFor(away, 60000), qPrintable(Describe()));
+        Save(QStringLiteral("away"));
+
+        Bring(tray);
+        if (QTest::currentTestFailed())
+            return;
+        const bool shown = QTest::qWaitFor([&] { return ShownToUser(desktop); }, 60000);
+        Save(QStringLiteral("brought"));
+        QVERIFY2(
+            shown,
+            qPrintable(
+                QStringLiteral("after %1: %2").arg(tray ? "the tray icon's click" : "a second start", Describe())));
+        Settled();
+        QVERIFY2(ShownToUser(desktop), qPrintable(Describe()));
     }
 
     // The user goes to another desktop and back: the window is there. The row of before: the user's minimise puts it
@@ -245,6 +334,110 @@ private slots:
             Settled();
         Save(QStringLiteral("clicked"));
         QVERIFY2(came && shown(), qPrintable(QStringLiteral("after one click on the icon: ") + Describe()));
+    }
+
+    // Under Openbox, with no tray: the main window minimised, a new phone's pairing question up over it, and the
+    // program started again: the question lies above the main window, and has the keys. Each round starts with "/m"
+    // and a grid archive whose grid.json is broken: its box waits, the program is started again meanwhile, and the box
+    // is answered (a click on it and Return) before the phone asks. The row of before: the main window shown.
+    void questionStaysInFront_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<QString>("language");
+        // Before, the main window came over the question in some rounds and not in others (a race with the window
+        // manager's restore): several rounds in each language.
+        for (int round = 1; round <= 4; ++round)
+            QTest::addRow("minimised with a box first, round %d", round) << true << "en";
+        for (int round = 1; round <= 4; ++round)
+            QTest::addRow("minimised with a box first, German, round %d", round) << true << "de";
+        QTest::newRow("the main window shown") << false << "en";
+    }
+    void questionStaysInFront() {
+        QFETCH(bool, minimised);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("question_in_front_%1_%2_%3")
+                     .arg(minimised ? "minimised" : "shown", language)
+                     .arg(QString::fromLatin1(QTest::currentDataTag()).right(1));
+        QTemporaryDir outside;
+        const QString archive = outside.filePath(QStringLiteral("Broken.mvlp"));
+        QVERIFY(MakeZip(archive, {{"grid.json", "{\"Name\": \"Broken\", \"Elements\": ["}}));
+        QStringList arguments{QStringLiteral("-lang"), language};
+        if (minimised)
+            arguments << QStringLiteral("/m") << archive;
+        Up(TestWindowManager::Openbox, false, false, arguments, !minimised);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (minimised) {
+            const auto boxUp = [&] {
+                const ProgramWindows windows(X(), m_pid);
+                return (windows.box && WmState(X(), m_main) == 3 && Drawn(ScreenOf(X(), windows.box))) ||
+                       m_start->process.state() == QProcess::NotRunning;
+            };
+            QVERIFY2(QTest::qWaitFor(boxUp, 300000) && m_start->process.state() == QProcess::Running,
+                     qPrintable(Describe()));
+            SecondStart();
+            if (QTest::currentTestFailed())
+                return;
+            const auto boxGone = [&] { return !ProgramWindows(X(), m_pid).box; };
+            for (int attempt = 0; attempt < 5 && !boxGone(); ++attempt) {
+                // On its title strip, where no button is.
+                ClickAt(X(), MiddleOf(X(), ProgramWindows(X(), m_pid).box, 12));
+                PressKey(X(), XK_Return);
+                if (QTest::qWaitFor(boxGone, 10000))
+                    break;
+            }
+            QVERIFY2(boxGone(), "the box did not take the click and Return");
+            // The user reads the rest of the screen before the phone asks.
+            UserPause(X());
+            QVERIFY2(WmState(X(), m_main) == 3, qPrintable(Describe()));
+        }
+
+        // A new phone asks to pair.
+        const quint16 port = PhonePort(*m_start, *m_folders);
+        QVERIFY(port);
+        PhoneClient phone(port);
+        QVERIFY(phone.WaitConnected());
+        phone.SendConnect(QStringLiteral("Newcomer"), QStringLiteral("KEYN"));
+        Window question = 0;
+        const auto asked = [&] {
+            const ProgramWindows windows(X(), m_pid);
+            for (Window window : windows.stacking) {
+                if (window != m_main && window != windows.box &&
+                    Property(X(), window, "_NET_WM_PID").value(0) == static_cast<unsigned long>(m_pid) &&
+                    Viewable(X(), window) && Drawn(ScreenOf(X(), window)))
+                    question = window;
+            }
+            return question != 0;
+        };
+        QVERIFY2(QTest::qWaitFor(asked, 120000), qPrintable(Describe()));
+        QCOMPARE(Title(X(), question), language == QLatin1String("de") ? QStringLiteral("KOPPLUNG BESTÄTIGEN")
+                                                                       : QStringLiteral("CONFIRM PAIRING REQUEST"));
+        Save(QStringLiteral("asked"));
+        // The user reads the question before starting the program again.
+        UserPause(X());
+
+        SecondStart();
+        if (QTest::currentTestFailed())
+            return;
+        const auto inFront = [&] {
+            const ProgramWindows windows(X(), m_pid);
+            return Viewable(X(), m_main) && WmState(X(), m_main) == 1 && Viewable(X(), question) &&
+                   windows.stacking.indexOf(question) > windows.stacking.indexOf(m_main) &&
+                   ActiveWindow(X()) == question;
+        };
+        const bool front = QTest::qWaitFor(inFront, 60000);
+        if (front)
+            Settled();
+        Save(QStringLiteral("started_again"));
+        QVERIFY2(Lines(m_folders->Program() + QStringLiteral("/log.txt")).filter("was not answered within").isEmpty(),
+                 "the question was withdrawn before the second start was through");
+        const ProgramWindows windows(X(), m_pid);
+        QVERIFY2(front && inFront(),
+                 qPrintable(QStringLiteral("the question is %1 of %2 in the stacking, the main window %3; %4")
+                                .arg(windows.stacking.indexOf(question) + 1)
+                                .arg(windows.stacking.size())
+                                .arg(windows.stacking.indexOf(m_main) + 1)
+                                .arg(Describe())));
     }
 };
 
