@@ -243,8 +243,9 @@ void StopProfiler(ProfileThread* profileThread, QsLogging::Destination* fileDest
 // The program from its composition root to the end of its event loop: the window shown, wired to another
 // start's messages and the termination signals, and the user configuration written back at the end. The
 // profiler stops before the program is taken down. Without a data folder (told by the root) the exit code is 1.
+// The signals' handlers are main's: they stay until the platform layer has stopped, past the program's teardown.
 int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profileThread,
-               QsLogging::Destination* fileDest) {
+               QsLogging::Destination* fileDest, TermSignals& termSignals) {
     Composition program;
     if (!program.Built()) {
         StopProfiler(profileThread, fileDest);
@@ -257,8 +258,8 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
         wnd->ShowLogger();
     // A logout, Ctrl+C or a closed terminal ends the program through its close sequence, with its saves but
     // without a question: nobody may be there to answer. Such a close goes on to main's return, which another
-    // thread's exit() waits for from then on.
-    TermSignals termSignals;
+    // thread's exit() waits for from then on. A second one (Ctrl+C twice) finds the program ending and waits for it:
+    // the end lets go of the keys the program holds down on the display.
     termSignals.Install();
     QObject::connect(&termSignals, &TermSignals::Received, wnd, [wnd](int signalNumber) {
         LoopExit::MainThreadEnding();
@@ -279,8 +280,9 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // and its threads end; nothing is taken down, as the code of the event loop is still under way. An exit() of
     // another thread (a plug-in's library) is handed over to the event loop and ends the program the same way, one
     // made while the program started included: the loop's first turn serves it.
-    LoopExit loopExit({[&program](int exitCode) {
+    LoopExit loopExit({[&program, &termSignals](int exitCode) {
                            TellWhatEnds(exitCode);
+                           termSignals.Ending();
                            program.StopUnpacking();
                        },
                        [wnd](int) { wnd->CloseUnasked(QStringLiteral("exit() inside the event loop")); },
@@ -291,7 +293,8 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
                        [&program](int) { program.StopWorkers(); },
                        [profileThread, fileDest](int) { StopProfiler(profileThread, fileDest); },
                        [](int) { StopPlatform(); },
-                       [fileDest](int exitCode) {
+                       [fileDest, &termSignals](int exitCode) {
+                           termSignals.Ending();
                            QLOG_INFO() << "ending with exit code" << LoopExit::EndingCode(exitCode);
                            // The log file's last lines are written before the process ends.
                            GetLogger().RemoveDestination(fileDest);
@@ -299,6 +302,7 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
                        }});
     const int rc = app.exec();
     QLOG_INFO() << "event loop ended with exit code" << rc;
+    termSignals.Ending();
 
     const bool saved = wnd->SaveAtExit();
     StopProfiler(profileThread, fileDest);
@@ -376,10 +380,14 @@ int main(int argc, char* argv[]) {
 
     const StartOptions options = StartOptions::Parse(QCoreApplication::arguments());
     LanguageOverride() = options.language;
-    const int rc = RunProgram(app, options, profileThread, fileDest);
+    // Lives until main returns: a signal during the end, the program's teardown and the platform layer's stop
+    // included, is logged and waited out instead of ending the process before the held keys are let go.
+    TermSignals termSignals;
+    const int rc = RunProgram(app, options, profileThread, fileDest, termSignals);
     // The event loop ended, or the start did without one: an exit() of another thread is not served any more.
     LoopExit::StartOrLoopEnded();
     StopPlatform();
+    termSignals.Ending();
     delete profileThread;
     ProfileLeave();
 

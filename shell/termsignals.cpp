@@ -82,11 +82,23 @@ bool TermSignals::Install() {
     return true;
 }
 
+void TermSignals::Ending() {
+    m_ending = true;
+    if (m_installed)
+        OnReadable();
+}
+
 void TermSignals::OnReadable() {
     unsigned char numbers[16];
-    const ssize_t n = ::read(g_readFd, numbers, sizeof(numbers));
-    for (ssize_t i = 0; i < n; ++i) {
-        QLOG_INFO() << "signal" << int(numbers[i]) << "received, closing";
-        emit Received(int(numbers[i]));
+    ssize_t n = 0;
+    while ((n = ::read(g_readFd, numbers, sizeof(numbers))) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            if (m_ending) {
+                QLOG_INFO() << "signal" << int(numbers[i]) << "received while the program ends; the end goes on";
+                continue;
+            }
+            QLOG_INFO() << "signal" << int(numbers[i]) << "received, closing";
+            emit Received(int(numbers[i]));
+        }
     }
 }
