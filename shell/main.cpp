@@ -294,7 +294,7 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
                        [profileThread, fileDest](int) { StopProfiler(profileThread, fileDest); },
                        [](int) { StopPlatform(); },
                        [fileDest, &termSignals](int exitCode) {
-                           termSignals.Ending();
+                           termSignals.LogClosing();
                            QLOG_INFO() << "ending with exit code" << LoopExit::EndingCode(exitCode);
                            // The log file's last lines are written before the process ends.
                            GetLogger().RemoveDestination(fileDest);
@@ -380,17 +380,17 @@ int main(int argc, char* argv[]) {
 
     const StartOptions options = StartOptions::Parse(QCoreApplication::arguments());
     LanguageOverride() = options.language;
-    // Lives until main returns: a signal during the end, the program's teardown and the platform layer's stop
-    // included, is logged and waited out instead of ending the process before the held keys are let go.
+    // A signal during the end, the program's teardown and the platform layer's stop included, is logged and waited
+    // out instead of ending the process before the held keys are let go; after the log, until the process ends, too.
     TermSignals termSignals;
     const int rc = RunProgram(app, options, profileThread, fileDest, termSignals);
     // The event loop ended, or the start did without one: an exit() of another thread is not served any more.
     LoopExit::StartOrLoopEnded();
     StopPlatform();
-    termSignals.Ending();
     delete profileThread;
     ProfileLeave();
 
+    termSignals.LogClosing();
     logger.RemoveDestination(debugDest);
     logger.RemoveDestination(fileDest);
     delete debugDest;
