@@ -32,6 +32,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace {
 // The value of the last "-<name>" or "--<name>" argument; `fallback` when there is none.
@@ -73,11 +75,67 @@ bool DisplayMissing(int argc, char* argv[]) {
 // The handler the program's own come before (the crash handler's), which every message reaches.
 QtMessageHandler g_previousMessages = nullptr;
 
+// The toolkit's messages while the application object starts, held until it has started: before its fatal message on
+// a display that cannot be opened, the toolkit tells of the connection and of the platform plugin in lines of its own,
+// which the program's one line says better. Any other start hands them on as they came.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+std::mutex g_heldLock;
+bool g_holding = true;
+std::vector<HeldMessage> g_held;
+// A held message told that the toolkit could not connect to its display (X's or Wayland's).
+bool g_connectionRefused = false;
+
+const char* NullOr(const QByteArray& text) {
+    return text.isNull() ? nullptr : text.constData();
+}
+
+void HandOnHeldMessages() {
+    std::vector<HeldMessage> held;
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        held.swap(g_held);
+        g_holding = false;
+    }
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(NullOr(m.file), m.line, NullOr(m.function), NullOr(m.category));
+        g_previousMessages(m.type, context, m.text);
+    }
+}
+
 void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
+        {
+            std::lock_guard<std::mutex> lock(g_heldLock);
+            if (g_holding) {
+                g_held.push_back({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                                  QByteArray(context.category), message});
+                const QLatin1String category(context.category ? context.category : "");
+                g_connectionRefused = g_connectionRefused ||
+                                      (category == QLatin1String("qt.qpa.xcb") &&
+                                       message.startsWith(QLatin1String("could not connect to display"))) ||
+                                      message.startsWith(QLatin1String("Failed to create wl_display"));
+                return;
+            }
+        }
         g_previousMessages(type, context, message);
         return;
     }
+    // Without a refused connection the toolkit's lines tell what else went wrong (a platform plugin that is missing
+    // or does not load).
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        refused = g_connectionRefused;
+    }
+    if (!refused)
+        HandOnHeldMessages();
     if (!g_displayArgument.isEmpty()) {
         std::fprintf(stderr,
                      "vellichor: the display cannot be opened (-display \"%s\"); name with -display an X server that "
@@ -340,6 +398,7 @@ int main(int argc, char* argv[]) {
     g_previousMessages = qInstallMessageHandler(OnStartMessage);
     MervApp app(argc, argv);
     qInstallMessageHandler(OnProgramMessage);
+    HandOnHeldMessages();
     if (app.isRunning())
         return EndingWith(HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1);
 
