@@ -32,6 +32,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace {
 // The value of the last "-<name>" or "--<name>" argument; `fallback` when there is none.
@@ -73,11 +75,67 @@ bool DisplayMissing(int argc, char* argv[]) {
 // The handler the program's own come before (the crash handler's), which every message reaches.
 QtMessageHandler g_previousMessages = nullptr;
 
+// The toolkit's messages while the application object starts, held until it has started: before its fatal message on
+// a display that cannot be opened, the toolkit tells of the connection and of the platform plugin in lines of its own,
+// which the program's one line says better. Any other start hands them on as they came.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+std::mutex g_heldLock;
+bool g_holding = true;
+std::vector<HeldMessage> g_held;
+// A held message told that the toolkit could not connect to its display (X's or Wayland's).
+bool g_connectionRefused = false;
+
+const char* NullOr(const QByteArray& text) {
+    return text.isNull() ? nullptr : text.constData();
+}
+
+void HandOnHeldMessages() {
+    std::vector<HeldMessage> held;
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        held.swap(g_held);
+        g_holding = false;
+    }
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(NullOr(m.file), m.line, NullOr(m.function), NullOr(m.category));
+        g_previousMessages(m.type, context, m.text);
+    }
+}
+
 void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
+        {
+            std::lock_guard<std::mutex> lock(g_heldLock);
+            if (g_holding) {
+                g_held.push_back({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                                  QByteArray(context.category), message});
+                const QLatin1String category(context.category ? context.category : "");
+                g_connectionRefused = g_connectionRefused ||
+                                      (category == QLatin1String("qt.qpa.xcb") &&
+                                       message.startsWith(QLatin1String("could not connect to display"))) ||
+                                      message.startsWith(QLatin1String("Failed to create wl_display"));
+                return;
+            }
+        }
         g_previousMessages(type, context, message);
         return;
     }
+    // Without a refused connection the toolkit's lines tell what else went wrong (a platform plugin that is missing
+    // or does not load).
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        refused = g_connectionRefused;
+    }
+    if (!refused)
+        HandOnHeldMessages();
     if (!g_displayArgument.isEmpty()) {
         std::fprintf(stderr,
                      "vellichor: the display cannot be opened (-display \"%s\"); name with -display an X server that "
@@ -243,8 +301,9 @@ void StopProfiler(ProfileThread* profileThread, QsLogging::Destination* fileDest
 // The program from its composition root to the end of its event loop: the window shown, wired to another
 // start's messages and the termination signals, and the user configuration written back at the end. The
 // profiler stops before the program is taken down. Without a data folder (told by the root) the exit code is 1.
+// The signals' handlers are main's: they stay until the platform layer has stopped, past the program's teardown.
 int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profileThread,
-               QsLogging::Destination* fileDest) {
+               QsLogging::Destination* fileDest, TermSignals& termSignals) {
     Composition program;
     if (!program.Built()) {
         StopProfiler(profileThread, fileDest);
@@ -257,8 +316,8 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
         wnd->ShowLogger();
     // A logout, Ctrl+C or a closed terminal ends the program through its close sequence, with its saves but
     // without a question: nobody may be there to answer. Such a close goes on to main's return, which another
-    // thread's exit() waits for from then on.
-    TermSignals termSignals;
+    // thread's exit() waits for from then on. A second one (Ctrl+C twice) finds the program ending and waits for it:
+    // the end lets go of the keys the program holds down on the display.
     termSignals.Install();
     QObject::connect(&termSignals, &TermSignals::Received, wnd, [wnd](int signalNumber) {
         LoopExit::MainThreadEnding();
@@ -279,8 +338,9 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
     // and its threads end; nothing is taken down, as the code of the event loop is still under way. An exit() of
     // another thread (a plug-in's library) is handed over to the event loop and ends the program the same way, one
     // made while the program started included: the loop's first turn serves it.
-    LoopExit loopExit({[&program](int exitCode) {
+    LoopExit loopExit({[&program, &termSignals](int exitCode) {
                            TellWhatEnds(exitCode);
+                           termSignals.Ending();
                            program.StopUnpacking();
                        },
                        [wnd](int) { wnd->CloseUnasked(QStringLiteral("exit() inside the event loop")); },
@@ -291,7 +351,8 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
                        [&program](int) { program.StopWorkers(); },
                        [profileThread, fileDest](int) { StopProfiler(profileThread, fileDest); },
                        [](int) { StopPlatform(); },
-                       [fileDest](int exitCode) {
+                       [fileDest, &termSignals](int exitCode) {
+                           termSignals.LogClosing();
                            QLOG_INFO() << "ending with exit code" << LoopExit::EndingCode(exitCode);
                            // The log file's last lines are written before the process ends.
                            GetLogger().RemoveDestination(fileDest);
@@ -299,6 +360,7 @@ int RunProgram(MervApp& app, const StartOptions& options, ProfileThread* profile
                        }});
     const int rc = app.exec();
     QLOG_INFO() << "event loop ended with exit code" << rc;
+    termSignals.Ending();
 
     const bool saved = wnd->SaveAtExit();
     StopProfiler(profileThread, fileDest);
@@ -336,6 +398,7 @@ int main(int argc, char* argv[]) {
     g_previousMessages = qInstallMessageHandler(OnStartMessage);
     MervApp app(argc, argv);
     qInstallMessageHandler(OnProgramMessage);
+    HandOnHeldMessages();
     if (app.isRunning())
         return EndingWith(HandOverToRunningInstance(app, tempDir + QStringLiteral("/log.txt")) ? 0 : 1);
 
@@ -376,13 +439,17 @@ int main(int argc, char* argv[]) {
 
     const StartOptions options = StartOptions::Parse(QCoreApplication::arguments());
     LanguageOverride() = options.language;
-    const int rc = RunProgram(app, options, profileThread, fileDest);
+    // A signal during the end, the program's teardown and the platform layer's stop included, is logged and waited
+    // out instead of ending the process before the held keys are let go; after the log, until the process ends, too.
+    TermSignals termSignals;
+    const int rc = RunProgram(app, options, profileThread, fileDest, termSignals);
     // The event loop ended, or the start did without one: an exit() of another thread is not served any more.
     LoopExit::StartOrLoopEnded();
     StopPlatform();
     delete profileThread;
     ProfileLeave();
 
+    termSignals.LogClosing();
     logger.RemoveDestination(debugDest);
     logger.RemoveDestination(fileDest);
     delete debugDest;

@@ -579,8 +579,10 @@ private slots:
         QCOMPARE(start.process.exitCode(), 1);
         QFile file(errors);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        // The program's line alone: the toolkit's own lines about the connection and its platform plugin go.
         const QByteArray text = file.readAll();
-        QVERIFY2(text.contains(("vellichor: the display cannot be opened " + told.arg(display)).toUtf8()),
+        QVERIFY2(text.startsWith(("vellichor: the display cannot be opened " + told.arg(display)).toUtf8()) &&
+                     text.count('\n') == 1 && text.endsWith('\n'),
                  text.constData());
         QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
     }

@@ -4,8 +4,9 @@
 // desktop session sends it) or by the tray menu's Quit, clicked as a user does (the test is the desktop's tray). Once
 // the program has ended, neither the key nor the button is down on the display, as a connection of the test's own
 // reads it (the X server would forget a key left down if the program's connections were its last). A key left down
-// turns every later click and key of the session into an Alt chord. A key that a control's script sends down
-// without its up is let go the same way, by the program's input sink itself.
+// turns every later click and key of the session into an Alt chord. Keys that a control's script sends down
+// without their up are let go the same way, by the program's input sink itself, also when a second signal comes
+// while the program ends.
 #include "tests/common/xserver.h"
 #include "tests/shell/ownprogram.h"
 #include "tests/shell/tappingphone.h"
@@ -21,26 +22,41 @@
 #include "tests/common/testtray.h"
 
 namespace {
-// The custom grid whose control a plug-in brings: its script sends the left Alt key down without its up (a shortcut's
-// downs only) at a press. No macro holds the key: only the input sink's own release at the end lets it go.
+// The custom grid whose control a plug-in brings: its script sends a shortcut's keys down without their up (its downs
+// only) at a press. No macro holds them: only the input sink's own release at the end lets them go.
 const QString kPressedGrid = QStringLiteral("CustomGrid:Pressed");
 
-bool PairWithScriptThatPressesAlt(const Folders& folders) {
+bool PairWithScriptThatPresses(const Folders& folders, const QString& shortcut) {
     if (!PairPhone(folders, kPressedGrid,
                    R"({"Name": "Pressed", "Elements": [{"Control": "PR:Hold", "Left": 0, "Top": 0}]})"))
         return false;
     const QString plugin = folders.user.filePath(QStringLiteral("Plugins/Press"));
     QFile script(plugin + QStringLiteral("/press.js"));
     QFile description(plugin + QStringLiteral("/plugin.json"));
-    return QDir().mkpath(plugin) && script.open(QIODevice::WriteOnly) &&
-           script.write(
-               "function HoldAlt(skin, layout) { this.CallFunc(\"DFP:SendShortcut\", [\"LALT\", \"down\"]); }\n") > 0 &&
+    const QByteArray press =
+        QStringLiteral("function Hold(skin, layout) { this.CallFunc(\"DFP:SendShortcut\", [\"%1\", \"down\"]); }\n")
+            .arg(shortcut)
+            .toUtf8();
+    return QDir().mkpath(plugin) && script.open(QIODevice::WriteOnly) && script.write(press) == press.size() &&
            description.open(QIODevice::WriteOnly) && description.write(R"({"Name": "PR",
-            "Scripts": [{"Name": "Press", "Rsc": "press.js", "Functions": ["HoldAlt"]}],
+            "Scripts": [{"Name": "Press", "Rsc": "press.js", "Functions": ["Hold"]}],
             "Skins": [{"Name": "Hold", "Width": 160, "Height": 160, "Layouts": [{"Name": "Label", "Type": "Text",
-                "Text": "Alt down", "Left": 0, "Top": 0, "Width": 160, "Height": 160, "OnMousePress": "HoldAlt"}]}],
+                "Text": "Keys down", "Left": 0, "Top": 0, "Width": 160, "Height": 160, "OnMousePress": "Hold"}]}],
             "Controls": [{"Name": "Hold", "Width": 1, "Height": 1, "Skins": ["Hold"]}]})") > 0;
 }
+
+// How many of these X key codes are down on the display.
+int DownOf(DisplayKeys& keys, const QList<int>& codes) {
+    int down = 0;
+    for (int code : codes)
+        down += keys.Down({code}) ? 1 : 0;
+    return down;
+}
+
+// X key codes of the test's X server (its default keyboard map).
+constexpr int kLeftCtrlKey = 37;
+constexpr int kLeftShiftKey = 50;
+constexpr int kF5Key = 71;
 } // namespace
 
 class TestHeldInput : public QObject {
@@ -50,32 +66,47 @@ private slots:
     void letGoAtTheEnd_data() {
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("script"); // a script's key is down, else a macro holds the key and the button
+        // The shortcut a control's script sends down; none: a macro holds the left Alt key and the middle button.
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QList<int>>("keys"); // X key codes of what is held, in ascending order
+        // Another SIGTERM while the program is taken down, as a second Ctrl+C on a slow end: the hand inside it holds
+        // the end, past the event loop and the main window, until the signal has been sent.
+        QTest::addColumn<bool>("secondSignal");
         QTest::newRow("SIGTERM") << "signal"
-                                 << "en" << false;
+                                 << "en"
+                                 << "" << QList<int>{kLeftAltKey} << false;
         QTest::newRow("the tray menu's Quit, in German") << "quit"
-                                                         << "de" << false;
+                                                         << "de"
+                                                         << "" << QList<int>{kLeftAltKey} << false;
         QTest::newRow("SIGTERM, a script's key") << "signal"
-                                                 << "en" << true;
+                                                 << "en"
+                                                 << "LALT" << QList<int>{kLeftAltKey} << false;
+        QTest::newRow("two SIGTERMs, a script's keys")
+            << "signal"
+            << "en"
+            << "LCTRL,LSHIFT+F5" << QList<int>{kLeftCtrlKey, kLeftShiftKey, kF5Key} << true;
     }
     void letGoAtTheEnd() {
         QFETCH(QString, end);
         QFETCH(QString, language);
-        QFETCH(bool, script);
+        QFETCH(QString, shortcut);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, secondSignal);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         PrivateXServer server;
         QVERIFY(server.Started());
         // Kept through the end.
-        DisplayKeys keys(server.Display());
-        QVERIFY(keys.Connected());
+        DisplayKeys display(server.Display());
+        QVERIFY(display.Connected());
         TestTray tray(server.Display().toLatin1().constData());
         const bool quit = end == QLatin1String("quit");
+        const bool script = !shortcut.isEmpty();
         if (quit)
             QVERIFY(tray.Take());
 
         Folders folders;
-        QVERIFY(script ? PairWithScriptThatPressesAlt(folders) : PairPhone(folders, kHeldGrid, kHeldGridJson));
+        QVERIFY(script ? PairWithScriptThatPresses(folders, shortcut) : PairPhone(folders, kHeldGrid, kHeldGridJson));
         const QString errors = folders.runtime.filePath(QStringLiteral("stderr.txt"));
         const QString go = folders.runtime.filePath(QStringLiteral("go"));
         QProcessEnvironment hand;
@@ -84,14 +115,14 @@ private slots:
                     QStringLiteral("%1/held_input_tray_menu_%2.png")
                         .arg(qEnvironmentVariable("MERVEX_SCREEN_DIR", QDir::tempPath()), language));
         Start start;
-        start.Run(server.Display(), folders, errors, quit ? QStringLiteral("quit") : QString(),
-                  {QStringLiteral("-lang"), language}, hand);
+        const QString edit = quit ? QStringLiteral("quit") : secondSignal ? QStringLiteral("hold") : QString();
+        start.Run(server.Display(), folders, errors, edit, {QStringLiteral("-lang"), language}, hand);
         QVERIFY(start.process.waitForStarted());
 
         const quint16 port = PhonePort(start, folders);
         QVERIFY2(port, qPrintable(Lines(errors).join('\n')));
         TappingPhone phone(port);
-        const QString failure = script ? phone.Find(kPressedGrid, QStringLiteral("Alt down"))
+        const QString failure = script ? phone.Find(kPressedGrid, QStringLiteral("Keys down"))
                                        : phone.Find(kHeldGrid, QStringLiteral("Hold"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         // The user's hand rests on the tray, beside the program's icon, where it goes on to quit.
@@ -99,18 +130,27 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return tray.DockRequests(true) > 0; }, 120000));
         if (script) {
             phone.Tap();
-            QVERIFY2(QTest::qWaitFor([&] { return keys.Down({kLeftAltKey}); }, 60000),
-                     "the script's key never went down");
+            QVERIFY2(QTest::qWaitFor([&] { return DownOf(display, keys) == keys.size(); }, 60000),
+                     "the script's keys never went down");
         } else {
-            const QString held = TapUntilMacroHolds(phone, keys, quit ? tray.Beside() : QPoint(1, 1));
+            const QString held = TapUntilMacroHolds(phone, display, quit ? tray.Beside() : QPoint(1, 1));
             QVERIFY2(held.isEmpty(), qPrintable(held));
         }
 
-        if (quit) {
+        if (!quit)
+            QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
+        if (secondSignal) {
+            const auto heldOrEnded = [&] {
+                return !HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning;
+            };
+            QVERIFY(QTest::qWaitFor(heldOrEnded, 300000));
+            QCOMPARE(HandReport(folders), QStringLiteral("held"));
+            QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
+        }
+        // The hand quits the program, or lets its end go on.
+        if (!edit.isEmpty()) {
             QFile made(go);
             QVERIFY(made.open(QIODevice::WriteOnly));
-        } else {
-            QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
         }
         // The phone stays, answering the program's pings, until the program ends.
         QVERIFY2(QTest::qWaitFor([&] { return start.process.state() == QProcess::NotRunning; }, 300000),
@@ -122,13 +162,20 @@ private slots:
         if (quit)
             QVERIFY2(HandReport(folders).startsWith(QStringLiteral("done quit: ")), qPrintable(HandReport(folders)));
 
-        QVERIFY2(!keys.Down({kLeftAltKey}), "the left Alt key is still down after the program's end");
-        QVERIFY2(!keys.ButtonDown(kMiddleButton), "the middle button is still down after the program's end");
+        QVERIFY2(DownOf(display, keys) == 0, "a key is still down after the program's end");
+        QVERIFY2(!display.ButtonDown(kMiddleButton), "the middle button is still down after the program's end");
         const QStringList log = Lines(folders.Program() + QStringLiteral("/log.txt"));
+        QStringList listed;
+        for (int key : keys)
+            listed << QStringLiteral("k%1").arg(key);
         const QString told =
-            script ? QStringLiteral("let go of what the program held down on the X display: k%1").arg(kLeftAltKey)
+            script ? QStringLiteral("let go of what the program held down on the X display: ") + listed.join(',')
                    : QStringLiteral("macros still playing stopped");
         QVERIFY2(!log.filter(told).isEmpty(), qPrintable(log.join('\n')));
+        // Each signal has its line: the first ends the program, a second one during the end is waited out.
+        QCOMPARE(log.filter(QStringLiteral("signal %1 received, closing").arg(SIGTERM)).size(), quit ? 0 : 1);
+        QCOMPARE(log.filter(QStringLiteral("signal %1 received while the program ends").arg(SIGTERM)).size(),
+                 secondSignal ? 1 : 0);
     }
 };
 

@@ -205,7 +205,8 @@ private slots:
     }
 
     // Without a display the program says in one line which variable to set and ends with 1, without a crash
-    // record; a platform that needs no display starts.
+    // record; a platform that needs no display starts, and what the toolkit says as it starts (a style it does not
+    // know) reaches the error stream.
     void startWithoutDisplay_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QStringList>("args");
@@ -214,7 +215,7 @@ private slots:
         QTest::newRow("X11") << "xcb" << QStringList() << false;
         QTest::newRow("Wayland, then X11") << "wayland;xcb" << QStringList() << false;
         QTest::newRow("X11 on the command line") << "offscreen" << QStringList{"-platform", "xcb"} << false;
-        QTest::newRow("offscreen") << "offscreen" << QStringList{"--smoke"} << true;
+        QTest::newRow("offscreen") << "offscreen" << QStringList{"--smoke", "-style", "nonesuch"} << true;
     }
     void startWithoutDisplay() {
         QFETCH(QString, platform);
@@ -236,6 +237,7 @@ private slots:
         const QByteArray text = file.readAll();
         if (starts) {
             QVERIFY2(!text.contains("no display found"), text.constData());
+            QVERIFY2(text.contains("invalid style override 'nonesuch'"), text.constData());
             return;
         }
         QCOMPARE(text.count('\n'), 1);

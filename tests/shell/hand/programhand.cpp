@@ -18,6 +18,10 @@
 // program's tray icon, and a click on the last entry of the menu that opens, Quit. It writes "done quit: ..." before
 // that click.
 //
+// "hold" is no edit either: once the program has taken down its main window (its end, past the event loop), the hand
+// writes "held" and holds the end there until the file MERVEX_HAND_GO exists, which the test makes once it has done
+// what it does during the end.
+//
 // "menu" and "list" are no edits either, for the screen test of the crash window (tests/shell/screen_crashwindow.cpp):
 // the hand opens the grid menu (a click on the grid editor's EDIT GRID box) or the browse tab's "All Grids" list (a
 // click on its category box) and leaves it open, holding the display's keyboard and pointer, as the test crashes the
@@ -592,8 +596,30 @@ __attribute__((constructor)) void KeepOutOfChildren() {
     unsetenv("LD_PRELOAD");
 }
 
+// The end waits, with the main window gone, for the test's word.
+void HoldTheEnd() {
+    MervexWnd* wnd = Window();
+    if (!wnd) {
+        Report(QStringLiteral("failed hold: no main window"));
+        return;
+    }
+    QObject::connect(wnd, &QObject::destroyed, [] {
+        Report(QStringLiteral("held"));
+        const QString go = Env("MERVEX_HAND_GO");
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(go) && waited.elapsed() < 300000)
+            QThread::msleep(10);
+    });
+}
+
 void StartHand() {
     const QString edit = Env("MERVEX_HAND_EDIT");
+    if (edit == QLatin1String("hold")) {
+        // Once the event loop runs: the main window is there.
+        QMetaObject::invokeMethod(qApp, &HoldTheEnd, Qt::QueuedConnection);
+        return;
+    }
     if (edit == QLatin1String("start")) {
         if (Env("MERVEX_HAND_EXIT") == QLatin1String("starting"))
             qApp->installEventFilter(new WindowBuild);
