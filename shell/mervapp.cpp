@@ -10,7 +10,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSessionManager>
-#include <QWindow>
 
 #include <poll.h>
 #include <unistd.h>
@@ -150,52 +149,18 @@ void MervApp::activateWindow() {
         if (!popup->close())
             break;
     }
-    const QList<QWidget*> waiting = WaitingWindows();
     // Brought to the user as the display has it (the toolkit's record may say shown of a window the display keeps
     // iconic, or minimised of one that is only on another desktop), with the display's time: another start is the
-    // user's act of now. Where windows wait for the user, the main window is not asked to take the keys: a window
-    // manager that activates it brings it forward over them. Where it does not show yet, the window manager may map or
-    // restore it after they were raised; they come forward again then.
-    m_raiseWaitingWhenShown = !waiting.isEmpty() && !ShownOnDisplay(m_window);
-    BringToUser(m_window, Qt::WindowMinimized, 0, waiting.isEmpty());
-    if (m_raiseWaitingWhenShown && m_window->windowHandle())
-        m_window->windowHandle()->installEventFilter(this);
-    BringWaitingToFront(waiting);
-}
-
-QList<QWidget*> MervApp::WaitingWindows() const {
-    if (m_mainWindow)
-        return m_mainWindow->WaitingWindows();
+    // user's act of now.
+    if (m_mainWindow && m_window.data() == m_mainWindow.data()) {
+        m_mainWindow->ComeToUser(0, Qt::WindowMinimized);
+        return;
+    }
     QList<QWidget*> waiting;
     if (QWidget* modal = QApplication::activeModalWidget())
         waiting << modal;
-    return waiting;
-}
-
-void MervApp::BringWaitingToFront(const QList<QWidget*>& waiting) {
-    // Every window that waits for the user's answer stays in front of the main window, modal or not (a question of its
-    // own, such as the pairing question, or the box about a handed file), each over the ones shown before it (a box
-    // over the dialog it answers for); the last one shown takes the keys.
-    for (QWidget* window : waiting)
-        BringToUser(window, Qt::WindowMinimized, 0, window == waiting.last());
-    // A picture that goes with the pointer and takes no input stays over them all: the control the user drags, which
-    // would otherwise go on under the window to the drop.
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->flags().testFlag(Qt::WindowTransparentForInput))
-            window->raise();
-    }
-}
-
-bool MervApp::eventFilter(QObject* watched, QEvent* event) {
-    // The main window of an activation shows now: what waits for the user comes forward over it again, once.
-    if (m_raiseWaitingWhenShown && event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle() &&
-        m_window->windowHandle()->isExposed()) {
-        m_raiseWaitingWhenShown = false;
-        watched->removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this, [this] { BringWaitingToFront(WaitingWindows()); }, Qt::QueuedConnection);
-    }
-    return QApplication::eventFilter(watched, event);
+    BringToUser(m_window, Qt::WindowMinimized, 0, waiting.isEmpty());
+    BringWaitingToFront(waiting, 0);
 }
 
 void MervApp::OnNewConnection() {

@@ -66,24 +66,17 @@ signals:
     void messageReceived(const QString& message, MervApp::MessageKind kind);
 
 public slots:
-    // Brings the window to the user (BringToUser: out of a minimise or the tray, from another desktop, raised), and
-    // over it every window of the program that waits for the user (the served window's WaitingWindows), in the order
-    // they were shown, the last one active; the window itself is active where none waits. A popup menu up closes. The
-    // picture of a control being dragged stays over them all.
+    // Brings the window to the user, and over it every window of the program that waits for the user, in the order
+    // they were shown, the last one active (the served window's ComeToUser; another window, with the modal window up
+    // over it); the window itself is active where none waits. A popup menu up closes first. The picture of a control
+    // being dragged stays over them all.
     void activateWindow();
 
 private slots:
     void OnNewConnection();
     void OnCommitDataRequest(QSessionManager& manager);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // The windows up that wait for the user: the served window's list, else the modal window up.
-    QList<QWidget*> WaitingWindows() const;
-    // Brings them to the user over the activation window, in order, the last one active; a dragged picture over them.
-    void BringWaitingToFront(const QList<QWidget*>& waiting);
     void ReadMessages(QLocalSocket* socket);
     void DeliverPending();
 
@@ -94,8 +87,6 @@ private:
     QPointer<QWidget> m_window;
     QPointer<MervexWnd> m_mainWindow; // the window served, asked at the session's end
     bool m_activateOnMessage = false;
-    // An activation left the window to the window manager to show while windows wait in front of it.
-    bool m_raiseWaitingWhenShown = false;
     struct Message {
         MessageKind kind;
         QString text;

@@ -48,6 +48,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 const char* const kTabCaptions[] = {
@@ -522,10 +523,32 @@ void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void MervexWnd::ShowNormal() {
-    // Shown normally, raised and activated with the time of the click that asked for it, on the user's desktop.
-    BringToUser(this, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen, PAL_INT::X11LastUserTime(),
-                true);
-    setWindowState(Qt::WindowActive);
+    // With the time of the click that asked for it (the tray icon, the tray menu).
+    ComeToUser(PAL_INT::X11LastUserTime(), Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    // The toolkit's active state asks the window manager for the keys too, which would bring the window over what
+    // waits.
+    if (WaitingWindows().isEmpty())
+        setWindowState(Qt::WindowActive);
+}
+
+void MervexWnd::ComeToUser(unsigned long userTime, Qt::WindowStates cleared) {
+    const QList<QWidget*> waiting = WaitingWindows();
+    const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty());
+    m_raiseWaitingWhenShown = !waiting.isEmpty() && !shown;
+    if (m_raiseWaitingWhenShown && windowHandle())
+        windowHandle()->installEventFilter(this);
+    BringWaitingToFront(waiting, userTime);
+}
+
+bool MervexWnd::eventFilter(QObject* watched, QEvent* e) {
+    // Shown now, after ComeToUser: what waits for the user comes forward over it again, once.
+    if (m_raiseWaitingWhenShown && e->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        m_raiseWaitingWhenShown = false;
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { BringWaitingToFront(WaitingWindows(), 0); });
+    }
+    return QWidgetEx::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -104,6 +104,8 @@ public slots:
     // Makes the tray icon when the desktop has a tray, once; called again when a tray appears later.
     void CreateTrayIcon();
     void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    // Shown normally, raised and activated, with what waits for the user in front (ComeToUser), and Qt::WindowActive
+    // where nothing waits.
     void ShowNormal();
     // Where OK, CANCEL and the close button send the window: into the tray while one shows the icon, else
     // minimised (hidden without a tray, nothing but a second start would bring it back).
@@ -163,6 +165,12 @@ public slots:
     // The windows up that wait for the user's answer (dialogs, questions, boxes, modal or not), in the order they
     // were shown.
     QList<QWidget*> WaitingWindows() const;
+    // The window comes to the user (BringToUser: out of the states `cleared`, from the tray or another desktop,
+    // raised), with the user's time of the act that asked for it (0: the display's time now), and every window that
+    // waits for the user in front of it (BringWaitingToFront), the last one with the keys; the window takes them only
+    // where none waits, as a window manager brings an activated window forward. Where the window did not show yet, the
+    // waiting windows come forward again once it is shown: a window manager may map or restore it only then.
+    void ComeToUser(unsigned long userTime, Qt::WindowStates cleared);
     // Imports a package from a drop, the command line or another start; a file that is no package or is
     // missing is refused with a message (false). One the importer does not take (false) has been told there,
     // or the user cancelled. Once the program is ending nothing is opened (false, a WARN line names the file).
@@ -180,6 +188,7 @@ private slots:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -232,6 +241,8 @@ private:
     bool m_otherTray = false;                     // a tray the toolkit found that is not the X display's
     bool m_watchingTray = false;
     bool m_showingMinimized = false; // within ShowMinimized
+    // ComeToUser left the window to the window manager to show while windows wait in front of it.
+    bool m_raiseWaitingWhenShown = false;
     ImgWidget* m_marker = nullptr;
     QPropertyAnimation* m_markerAnimation = nullptr;
     // The open log window; null while closed.

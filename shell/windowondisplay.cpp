@@ -5,20 +5,26 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 PAL_INT::X11TopLevel DisplayState(const QWidget* window) {
     return window->internalWinId() ? PAL_INT::X11TopLevelState(window->internalWinId()) : PAL_INT::X11TopLevel();
 }
 
+// A visible window shown to the user: viewable on the user's desktop, whatever WM_STATE says; off X, by the toolkit.
+bool ShownBy(const PAL_INT::X11TopLevel& state, const QWidget* window) {
+    return state.known ? state.viewable && !state.elsewhere : !window->isMinimized();
+}
+
 // The window manager gives a window the keys at the user's time only; one that it does not show yet (iconic, on
 // another desktop) it is asked to bring up by the same request. A window the program has just shown from hidden is
-// activated by the toolkit once it is mapped, as is any window where no window manager takes the request.
-void Activate(QWidget* window, unsigned long userTime, bool shownFromHidden) {
-    const PAL_INT::X11TopLevel state = DisplayState(window);
+// activated by the toolkit once it is mapped, as is any window where no window manager takes the request: the toolkit
+// holds an activation of an unmapped window back until the window is next mapped, whenever that is.
+void Activate(QWidget* window, const PAL_INT::X11TopLevel& before, unsigned long userTime, bool shownFromHidden) {
     const unsigned long time = userTime ? userTime : PAL_INT::X11ServerTime();
     PAL_INT::X11TakeUserTime(time);
-    if (shownFromHidden || !state.known || !state.activates || (state.viewable && !state.elsewhere)) {
+    if (shownFromHidden || !before.known || !before.activates || ShownBy(before, window)) {
         window->activateWindow();
         return;
     }
@@ -28,12 +34,7 @@ void Activate(QWidget* window, unsigned long userTime, bool shownFromHidden) {
 } // namespace
 
 bool ShownOnDisplay(const QWidget* window) {
-    if (!window->isVisible())
-        return false;
-    const PAL_INT::X11TopLevel state = DisplayState(window);
-    if (!state.known)
-        return !window->isMinimized();
-    return state.viewable && !state.elsewhere;
+    return window->isVisible() && ShownBy(DisplayState(window), window);
 }
 
 bool MinimisedOnDisplay(const QWidget* window) {
@@ -47,19 +48,19 @@ bool MinimisedOnDisplay(const QWidget* window) {
     return state.marksHidden ? state.hidden : state.iconic;
 }
 
-void BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate) {
+bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate) {
     const bool hidden = !window->isVisible();
     // Read before anything is asked: afterwards the window manager may be on its way out of the state.
-    const PAL_INT::X11TopLevel state = hidden ? PAL_INT::X11TopLevel() : DisplayState(window);
+    const PAL_INT::X11TopLevel state = DisplayState(window);
+    const bool shown = !hidden && ShownBy(state, window);
     const bool recordMinimised = window->isMinimized();
     // To the user's desktop first: a window manager restores and activates a window there only.
-    if (window->internalWinId())
-        PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), hidden);
+    PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), state, hidden);
     window->setWindowState(window->windowState() & ~cleared);
     window->show();
     // An iconic window is shown again as the inter-client conventions have it: its client maps it. The toolkit does so
     // only where its record says minimised.
-    if (state.known && state.iconic && !state.viewable) {
+    if (!hidden && state.known && state.iconic && !state.viewable) {
         if (!recordMinimised && !state.elsewhere)
             QLOG_INFO() << "the display has the window minimised while the toolkit has it shown; asking the display "
                            "to show it:"
@@ -68,5 +69,16 @@ void BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTi
     }
     window->raise();
     if (activate)
-        Activate(window, userTime, hidden);
+        Activate(window, state, userTime, hidden);
+    return shown;
+}
+
+void BringWaitingToFront(const QList<QWidget*>& waiting, unsigned long userTime) {
+    for (QWidget* window : waiting)
+        BringToUser(window, Qt::WindowMinimized, userTime, window == waiting.last());
+    // The control the user drags would otherwise go on under the windows to the drop.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->flags().testFlag(Qt::WindowTransparentForInput))
+            window->raise();
+    }
 }

@@ -5,6 +5,7 @@
 // window iconic; and it may take the window manager's answer to a show for a minimise. Whatever asks about the window,
 // or for it, goes by the display and the desktop conventions (ICCCM, EWMH). Off X the toolkit's record is all there is.
 
+#include <QList>
 #include <Qt>
 
 class QWidget;
@@ -22,5 +23,12 @@ bool MinimisedOnDisplay(const QWidget* window);
 // Brings the window to the user: out of the toolkit's states `cleared` (minimised, and what else the caller names) and
 // shown, from the tray, from a minimise and from another desktop to the desktop the user is on, and raised. With
 // `activate` the window manager is also asked to give it the keys, with the time of the user's act that asked for it:
-// userTime, or the display's time now when 0 (another start, whose act carries no event of the program's).
-void BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate);
+// userTime, or the display's time now when 0 (another start, whose act carries no event of the program's). Answers
+// whether the display showed it on the user's desktop before: where it did not, the window manager may map or restore
+// it only later, over what was raised meanwhile.
+bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate);
+
+// Brings the windows that wait for the user to the user over the others of the program, each over the ones before it
+// (a box over the dialog it answers for), the last one with the keys (userTime as for BringToUser); a picture that goes
+// with the pointer and takes no input (a control being dragged) stays over them all.
+void BringWaitingToFront(const QList<QWidget*>& waiting, unsigned long userTime);

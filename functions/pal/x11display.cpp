@@ -182,6 +182,7 @@ X11TopLevel X11TopLevelState(unsigned long window) {
         state.activates = state.managed && supported.contains(atoms.atom[Atoms::NetActiveWindow]);
         state.elsewhere = state.managed && !desktop.isEmpty() && desktop.first() != kAllDesktops &&
                           qint64(desktop.first()) != current;
+        state.userDesktop = state.managed ? (unsigned long)(current) : 0;
     }
     free(attributes);
     return state;
@@ -195,23 +196,17 @@ void X11RequestMap(unsigned long window) {
     xcb_flush(connection);
 }
 
-void X11MoveToCurrentDesktop(unsigned long window, bool withdrawn) {
-    const Atoms* known = nullptr;
-    xcb_connection_t* connection = ConnectionFor(window, known);
-    if (!connection)
+void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state, bool withdrawn) {
+    const Atoms* atoms = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, atoms);
+    if (!connection || !state.elsewhere)
         return;
-    const Atoms& atoms = *known;
-    const xcb_window_t w = xcb_window_t(window);
-    const QVector<quint32> desktop = Items(connection, AskProperty(connection, w, atoms.atom[Atoms::NetWmDesktop]));
-    const qint64 current = CurrentDesktop(connection, atoms, RootOf(connection));
-    if (current < 0 || desktop.isEmpty() || desktop.first() == kAllDesktops || qint64(desktop.first()) == current)
-        return;
-    const quint32 to = quint32(current);
+    const quint32 to = quint32(state.userDesktop);
     if (withdrawn)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, w, atoms.atom[Atoms::NetWmDesktop], XCB_ATOM_CARDINAL,
-                            32, 1, &to);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), atoms->atom[Atoms::NetWmDesktop],
+                            XCB_ATOM_CARDINAL, 32, 1, &to);
     else
-        SendToRoot(connection, w, atoms.atom[Atoms::NetWmDesktop], to, kFromApplication, 0);
+        SendToRoot(connection, xcb_window_t(window), atoms->atom[Atoms::NetWmDesktop], to, kFromApplication, 0);
     xcb_flush(connection);
 }
 

@@ -29,6 +29,7 @@ struct X11TopLevel {
     bool marksHidden = false; // that window manager marks minimised windows _NET_WM_STATE_HIDDEN (_NET_SUPPORTED)
     bool activates = false;   // that window manager takes activation requests (_NET_ACTIVE_WINDOW in _NET_SUPPORTED)
     bool elsewhere = false;   // on a desktop the user is not on (_NET_WM_DESKTOP against _NET_CURRENT_DESKTOP)
+    unsigned long userDesktop = 0; // the desktop the user is on, where `managed`
 };
 
 // Asked on the toolkit's connection (a few round trips); the window is the toolkit's native id of it. Main thread.
@@ -39,11 +40,10 @@ X11TopLevel X11TopLevelState(unsigned long window);
 // sent before. Main thread.
 void X11RequestMap(unsigned long window);
 
-// Puts the window on the desktop the user is on, where a window manager of the desktop conventions runs and the window
-// is on another one (not on all): a managed window by asking the window manager (a _NET_WM_DESKTOP message), a
-// withdrawn one (hidden by the program) by its own property, which the window manager reads when the window is mapped
-// again. Nothing where the desktops are not known. Main thread.
-void X11MoveToCurrentDesktop(unsigned long window, bool withdrawn);
+// Puts the window on the desktop the user is on, where its state (as X11TopLevelState read it) has it elsewhere: a
+// managed window by asking the window manager (a _NET_WM_DESKTOP message), a withdrawn one (hidden by the program) by
+// its own property, which the window manager reads when the window is mapped again. Main thread.
+void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state, bool withdrawn);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, from an application): it restores an iconic
 // window, and brings it forward and gives it the keys, where the user's time (the time of the click or start that

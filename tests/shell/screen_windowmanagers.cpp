@@ -9,9 +9,10 @@
 //   for the user's minimise and put its window into the tray, where it stayed when the user came back.
 // - Under IceWM the maximised window, minimised into the tray, comes back at one click on its icon. Before, the window
 //   manager's answer to the show looked like a minimise to the toolkit, and the window went straight back.
-// - Under Openbox a question that waits over the minimised main window stays in front when a second start brings the
-//   main window back: the pairing question of a new phone, after a start with "/m" whose import showed a box and a
-//   second start while the box waited. Before, the main window came back over it in most rounds.
+// - Under Openbox a question that waits over the minimised main window stays in front when a second start, or a click
+//   on the tray icon, brings the main window back: the pairing question of a new phone, after a start with "/m" whose
+//   import showed a box and a second start while the box waited. Before, the main window came back over it in most
+//   rounds of a second start, and at every click on the icon.
 // Beside each, a row of what the program did before too. The screen is saved at each step for review.
 #include "tests/common/phoneclient.h"
 #include "tests/common/testzip.h"
@@ -342,20 +343,25 @@ private slots:
     // is answered (a click on it and Return) before the phone asks. The row of before: the main window shown.
     void questionStaysInFront_data() {
         QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>(
+            "tray"); // brought back by a click on the tray icon (a tray came meanwhile), else a start
         QTest::addColumn<QString>("language");
         // Before, the main window came over the question in some rounds and not in others (a race with the window
         // manager's restore): several rounds in each language.
         for (int round = 1; round <= 4; ++round)
-            QTest::addRow("minimised with a box first, round %d", round) << true << "en";
+            QTest::addRow("minimised with a box first, round %d", round) << true << false << "en";
         for (int round = 1; round <= 4; ++round)
-            QTest::addRow("minimised with a box first, German, round %d", round) << true << "de";
-        QTest::newRow("the main window shown") << false << "en";
+            QTest::addRow("minimised with a box first, German, round %d", round) << true << false << "de";
+        QTest::newRow("minimised with a box first, the tray icon, 1") << true << true << "en";
+        QTest::newRow("minimised with a box first, the tray icon, German, 2") << true << true << "de";
+        QTest::newRow("the main window shown") << false << false << "en";
     }
     void questionStaysInFront() {
         QFETCH(bool, minimised);
+        QFETCH(bool, tray);
         QFETCH(QString, language);
-        m_shot = QStringLiteral("question_in_front_%1_%2_%3")
-                     .arg(minimised ? "minimised" : "shown", language)
+        m_shot = QStringLiteral("question_in_front_%1%2_%3_%4")
+                     .arg(minimised ? "minimised" : "shown", tray ? "_tray" : "", language)
                      .arg(QString::fromLatin1(QTest::currentDataTag()).right(1));
         QTemporaryDir outside;
         const QString archive = outside.filePath(QStringLiteral("Broken.mvlp"));
@@ -392,6 +398,13 @@ private slots:
             QVERIFY2(WmState(X(), m_main) == 3, qPrintable(Describe()));
         }
 
+        if (tray) {
+            // A panel with a tray starts; the program's icon shows there.
+            m_tray = std::make_unique<TestTray>(m_server->Display().toLatin1().constData());
+            QVERIFY(m_tray->Take());
+            QVERIFY2(Icon(), "the program's icon never showed in the tray");
+        }
+
         // A new phone asks to pair.
         const quint16 port = PhonePort(*m_start, *m_folders);
         QVERIFY(port);
@@ -413,10 +426,10 @@ private slots:
         QCOMPARE(Title(X(), question), language == QLatin1String("de") ? QStringLiteral("KOPPLUNG BESTÄTIGEN")
                                                                        : QStringLiteral("CONFIRM PAIRING REQUEST"));
         Save(QStringLiteral("asked"));
-        // The user reads the question before starting the program again.
+        // The user reads the question before starting the program again, or clicking its icon.
         UserPause(X());
 
-        SecondStart();
+        Bring(tray);
         if (QTest::currentTestFailed())
             return;
         const auto inFront = [&] {
