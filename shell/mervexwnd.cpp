@@ -318,6 +318,11 @@ void MervexWnd::Retranslate() {
         b->setGeometry(right - w, b->y(), w, b->height());
         right -= w;
     }
+    // The buttons moved under the marker: it points at the active tab's button where it is now.
+    if (m_currentTab >= 0) {
+        m_markerAnimation->stop();
+        m_marker->move(MarkerTarget(m_tabButtons[m_currentTab]));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -415,12 +420,16 @@ void MervexWnd::OnSupportError() {
     m_hooks->ClearSupportTest();
 }
 
+QPoint MervexWnd::MarkerTarget(const QWidget* button) const {
+    return QPoint(button->x() + button->width() / 2 - m_marker->width() / 2, button->y() + button->height() - 7);
+}
+
 void MervexWnd::MoveMarker(QWidget* button) {
     for (int i : {TabCreate, TabSettings, TabSupport, TabBrowse})
         m_tabButtons[i]->setActive(false);
     if (TiledBtn* b = qobject_cast<TiledBtn*>(button))
         b->setActive(true);
-    const QPoint target(button->x() + button->width() / 2 - m_marker->width() / 2, button->y() + button->height() - 7);
+    const QPoint target = MarkerTarget(button);
     if (m_marker->x() == 0)
         m_marker->move(target);
     m_marker->raise();

@@ -205,6 +205,8 @@ private:
     // Hides every tab, shows the given one and slides the marker under its button.
     void SwitchTo(MainTabKind kind);
     void MoveMarker(QWidget* button);
+    // Where the marker points at the button: under its middle.
+    QPoint MarkerTarget(const QWidget* button) const;
     // Shown, or minimised when the start asked so.
     void ShowAsStarted();
     // Follows the desktop's tray from the first tray icon on (OnSystemTrayChanged).

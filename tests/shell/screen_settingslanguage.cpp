@@ -1,7 +1,7 @@
 // The settings page with unsaved edits while the user switches the language, by real clicks (the X test extension)
-// on the program's window: the page speaks German, then English again, and shows the edits all along; APPLY then
-// stores them in userCfg.json. Screenshots of the page after each switch for review; fails on clipped texts. Runs
-// under xvfb-run and skips elsewhere.
+// on the program's window: the page speaks German, Chinese, then English again, and shows the edits all along, with the
+// tab marker under SETTINGS, whose button the new captions moved; APPLY then stores them in userCfg.json. Screenshots
+// of the page after each switch for review; fails on clipped texts. Runs under xvfb-run and skips elsewhere.
 #include "config/datacfg.h"
 #include "config/tusercfg.h"
 #include "foundation/json.h"
@@ -13,6 +13,7 @@
 #include "tests/common/screenprogram.h"
 #include "tests/common/screenshots.h"
 #include "tests/common/wiredprogram.h"
+#include "widgets/imgwidget.h"
 #include "widgets/langbtn.h"
 #include "widgets/langselbtn.h"
 #include "widgets/langselector.h"
@@ -53,6 +54,21 @@ class ScreenSettingsLanguage : public QObject {
             if (group->isVisible() && group->findChild<QCheckBox*>())
                 return group;
         return nullptr;
+    }
+
+    // The tab button the marker points at (under the middle of its span), by its caption's English text; empty where
+    // it points at none.
+    QString MarkerUnder() const {
+        const QWidget* marker = m_wnd->TabMarker();
+        const int middle = marker->x() + marker->width() / 2;
+        const char* const names[] = {"CREATE", "SETTINGS", "SUPPORT", "BROWSE"};
+        for (int kind = 0; kind < MervexWnd::MainTabCount; ++kind) {
+            const QWidget* button = m_wnd->TabButton(MervexWnd::MainTabKind(kind));
+            if (qAbs(button->x() + button->width() / 2 - middle) <= 1 && marker->y() > button->y() &&
+                marker->y() < button->geometry().bottom())
+                return QLatin1String(names[kind]);
+        }
+        return QString();
     }
 
     // The language panel opened with its button, and the language's entry clicked; done when the page shows the
@@ -113,24 +129,27 @@ private slots:
         QStringList shown, clipped;
         auto look = [&](const QString& shot) {
             m_user->Then([&, shot] {
-                shown << QStringLiteral("%1 %2 %3 %4")
+                shown << QStringLiteral("%1 %2 %3 %4 %5")
                              .arg(CurrentLanguage())
                              .arg(Players()->currentIndex())
                              .arg(Sounds()->isChecked())
-                             .arg(Edit()->IsModified());
+                             .arg(Edit()->IsModified())
+                             .arg(MarkerUnder());
                 clipped << ClippedTexts(Edit());
                 return Save(m_wnd, shot);
             });
         };
         ChooseLanguage(QStringLiteral("de"));
         look(QStringLiteral("settings_edits_after_switch_de"));
+        ChooseLanguage(QStringLiteral("cn"));
+        look(QStringLiteral("settings_edits_after_switch_cn"));
         ChooseLanguage(QStringLiteral("en"));
         look(QStringLiteral("settings_edits_after_switch_en"));
         m_user->Click([this]() -> QWidget* { return m_wnd->findChild<QPushButtonEx*>(QStringLiteral("btnApply")); });
         m_user->WaitFor([this] { return !Edit()->IsModified(); });
         QVERIFY2(m_user->Run(60000), qPrintable(QStringLiteral("steps left: %1").arg(m_user->Left())));
 
-        QCOMPARE(shown, QStringList({"de 2 1 1", "en 2 1 1"}));
+        QCOMPARE(shown, QStringList({"de 2 1 1 SETTINGS", "cn 2 1 1 SETTINGS", "en 2 1 1 SETTINGS"}));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
         // Nothing was stored before APPLY; APPLY stored what the page showed.
         QVERIFY(stored.value(QStringLiteral("DefaultMediaPlayer")).toString() != QLatin1String("Windows Media Player"));
