@@ -20,8 +20,9 @@ PKGS=(
   libxcb1-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
   # Window managers for the screen tests of how a desktop keeps the program's windows (iconic, on other desktops,
-  # stacked): each marks a window of another desktop its own way, and two bring a tray of their own.
-  openbox icewm fluxbox
+  # stacked, maximised, through the tray): each marks a window of another desktop its own way, two bring a tray of
+  # their own, and one forgets the state of a window that leaves the screen.
+  openbox icewm fluxbox metacity
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei
   # The toolkit's own texts (the file dialogs of SAVE AS, the packages and the settings) in the chosen language.

@@ -233,9 +233,9 @@ void MervApp::DeliverPending() {
 bool MervApp::QueryEndSession(MervexWnd* wnd) {
     if (!wnd || wnd->IsQuitting())
         return true;
-    // A window in the tray comes up first, so the user sees what the questions are about.
+    // A window in the tray comes up first, shown normally, so the user sees what the questions are about.
     if (!wnd->isVisible())
-        wnd->showNormal();
+        wnd->ComeToUser(0, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     return wnd->prepclose();
 }
 

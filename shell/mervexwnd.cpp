@@ -42,9 +42,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
@@ -108,7 +110,7 @@ MervexWnd::MervexWnd(IMainTabHooks& hooks, const ProgramContext& parts, const Pr
     addAction(quit);
 
     connect(m_btnClose, &QPushButton::clicked, this, &MervexWnd::PutAway);
-    connect(m_btnMini, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_btnMini, &QPushButton::clicked, this, &MervexWnd::ShowMinimized);
     connect(m_lblBuildVer, &QLabelEx::OnDoubleClick, this, &MervexWnd::ShowLogger);
     connect(m_tabButtons[TabCreate], &QPushButton::clicked, this, &MervexWnd::showMainWindow);
     connect(m_tabButtons[TabSettings], &QPushButton::clicked, this, &MervexWnd::showSettingsWindow);
@@ -450,7 +452,7 @@ void MervexWnd::CreateTrayIcon() {
     m_actHide = m_actShow = m_actQuit = nullptr;
     if (TrayThere()) {
         m_actHide = new QAction(this);
-        connect(m_actHide, &QAction::triggered, this, &QWidget::hide);
+        connect(m_actHide, &QAction::triggered, this, &MervexWnd::HideIntoTray);
         m_actShow = new QAction(this);
         connect(m_actShow, &QAction::triggered, this, &MervexWnd::ShowNormal);
         m_actQuit = new QAction(this);
@@ -509,14 +511,18 @@ bool MervexWnd::TrayShown() const {
 void MervexWnd::PutAway() {
     // Hidden without a tray, the window could only come back through a second start.
     if (TrayShown())
-        hide();
+        HideIntoTray();
     else
         ShowMinimized();
 }
 
+void MervexWnd::HideIntoTray() {
+    HideFromDisplay(this);
+}
+
 void MervexWnd::ShowMinimized() {
     m_showingMinimized = true;
-    showMinimized();
+    MinimiseOnDisplay(this);
     m_showingMinimized = false;
 }
 
@@ -526,7 +532,7 @@ void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     // Judged by the display: a window the user does not see (iconic, on another desktop, in the tray) is brought to
     // the user, whatever the toolkit's record.
     if (ShownOnDisplay(this))
-        hide();
+        HideIntoTray();
     else
         ShowNormal();
 }
@@ -542,7 +548,7 @@ void MervexWnd::ShowNormal() {
 
 void MervexWnd::ComeToUser(unsigned long userTime, Qt::WindowStates cleared) {
     const QList<QWidget*> waiting = WaitingWindows();
-    const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty());
+    const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty(), m_normalGeometry);
     m_raiseWaitingWhenShown = !waiting.isEmpty() && !shown;
     if (m_raiseWaitingWhenShown && windowHandle())
         windowHandle()->installEventFilter(this);
@@ -572,10 +578,6 @@ bool MervexWnd::event(QEvent* e) {
     // also when the display maps it (a spontaneous show event).
     if (e->type() == QEvent::Show && !e->spontaneous() && isMinimized() && !m_showingMinimized)
         showNormal();
-    // Sent before the window is mapped: shown from hidden (out of the tray) it comes as a window, also after the
-    // desktop restored it from a minimise of the program's.
-    else if (e->type() == QEvent::Show && !e->spontaneous() && !isMinimized() && m_trayWatch && windowHandle())
-        m_trayWatch->ShowAsWindow(winId());
     return QWidgetEx::event(e);
 }
 
@@ -590,7 +592,26 @@ void MervexWnd::PutMinimisedAway() {
     // marks the windows of another desktop iconic, or answers the program's own show before the toolkit has caught up.
     // Judged once the state change is through, by the display.
     if (TrayShown() && MinimisedOnDisplay(this))
-        hide();
+        HideIntoTray();
+}
+
+void MervexWnd::moveEvent(QMoveEvent* e) {
+    QWidgetEx::moveEvent(e);
+    NoteNormalGeometry();
+}
+
+void MervexWnd::resizeEvent(QResizeEvent* e) {
+    QWidgetEx::resizeEvent(e);
+    NoteNormalGeometry();
+}
+
+void MervexWnd::NoteNormalGeometry() {
+    // The form is laid out for its one size: a window of another size is maximised or full screen, whichever of its
+    // events the toolkit has taken first. Also before it shows: a window manager that leaves it where it was made
+    // moves it no more.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        size() == minimumSize())
+        m_normalGeometry = geometry();
 }
 
 void MervexWnd::closeEvent(QCloseEvent* e) {

@@ -110,8 +110,12 @@ public slots:
     // Where OK, CANCEL and the close button send the window: into the tray while one shows the icon, else
     // minimised (hidden without a tray, nothing but a second start would bring it back).
     void PutAway();
-    // Shown minimised, also from hidden (a show event does not restore it).
+    // Shown minimised, also from hidden (a show event does not restore it); a shown window as the window manager's own
+    // minimise does it (MinimiseOnDisplay), and the window's own minimise button is that. Where a tray shows the icon,
+    // the window then goes into the tray (PutMinimisedAway).
     void ShowMinimized();
+    // Hidden into the tray, to come back from it as it went (HideFromDisplay).
+    void HideIntoTray();
     // The close checks: the unsaved-changes questions, then the data sources' settings and the control list's
     // tree state kept in the configuration; false when the user cancelled a question. Nothing is taken down:
     // a close may not end the program (the window closed into the tray, a session end that another program
@@ -196,6 +200,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -209,6 +215,8 @@ private:
     QPoint MarkerTarget(const QWidget* button) const;
     // Shown, or minimised when the start asked so.
     void ShowAsStarted();
+    // Notes where the window shows as a window (not maximised, full screen or minimised): where it comes back to.
+    void NoteNormalGeometry();
     // Follows the desktop's tray from the first tray icon on (OnSystemTrayChanged).
     void WatchSystemTray();
     // The desktop has a system tray now.
@@ -243,6 +251,8 @@ private:
     bool m_otherTray = false;                     // a tray the toolkit found that is not the X display's
     bool m_watchingTray = false;
     bool m_showingMinimized = false; // within ShowMinimized
+    // Where the window showed last as a window (neither maximised nor full screen); invalid before it did.
+    QRect m_normalGeometry;
     // ComeToUser left the window to the window manager to show while windows wait in front of it.
     bool m_raiseWaitingWhenShown = false;
     ImgWidget* m_marker = nullptr;

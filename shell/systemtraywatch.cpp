@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 struct SystemTrayWatch::Connection {
@@ -58,23 +57,6 @@ SystemTrayWatch::SystemTrayWatch(std::unique_ptr<Connection> connection, bool ow
 }
 
 SystemTrayWatch::~SystemTrayWatch() = default;
-
-void SystemTrayWatch::ShowAsWindow(WId window) {
-    Display* display = m_connection->display;
-    XWMHints* hints = XGetWMHints(display, Window(window));
-    if (hints && (hints->flags & StateHint) && hints->initial_state == IconicState) {
-        hints->initial_state = NormalState;
-        XSetWMHints(display, Window(window), hints);
-        // Reached the display before the toolkit's connection asks to map the window.
-        XSync(display, False);
-    }
-    if (hints)
-        XFree(hints);
-    // A change of the tray read with these answers waits in the library's queue, where the socket does not show
-    // it; told after the show that is under way.
-    if (XQLength(display) > 0)
-        QMetaObject::invokeMethod(this, &SystemTrayWatch::OnDisplayEvents, Qt::QueuedConnection);
-}
 
 void SystemTrayWatch::OnDisplayEvents() {
     Display* display = m_connection->display;

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <qwindowdefs.h>
 
 #include <memory>
 
@@ -21,13 +20,6 @@ public:
     ~SystemTrayWatch() override;
 
     bool Owned() const { return m_owned; }
-
-    // The window, about to be shown from hidden, is to be mapped as a window, not as an icon. The toolkit asks a
-    // window it minimises to start as an icon (WM_HINTS) and keeps asking so when the desktop restores the window
-    // itself, so a window put away into the tray after such a restore would come back from it as an icon and go
-    // straight back into the tray. Done on the watch's own connection to the display, which the toolkit's map
-    // request follows.
-    void ShowAsWindow(WId window);
 
 signals:
     void Changed(bool owned);

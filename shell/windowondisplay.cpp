@@ -48,14 +48,34 @@ bool MinimisedOnDisplay(const QWidget* window) {
     return state.marksHidden ? state.hidden : state.iconic;
 }
 
-bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate) {
+void MinimiseOnDisplay(QWidget* window) {
+    const PAL_INT::X11TopLevel state = DisplayState(window);
+    if (window->isVisible() && state.known && state.managed)
+        PAL_INT::X11RequestIconify(window->internalWinId());
+    else
+        window->showMinimized();
+}
+
+void HideFromDisplay(QWidget* window) {
+    if (window->isVisible() && window->internalWinId())
+        PAL_INT::X11WindowLeaves(window->internalWinId());
+    window->hide();
+}
+
+bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate,
+                 const QRect& normalGeometry) {
     const bool hidden = !window->isVisible();
     // Read before anything is asked: afterwards the window manager may be on its way out of the state.
     const PAL_INT::X11TopLevel state = DisplayState(window);
     const bool shown = !hidden && ShownBy(state, window);
     const bool recordMinimised = window->isMinimized();
-    // To the user's desktop first: a window manager restores and activates a window there only.
-    PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), state, hidden);
+    // To the user's desktop first: a window manager restores and activates a window there only. From the tray, before
+    // anything maps it: the toolkit maps a window it records minimised as it leaves that state, before its show.
+    if (hidden && window->internalWinId())
+        PAL_INT::X11WindowReturns(window->internalWinId(), cleared & (Qt::WindowMaximized | Qt::WindowFullScreen),
+                                  normalGeometry);
+    else
+        PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), state);
     window->setWindowState(window->windowState() & ~cleared);
     window->show();
     // An iconic window is shown again as the inter-client conventions have it: its client maps it. The toolkit does so

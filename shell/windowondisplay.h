@@ -6,6 +6,7 @@
 // or for it, goes by the display and the desktop conventions (ICCCM, EWMH). Off X the toolkit's record is all there is.
 
 #include <QList>
+#include <QRect>
 #include <Qt>
 
 class QWidget;
@@ -20,13 +21,26 @@ bool ShownOnDisplay(const QWidget* window);
 // conventions, the toolkit's record.
 bool MinimisedOnDisplay(const QWidget* window);
 
+// Minimised as the window manager's own minimise does it, where a window manager of the desktop conventions keeps the
+// shown window: by the iconify request alone (ICCCM), which leaves a maximised window maximised under its icon, and
+// the window to come back as a window. Elsewhere (off X, no such window manager, a window not shown yet) the toolkit's
+// minimise, which also asks the window to start as an icon.
+void MinimiseOnDisplay(QWidget* window);
+
+// Hidden (into the tray), with how the window manager keeps it noted: BringToUser brings it back so, where a window
+// manager forgets it.
+void HideFromDisplay(QWidget* window);
+
 // Brings the window to the user: out of the toolkit's states `cleared` (minimised, and what else the caller names) and
-// shown, from the tray, from a minimise and from another desktop to the desktop the user is on, and raised. With
-// `activate` the window manager is also asked to give it the keys, with the time of the user's act that asked for it:
-// userTime, or the display's time now when 0 (another start, whose act carries no event of the program's). Answers
-// whether the display showed it on the user's desktop before: where it did not, the window manager may map or restore
-// it only later, over what was raised meanwhile.
-bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate);
+// shown, from the tray, from a minimise and from another desktop to the desktop the user is on, and raised. From the
+// tray it comes back in the states it left in (HideFromDisplay) but those cleared, at `normalGeometry` where that is
+// valid (its size to restore to, where it comes back maximised), as a window and not as an icon. With `activate` the
+// window manager is also asked to give it the keys, with the time of the user's act that asked for it: userTime, or
+// the display's time now when 0 (another start, whose act carries no event of the program's). Answers whether the
+// display showed it on the user's desktop before: where it did not, the window manager may map or restore it only
+// later, over what was raised meanwhile.
+bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate,
+                 const QRect& normalGeometry = QRect());
 
 // Brings the windows that wait for the user to the user over the others of the program, each over the ones before it
 // (a box over the dialog it answers for), the last one with the keys (userTime as for BringToUser); a picture that goes

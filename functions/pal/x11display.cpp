@@ -3,6 +3,10 @@
 
 #include "foundation/logger/QsLog.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QVector>
 #include <QX11Info>
 
@@ -50,6 +54,11 @@ struct Atoms {
         NetWmDesktop,
         NetCurrentDesktop,
         NetActiveWindow,
+        NetWmStateMaximizedVert,
+        NetWmStateMaximizedHorz,
+        NetWmStateFullscreen,
+        NetWmStateFocused,
+        WmChangeState,
         Count
     };
     xcb_atom_t atom[Count] = {};
@@ -60,9 +69,19 @@ const Atoms& AtomsOf(xcb_connection_t* connection) {
     static Atoms atoms;
     if (atoms.interned)
         return atoms;
-    static const char* const kNames[Atoms::Count] = {
-        "WM_STATE",        "_NET_WM_STATE",        "_NET_WM_STATE_HIDDEN", "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK",
-        "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW"};
+    static const char* const kNames[Atoms::Count] = {"WM_STATE",
+                                                     "_NET_WM_STATE",
+                                                     "_NET_WM_STATE_HIDDEN",
+                                                     "_NET_SUPPORTED",
+                                                     "_NET_SUPPORTING_WM_CHECK",
+                                                     "_NET_WM_DESKTOP",
+                                                     "_NET_CURRENT_DESKTOP",
+                                                     "_NET_ACTIVE_WINDOW",
+                                                     "_NET_WM_STATE_MAXIMIZED_VERT",
+                                                     "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                                     "_NET_WM_STATE_FULLSCREEN",
+                                                     "_NET_WM_STATE_FOCUSED",
+                                                     "WM_CHANGE_STATE"};
     xcb_intern_atom_cookie_t asked[Atoms::Count];
     for (int i = 0; i < Atoms::Count; ++i)
         asked[i] = xcb_intern_atom(connection, 0, uint16_t(strlen(kNames[i])), kNames[i]);
@@ -196,18 +215,194 @@ void X11RequestMap(unsigned long window) {
     xcb_flush(connection);
 }
 
-void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state, bool withdrawn) {
+void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state) {
     const Atoms* atoms = nullptr;
     xcb_connection_t* connection = ConnectionFor(window, atoms);
     if (!connection || !state.elsewhere)
         return;
-    const quint32 to = quint32(state.userDesktop);
-    if (withdrawn)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), atoms->atom[Atoms::NetWmDesktop],
-                            XCB_ATOM_CARDINAL, 32, 1, &to);
-    else
-        SendToRoot(connection, xcb_window_t(window), atoms->atom[Atoms::NetWmDesktop], to, kFromApplication, 0);
+    SendToRoot(connection, xcb_window_t(window), atoms->atom[Atoms::NetWmDesktop], quint32(state.userDesktop),
+               kFromApplication, 0);
     xcb_flush(connection);
+}
+
+void X11RequestIconify(unsigned long window) {
+    const Atoms* atoms = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, atoms);
+    if (!connection)
+        return;
+    constexpr quint32 kIconicState = 3;
+    SendToRoot(connection, xcb_window_t(window), atoms->atom[Atoms::WmChangeState], kIconicState, 0, 0);
+    xcb_flush(connection);
+}
+
+namespace {
+// How a window manager kept a window when the program hid it.
+struct Kept {
+    QVector<quint32> states; // _NET_WM_STATE's atoms
+    bool allDesktops = false;
+};
+
+// What a hidden window comes back as, written once the window manager has withdrawn it.
+struct Return {
+    bool kept = false; // `how` was noted as the window left
+    Kept how;
+    bool normal = false;
+    QRect geometry;
+};
+
+// Whether a window manager runs on the display: ICCCM has each own the selection WM_S<screen> while it manages the
+// screen. One that ended leaves WM_STATE behind on the windows it kept.
+bool WindowManagerRuns(xcb_connection_t* connection) {
+    static xcb_atom_t selection = XCB_ATOM_NONE;
+    if (selection == XCB_ATOM_NONE) {
+        const QByteArray name = "WM_S" + QByteArray::number(QX11Info::appScreen());
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        selection = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        if (selection == XCB_ATOM_NONE)
+            return false;
+    }
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool runs = owner && owner->owner != XCB_WINDOW_NONE;
+    free(owner);
+    return runs;
+}
+
+void WriteAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                const QVector<quint32>& items) {
+    if (items.isEmpty())
+        xcb_delete_property(connection, window, property);
+    else
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32, uint32_t(items.size()),
+                            items.constData());
+}
+
+// Writes on the withdrawn window how it is to come back; the window manager reads it all as the window is mapped.
+void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t window, const Return& back) {
+    // WM_HINTS' items: flags, input, initial state, ...; the state counts with the flag StateHint.
+    constexpr quint32 kStateHint = 1u << 1;
+    constexpr quint32 kNormalState = 1;
+    QVector<quint32> hints = Items(connection, AskProperty(connection, window, XCB_ATOM_WM_HINTS, 9));
+    hints.resize(9);
+    hints[0] |= kStateHint;
+    hints[2] = kNormalState;
+    WriteAtoms(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
+
+    if (back.kept) {
+        // Hidden and focused are the window manager's own marks, not a state to come back in.
+        QVector<quint32> states;
+        for (quint32 state : back.how.states) {
+            const bool windowManagers =
+                state == atoms.atom[Atoms::NetWmStateHidden] || state == atoms.atom[Atoms::NetWmStateFocused];
+            const bool notNormal = state == atoms.atom[Atoms::NetWmStateMaximizedVert] ||
+                                   state == atoms.atom[Atoms::NetWmStateMaximizedHorz] ||
+                                   state == atoms.atom[Atoms::NetWmStateFullscreen];
+            if (!windowManagers && !(back.normal && notNormal))
+                states << state;
+        }
+        WriteAtoms(connection, window, atoms.atom[Atoms::NetWmState], XCB_ATOM_ATOM, states);
+    }
+
+    const qint64 current = CurrentDesktop(connection, atoms, RootOf(connection));
+    const quint32 desktop = back.kept && back.how.allDesktops ? kAllDesktops : quint32(current);
+    if (desktop == kAllDesktops || current >= 0)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms.atom[Atoms::NetWmDesktop],
+                            XCB_ATOM_CARDINAL, 32, 1, &desktop);
+
+    if (back.geometry.isValid()) {
+        const uint32_t values[] = {uint32_t(back.geometry.x()), uint32_t(back.geometry.y()),
+                                   uint32_t(back.geometry.width()), uint32_t(back.geometry.height())};
+        xcb_configure_window(
+            connection, window,
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    }
+    xcb_flush(connection);
+}
+
+// The windows that left, and those whose return waits for the window manager to withdraw them. A window the program
+// hides is unmapped at once, but the window manager takes it off the screen only as it reads that: until it has, what
+// is written on the window may still be taken as a request about a window it keeps, or dropped with the rest as it
+// lets the window go. It tells that it has by a change of WM_STATE (not always to withdrawn: one leaves it iconic), as
+// the inter-client conventions have it, which the toolkit waits for too before it maps the window again. This filter
+// sees each event just before the toolkit does.
+class Returns : public QAbstractNativeEventFilter {
+public:
+    QHash<xcb_window_t, Kept> kept;
+    QSet<xcb_window_t> leaving; // hidden, and the window manager has not told yet that it let the window go
+    QHash<xcb_window_t, Return> waiting;
+
+    void Watch() {
+        if (!m_installed && QCoreApplication::instance()) {
+            QCoreApplication::instance()->installNativeEventFilter(this);
+            m_installed = true;
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, long* result) override {
+        Q_UNUSED(result);
+        if (leaving.isEmpty() || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        xcb_connection_t* connection = ToolkitConnection();
+        if (!connection || !leaving.contains(notify->window) ||
+            notify->atom != AtomsOf(connection).atom[Atoms::WmState])
+            return false;
+        leaving.remove(notify->window);
+        if (waiting.contains(notify->window))
+            Prepare(connection, AtomsOf(connection), notify->window, waiting.take(notify->window));
+        return false;
+    }
+
+private:
+    bool m_installed = false;
+};
+
+Returns& TheReturns() {
+    static Returns returns;
+    return returns;
+}
+} // namespace
+
+void X11WindowLeaves(unsigned long window) {
+    const Atoms* atoms = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, atoms);
+    if (!connection)
+        return;
+    const xcb_window_t w = xcb_window_t(window);
+    const xcb_get_property_cookie_t statesAsked = AskProperty(connection, w, atoms->atom[Atoms::NetWmState], 64);
+    const xcb_get_property_cookie_t desktopAsked = AskProperty(connection, w, atoms->atom[Atoms::NetWmDesktop]);
+    Kept how;
+    how.states = Items(connection, statesAsked);
+    how.allDesktops = Items(connection, desktopAsked).value(0) == kAllDesktops;
+    Returns& returns = TheReturns();
+    returns.kept.insert(w, how);
+    returns.Watch();
+    returns.leaving.insert(w);
+    // Hidden again before it came back: what it was to come back as is of no more use.
+    returns.waiting.remove(w);
+}
+
+void X11WindowReturns(unsigned long window, bool normal, const QRect& geometry) {
+    const Atoms* atoms = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, atoms);
+    if (!connection)
+        return;
+    const xcb_window_t w = xcb_window_t(window);
+    Returns& returns = TheReturns();
+    Return back;
+    back.kept = returns.kept.contains(w);
+    back.how = returns.kept.take(w);
+    back.normal = normal;
+    back.geometry = geometry;
+    if (returns.leaving.contains(w) && WindowManagerRuns(connection))
+        returns.waiting.insert(w, back);
+    else
+        Prepare(connection, *atoms, w, back);
 }
 
 void X11RequestActivation(unsigned long window, unsigned long userTime, unsigned long active) {

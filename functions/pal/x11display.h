@@ -4,6 +4,7 @@
 // and end with it, also when "-display" named another display than $DISPLAY.
 
 #include <QByteArray>
+#include <QRect>
 
 namespace PAL_INT {
 
@@ -40,10 +41,27 @@ X11TopLevel X11TopLevelState(unsigned long window);
 // sent before. Main thread.
 void X11RequestMap(unsigned long window);
 
-// Puts the window on the desktop the user is on, where its state (as X11TopLevelState read it) has it elsewhere: a
-// managed window by asking the window manager (a _NET_WM_DESKTOP message), a withdrawn one (hidden by the program) by
-// its own property, which the window manager reads when the window is mapped again. Main thread.
-void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state, bool withdrawn);
+// Puts a window the window manager keeps on the desktop the user is on, where its state (as X11TopLevelState read it)
+// has it elsewhere, by asking the window manager (a _NET_WM_DESKTOP message). A window the program hid comes back there
+// by X11WindowReturns. Main thread.
+void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state);
+
+// Asks the window manager to iconify the window, as its own minimise does and as a taskbar asks it (ICCCM 4.1.4:
+// WM_CHANGE_STATE to IconicState), and nothing else: a maximised window stays maximised under its icon. Main thread.
+void X11RequestIconify(unsigned long window);
+
+// The program is about to hide the window (into the tray): how the window manager keeps it now (its _NET_WM_STATE, and
+// whether it is on every desktop) is noted for its return. The desktop conventions let a window manager drop both from
+// a window that has left the screen, and some do. Main thread.
+void X11WindowLeaves(unsigned long window);
+
+// The window the program hid is about to be shown again: it comes back as it left (X11WindowLeaves), but neither
+// maximised nor full screen where `normal`; on every desktop where it was on every one, else on the user's; at
+// `geometry` where that is valid (also its size to restore to where it comes back maximised); and as a window, not as
+// an icon (WM_HINTS' initial state, which the toolkit's minimise leaves iconic). All of it is written on the window
+// once the window manager has withdrawn it, before the window is mapped: at once, or on the window manager's word that
+// it has (its WM_STATE), which the toolkit's own map waits for too. Main thread.
+void X11WindowReturns(unsigned long window, bool normal, const QRect& geometry);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, from an application): it restores an iconic
 // window, and brings it forward and gives it the keys, where the user's time (the time of the click or start that

@@ -6,6 +6,7 @@
 //
 // Link: x11 (pkg-config).
 
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <QVector>
@@ -43,12 +44,15 @@ inline long WmState(Display* display, Window window) {
     return state.isEmpty() ? -1 : long(state.first());
 }
 
-// The desktop the user is on, and the one a window is on (0xFFFFFFFF: all); -1 where none is told.
+// The desktop the user is on, and the one a window is on (0xFFFFFFFF: all); -1 where none is told. Xlib hands a
+// property's 32-bit items over as longs, all desktops sign-extended.
 inline long CurrentDesktop(Display* display) {
-    return long(Property(display, DefaultRootWindow(display), "_NET_CURRENT_DESKTOP").value(0, ~0ul));
+    const QVector<unsigned long> desktop = Property(display, DefaultRootWindow(display), "_NET_CURRENT_DESKTOP");
+    return desktop.isEmpty() ? -1 : long(desktop.first() & 0xFFFFFFFFul);
 }
 inline long DesktopOf(Display* display, Window window) {
-    return long(Property(display, window, "_NET_WM_DESKTOP").value(0, ~0ul));
+    const QVector<unsigned long> desktop = Property(display, window, "_NET_WM_DESKTOP");
+    return desktop.isEmpty() ? -1 : long(desktop.first() & 0xFFFFFFFFul);
 }
 
 inline Window ActiveWindow(Display* display) {
@@ -89,6 +93,28 @@ inline void Maximise(Display* display, Window window) {
     AskWindowManager(display, window, "_NET_WM_STATE", kAdd,
                      long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", 0)),
                      long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", 0)));
+}
+
+// The user puts a window on every desktop (a taskbar's menu, the window manager's keys).
+inline void MakeSticky(Display* display, Window window) {
+    constexpr long kAdd = 1;
+    AskWindowManager(display, window, "_NET_WM_STATE", kAdd, long(XInternAtom(display, "_NET_WM_STATE_STICKY", 0)));
+}
+
+inline bool Maximised(Display* display, Window window) {
+    return HasState(display, window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           HasState(display, window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+// Where the window is on the screen and its size (its own, without a frame the window manager puts round it).
+inline QRect GeometryOf(Display* display, Window window) {
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return QRect();
+    return QRect(x, y, attributes.width, attributes.height);
 }
 
 // The display's time now (the clock of its events' timestamps, by which window managers judge the user's pace): the

@@ -114,11 +114,20 @@ inline QPoint MiddleOf(Display* display, Window window, int fromTop) {
     return QPoint(x, y);
 }
 
-// The user's click with the left button at that point of the screen.
-inline void ClickAt(Display* display, const QPoint& at) {
+// The point of the screen at that point of the window; a null point when the window cannot be read.
+inline QPoint PointOf(Display* display, Window window, const QPoint& within) {
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), within.x(), within.y(), &x, &y, &child))
+        return QPoint();
+    return QPoint(x, y);
+}
+
+// The user's click with the button (1 left, 3 right) at that point of the screen.
+inline void ClickAt(Display* display, const QPoint& at, unsigned button = 1) {
     XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
     XFlush(display);
 }
 

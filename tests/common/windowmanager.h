@@ -2,11 +2,12 @@
 // A window manager of a test's own on an X display of the test's (tests/common/xserver.h), for tests that look at
 // windows as a desktop manages them: it maps, iconifies, stacks and focuses them by rules of its own, keeps them on
 // desktops, and the display's record of a window (WM_STATE, _NET_WM_STATE, the stacking) can then part from the
-// toolkit's. Three from Debian that mark a window of another desktop each in its own way: Openbox (iconic), IceWM
-// (unmapped, WM_STATE normal) and Fluxbox (iconic, and it marks no minimise of its own apart). IceWM and Fluxbox
-// bring a system tray of their own in their panels; Openbox has none. Each runs with the configuration it ships (for
-// Fluxbox a style that sets no wallpaper: its wallpaper tool would put up a message window of its own) and a home of
-// its own: nothing of the user's is read or written.
+// toolkit's. Four from Debian that mark a window of another desktop each in its own way: Openbox (iconic), IceWM
+// (unmapped, WM_STATE normal), Fluxbox (iconic, and it marks no minimise of its own apart) and Metacity (which drops
+// the state of a window that leaves the screen, as the desktop conventions let it). IceWM and Fluxbox bring a system
+// tray of their own in their panels; Openbox and Metacity have none. Each runs with the configuration it ships (for
+// Fluxbox a style that sets no wallpaper: its wallpaper tool would put up a message window of its own; Metacity with
+// its settings in memory and without compositing) and a home of its own: nothing of the user's is read or written.
 //
 // Link: x11 (pkg-config). Include after the toolkit's headers: the X headers define names that they use.
 
@@ -27,7 +28,7 @@
 
 class TestWindowManager {
 public:
-    enum Kind { Openbox, IceWM, Fluxbox };
+    enum Kind { Openbox, IceWM, Fluxbox, Metacity };
 
     static QString Program(Kind kind) {
         switch (kind) {
@@ -35,6 +36,8 @@ public:
             return QStringLiteral("icewm");
         case Fluxbox:
             return QStringLiteral("fluxbox");
+        case Metacity:
+            return QStringLiteral("metacity");
         case Openbox:
             break;
         }
@@ -42,7 +45,7 @@ public:
     }
     static bool Available(Kind kind = Openbox) { return !QStandardPaths::findExecutable(Program(kind)).isEmpty(); }
     // Whether it brings a system tray of its own.
-    static bool HasTray(Kind kind) { return kind != Openbox; }
+    static bool HasTray(Kind kind) { return kind == IceWM || kind == Fluxbox; }
 
     // Starts it on the display and waits until it manages the screen (and its tray, where it has one, is up);
     // Started() tells whether it does.
@@ -59,6 +62,9 @@ public:
         QStringList arguments;
         if (kind == Openbox) {
             arguments << QStringLiteral("--sm-disable");
+        } else if (kind == Metacity) {
+            arguments << QStringLiteral("--compositor=none");
+            env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         } else if (kind == Fluxbox) {
             QDir(m_home.path()).mkpath(QStringLiteral(".fluxbox"));
             QFile init(m_home.filePath(QStringLiteral(".fluxbox/init")));

@@ -3,6 +3,7 @@
 // chooses a free display number itself and tells it (-displayfd): no number is taken from a fixed list.
 
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 
@@ -26,16 +27,17 @@ inline void EndProcess(QProcess& process) {
 
 class PrivateXServer {
 public:
-    // Starts Xvfb and waits until it takes connections; Started() tells whether it does.
-    PrivateXServer() {
+    // Starts Xvfb with a screen of that size and waits until it takes connections; Started() tells whether it does.
+    explicit PrivateXServer(const QSize& screen = QSize(1024, 768)) {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                QStringLiteral("tcp")});
+        m_process->start(xvfb,
+                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_process->waitForStarted(30000))
             return;
         // The number arrives, ended by a line end, once the server listens.

@@ -1,4 +1,4 @@
-// The main window comes to the user on the desktops of three window managers from Debian, which keep windows each in
+// The main window comes to the user on the desktops of four window managers from Debian, which keep windows each in
 // its own way (tests/common/windowmanager.h): the program's own binary on an X server of the test's own, driven as a
 // user, a pager and a taskbar drive it, in English and German.
 // - From another desktop: the user has gone to another desktop than the window's. A second start, or a click on the
@@ -13,6 +13,13 @@
 //   on the tray icon, brings the main window back: the pairing question of a new phone, after a start with "/m" whose
 //   import showed a box and a second start while the box waited. Before, the main window came back over it in most
 //   rounds of a second start, and at every click on the icon.
+// - The window's own minimise button, or its close button, puts it into the tray, and one click on the tray icon, or
+// the
+//   tray menu's Show, brings it back, round after round, under each of the four.
+// - A maximised window goes into the tray by its own minimise, and comes back from it shown normally at its place by a
+//   click on the icon, or maximised by a second start; a window on every desktop comes back on every desktop. Before,
+//   IceWM kept it maximised on the screen at the button's click, and Metacity, which forgets the state of a window
+//   that leaves the screen, showed it at the screen's size but not maximised.
 // Beside each, a row of what the program did before too. The screen is saved at each step for review.
 #include "tests/common/phoneclient.h"
 #include "tests/common/testzip.h"
@@ -112,7 +119,8 @@ class ScreenWindowManagers : public QObject {
 
     // The desktop comes up and the program starts there; with `waitShown`, until its main window shows.
     void Up(TestWindowManager::Kind kind, bool tray, bool paired, const QStringList& arguments, bool waitShown = true) {
-        m_server = std::make_unique<PrivateXServer>();
+        // A desktop's screen, which the window fits with a panel beside it.
+        m_server = std::make_unique<PrivateXServer>(QSize(1600, 1000));
         QVERIFY(m_server->Started());
         m_manager = std::make_unique<TestWindowManager>(m_server->Display(), kind);
         QVERIFY(m_manager->Started());
@@ -180,6 +188,59 @@ class ScreenWindowManagers : public QObject {
         QCOMPARE(second.process.exitCode(), 0);
     }
 
+    // One of the window's own buttons at the top right of its title strip, clicked as the user does: its minimise
+    // ("_"), else its close button ("x"), which puts the window into the tray.
+    void ClickOwnButton(bool minimise = true) {
+        const QPoint at = PointOf(X(), m_main, minimise ? QPoint(983, 16) : QPoint(1006, 15));
+        QVERIFY2(!at.isNull(), qPrintable(Describe()));
+        ClickAt(X(), at);
+    }
+
+    // Put away by the user's minimise: the window's own button, else the taskbar's.
+    void MinimiseByUser(bool ownButton) {
+        if (ownButton)
+            ClickOwnButton();
+        else
+            MinimiseFromTaskbar(X(), m_main);
+    }
+
+    // In the tray: no window the window manager keeps any more.
+    bool InTray() const { return !ProgramWindows(X(), m_pid).main && !Viewable(X(), m_main); }
+
+    // The program's popup menu on the screen, painted; 0 while there is none.
+    Window PopupMenu() const {
+        const Atom menu = XInternAtom(X(), "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(X(), DefaultRootWindow(X()), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                if (Viewable(X(), children[i]) &&
+                    Property(X(), children[i], "_NET_WM_PID").value(0) == static_cast<unsigned long>(m_pid) &&
+                    Property(X(), children[i], "_NET_WM_WINDOW_TYPE").contains(menu) &&
+                    Drawn(ScreenOf(X(), children[i])))
+                    found = children[i];
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // The tray menu, opened on the icon by the right button, and its Show chosen by the keys: the second entry.
+    void ShowFromTrayMenu() {
+        const Window icon = Icon();
+        QVERIFY2(icon, "the program's icon never showed in the tray");
+        XWindowAttributes attributes;
+        QVERIFY(XGetWindowAttributes(X(), icon, &attributes));
+        ClickAt(X(), MiddleOf(X(), icon, attributes.height / 2), 3);
+        QVERIFY2(QTest::qWaitFor([&] { return PopupMenu() != 0; }, 60000), "the tray menu never showed");
+        PressKey(X(), XK_Down);
+        PressKey(X(), XK_Down);
+        PressKey(X(), XK_Return);
+        QVERIFY2(QTest::qWaitFor([&] { return PopupMenu() == 0; }, 60000), "the tray menu did not close");
+    }
+
     void Bring(bool tray) {
         if (tray)
             ClickIcon();
@@ -191,8 +252,9 @@ private slots:
     void initTestCase() {
         if (!PrivateXServer::Available() || !TestWindowManager::Available(TestWindowManager::Openbox) ||
             !TestWindowManager::Available(TestWindowManager::IceWM) ||
-            !TestWindowManager::Available(TestWindowManager::Fluxbox))
-            QSKIP("needs Xvfb, Openbox, IceWM and Fluxbox");
+            !TestWindowManager::Available(TestWindowManager::Fluxbox) ||
+            !TestWindowManager::Available(TestWindowManager::Metacity))
+            QSKIP("needs Xvfb, Openbox, IceWM, Fluxbox and Metacity");
         // A window that goes while the test reads it answers with an error, not the test's end.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
@@ -335,6 +397,197 @@ private slots:
             Settled();
         Save(QStringLiteral("clicked"));
         QVERIFY2(came && shown(), qPrintable(QStringLiteral("after one click on the icon: ") + Describe()));
+    }
+
+    // The user's own minimise (the window's button; in the row of before, the taskbar's), or the window's close button,
+    // puts the window into the tray, and one click on the tray icon, or the tray menu's Show, brings it back, active:
+    // several rounds in a run, each until the program has taken what the window manager answered. Before, under
+    // Openbox the window came back from the button's minimise as an icon in some rounds (the toolkit's minimise leaves
+    // the window asking to start as an icon, and its map went out before it asked otherwise), and went straight back
+    // into the tray.
+    void ownMinimiseComesBackAtOneClick_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<QString>("away"); // "minimise", "close" (the window's own buttons) or "taskbar"
+        QTest::addColumn<bool>("menu");    // the tray menu's Show, else a click on the icon
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Openbox") << TestWindowManager::Openbox << "minimise" << false << "en";
+        QTest::newRow("Openbox, German") << TestWindowManager::Openbox << "minimise" << false << "de";
+        QTest::newRow("Openbox, the menu's Show") << TestWindowManager::Openbox << "minimise" << true << "en";
+        QTest::newRow("IceWM, German") << TestWindowManager::IceWM << "minimise" << false << "de";
+        QTest::newRow("Fluxbox") << TestWindowManager::Fluxbox << "minimise" << false << "en";
+        QTest::newRow("Metacity, German") << TestWindowManager::Metacity << "minimise" << false << "de";
+        QTest::newRow("Metacity, the menu's Show") << TestWindowManager::Metacity << "minimise" << true << "en";
+        QTest::newRow("IceWM, the close button") << TestWindowManager::IceWM << "close" << false << "en";
+        QTest::newRow("Metacity, the close button, the menu's Show, German")
+            << TestWindowManager::Metacity << "close" << true << "de";
+        QTest::newRow("Openbox, the taskbar's minimise") << TestWindowManager::Openbox << "taskbar" << false << "en";
+    }
+    void ownMinimiseComesBackAtOneClick() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(QString, away);
+        QFETCH(bool, menu);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("own_%1_%2_%3_%4")
+                     .arg(away, TestWindowManager::Program(kind), menu ? "menu" : "icon", language);
+        UpWithIcon(kind, language);
+        if (QTest::currentTestFailed())
+            return;
+        for (int round = 1; round <= 4; ++round) {
+            if (away == QLatin1String("close"))
+                ClickOwnButton(false);
+            else
+                MinimiseByUser(away == QLatin1String("minimise"));
+            if (QTest::currentTestFailed())
+                return;
+            const bool away = QTest::qWaitFor([&] { return InTray(); }, 60000);
+            if (round == 1)
+                Save(QStringLiteral("tray"));
+            QVERIFY2(away, qPrintable(QStringLiteral("round %1, the minimise: %2").arg(round).arg(Describe())));
+            // The same icon, clicked again, at a person's pace: two clicks on it within the toolkit's double-click time
+            // would be a double click, with the taskbar's minimise between them.
+            m_clickedIcon = 0;
+            UserPause(X());
+            if (menu)
+                ShowFromTrayMenu();
+            else
+                ClickIcon();
+            if (QTest::currentTestFailed())
+                return;
+            const bool back = QTest::qWaitFor([&] { return ShownToUser(0); }, 60000);
+            if (back)
+                Settled();
+            if (round == 1)
+                Save(QStringLiteral("back"));
+            QVERIFY2(back && ShownToUser(0),
+                     qPrintable(QStringLiteral("round %1, after %2: %3")
+                                    .arg(round)
+                                    .arg(menu ? "the tray menu's Show" : "one click on the icon", Describe())));
+        }
+    }
+
+    // The window maximised, as a taskbar's menu or the window manager's keys do it, then put away by the user's
+    // minimise (its own button, else the taskbar's) into the tray, or minimised where no tray shows, and brought back.
+    // A click on the tray icon shows it normally, at the size of its form and where it was before the maximise; a
+    // second start brings it back as it was, maximised. Before, under IceWM the window's own minimise did nothing to a
+    // maximised window (the toolkit asked for the maximise again with the minimise, which IceWM takes as a restore),
+    // and Metacity, which forgets the state of a window that leaves the screen, showed it from the tray not maximised
+    // at the screen's size, its form in a corner. The rows of before: Openbox, the taskbar's minimise.
+    void maximisedThroughTheTray_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<bool>("ownButton");
+        QTest::addColumn<bool>("tray");   // a tray shows the icon, else the window is minimised
+        QTest::addColumn<bool>("byIcon"); // brought back by a click on the icon, else by a second start
+        QTest::addColumn<QString>("language");
+        QTest::newRow("IceWM, its own minimise, the icon") << TestWindowManager::IceWM << true << true << true << "en";
+        QTest::newRow("IceWM, its own minimise, a second start, German")
+            << TestWindowManager::IceWM << true << true << false << "de";
+        QTest::newRow("Metacity, the taskbar's minimise, the icon")
+            << TestWindowManager::Metacity << false << true << true << "en";
+        QTest::newRow("Metacity, its own minimise, a second start, German")
+            << TestWindowManager::Metacity << true << true << false << "de";
+        QTest::newRow("Fluxbox, its own minimise, the icon, German")
+            << TestWindowManager::Fluxbox << true << true << true << "de";
+        QTest::newRow("Openbox, no tray, its own minimise, a second start")
+            << TestWindowManager::Openbox << true << false << false << "en";
+        QTest::newRow("Openbox, the taskbar's minimise, the icon")
+            << TestWindowManager::Openbox << false << true << true << "en";
+        QTest::newRow("Openbox, the taskbar's minimise, a second start, German")
+            << TestWindowManager::Openbox << false << true << false << "de";
+    }
+    void maximisedThroughTheTray() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(bool, ownButton);
+        QFETCH(bool, tray);
+        QFETCH(bool, byIcon);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("maximised_%1_%2_%3_%4")
+                     .arg(TestWindowManager::Program(kind), ownButton ? "button" : "taskbar", byIcon ? "icon" : "start",
+                          language);
+        if (tray)
+            UpWithIcon(kind, language);
+        else
+            Up(kind, false, true, {QStringLiteral("-lang"), language});
+        if (QTest::currentTestFailed())
+            return;
+        const QRect normal = GeometryOf(X(), m_main);
+        QCOMPARE(normal.size(), QSize(1024, 787));
+        Maximise(X(), m_main);
+        const auto maximised = [&] {
+            const QRect now = GeometryOf(X(), m_main);
+            return Maximised(X(), m_main) && now.width() > normal.width() && now.height() > normal.height();
+        };
+        QVERIFY2(QTest::qWaitFor(maximised, 60000), qPrintable(Describe()));
+        Settled();
+        Save(QStringLiteral("maximised"));
+
+        MinimiseByUser(ownButton);
+        const auto away = [&] { return tray ? InTray() : !Viewable(X(), m_main) && WmState(X(), m_main) == 3; };
+        const bool putAway = QTest::qWaitFor(away, 60000);
+        Save(QStringLiteral("away"));
+        QVERIFY2(putAway, qPrintable(QStringLiteral("after the minimise of the maximised window: ") + Describe()));
+
+        Bring(byIcon);
+        if (QTest::currentTestFailed())
+            return;
+        const bool back = QTest::qWaitFor([&] { return ShownToUser(0); }, 60000);
+        if (back)
+            Settled();
+        Save(QStringLiteral("back"));
+        const QRect now = GeometryOf(X(), m_main);
+        const QString seen =
+            QStringLiteral("%1 x %2 at %3, %4; %5")
+                .arg(now.width())
+                .arg(now.height())
+                .arg(QStringLiteral("%1,%2").arg(now.x()).arg(now.y()),
+                     Maximised(X(), m_main) ? QStringLiteral("maximised") : QStringLiteral("not maximised"),
+                     Describe());
+        QVERIFY2(back && ShownToUser(0), qPrintable(seen));
+        if (byIcon)
+            QVERIFY2(!Maximised(X(), m_main) && now == normal,
+                     qPrintable(QStringLiteral("shown normally at %1 x %2 at %3,%4 expected, seen ")
+                                    .arg(normal.width())
+                                    .arg(normal.height())
+                                    .arg(normal.x())
+                                    .arg(normal.y()) +
+                                seen));
+        else
+            QVERIFY2(maximised(), qPrintable(QStringLiteral("maximised as it was expected, seen ") + seen));
+    }
+
+    // A window on every desktop, put into the tray by its own minimise and brought back by a click on the icon, is on
+    // every desktop still: the user goes to another one, and it is there. Before, IceWM and Fluxbox, which forget the
+    // state of a window that leaves the screen, showed it on one desktop only.
+    void stickyThroughTheTray_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("IceWM") << TestWindowManager::IceWM << "en";
+        QTest::newRow("Fluxbox, German") << TestWindowManager::Fluxbox << "de";
+        QTest::newRow("Metacity") << TestWindowManager::Metacity << "en";
+    }
+    void stickyThroughTheTray() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("sticky_%1_%2").arg(TestWindowManager::Program(kind), language);
+        UpWithIcon(kind, language);
+        if (QTest::currentTestFailed())
+            return;
+        MakeSticky(X(), m_main);
+        const auto everywhere = [&] { return DesktopOf(X(), m_main) == 0xFFFFFFFFl; };
+        QVERIFY2(QTest::qWaitFor(everywhere, 60000), qPrintable(Describe()));
+        Settled();
+        ClickOwnButton();
+        QVERIFY2(QTest::qWaitFor([&] { return InTray(); }, 60000), qPrintable(Describe()));
+        ClickIcon();
+        if (QTest::currentTestFailed())
+            return;
+        const bool back = QTest::qWaitFor([&] { return ShownToUser(0); }, 60000);
+        if (back)
+            Settled();
+        QVERIFY2(back && everywhere(), qPrintable(Describe()));
+        GoToDesktop(X(), 1);
+        const bool there = QTest::qWaitFor([&] { return CurrentDesktop(X()) == 1 && Viewable(X(), m_main); }, 60000);
+        Save(QStringLiteral("other_desktop"));
+        QVERIFY2(there, qPrintable(QStringLiteral("on the other desktop: ") + Describe()));
     }
 
     // Under Openbox, with no tray: the main window minimised, a new phone's pairing question up over it, and the
