@@ -70,14 +70,22 @@ bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTi
     const bool shown = !hidden && ShownBy(state, window);
     const bool recordMinimised = window->isMinimized();
     // To the user's desktop first: a window manager restores and activates a window there only. From the tray, before
-    // anything maps it: the toolkit maps a window it records minimised as it leaves that state, before its show.
-    if (hidden && window->internalWinId())
-        PAL_INT::X11WindowReturns(window->internalWinId(), cleared & (Qt::WindowMaximized | Qt::WindowFullScreen),
-                                  normalGeometry);
+    // anything maps it: the toolkit maps a window it records minimised as it leaves that state, before its show. It
+    // comes as a window and is maximised or put full screen again once it is mapped, as the user would ask it: a window
+    // manager keeps the size a window is mapped at to restore it to.
+    // The toolkit may have taken the window manager's withdrawal for a return to no state: the display's word counts.
+    const bool fromTray = hidden && window->internalWinId();
+    const Qt::WindowStates target = window->windowState() & ~cleared;
+    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    Qt::WindowStates afterMap;
+    if (fromTray)
+        afterMap = (PAL_INT::X11WindowReturns(window->internalWinId(), normalGeometry) | target) & kSized & ~cleared;
     else
         PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), state);
-    window->setWindowState(window->windowState() & ~cleared);
+    window->setWindowState(target & ~afterMap);
     window->show();
+    if (afterMap)
+        window->setWindowState(window->windowState() | afterMap);
     // An iconic window is shown again as the inter-client conventions have it: its client maps it. The toolkit does so
     // only where its record says minimised.
     if (!hidden && state.known && state.iconic && !state.viewable) {

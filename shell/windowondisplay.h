@@ -33,12 +33,13 @@ void HideFromDisplay(QWidget* window);
 
 // Brings the window to the user: out of the toolkit's states `cleared` (minimised, and what else the caller names) and
 // shown, from the tray, from a minimise and from another desktop to the desktop the user is on, and raised. From the
-// tray it comes back in the states it left in (HideFromDisplay) but those cleared, at `normalGeometry` where that is
-// valid (its size to restore to, where it comes back maximised), as a window and not as an icon. With `activate` the
-// window manager is also asked to give it the keys, with the time of the user's act that asked for it: userTime, or
-// the display's time now when 0 (another start, whose act carries no event of the program's). Answers whether the
-// display showed it on the user's desktop before: where it did not, the window manager may map or restore it only
-// later, over what was raised meanwhile.
+// tray it comes back in the states it left in (HideFromDisplay) but those cleared, as a window and not as an icon, at
+// `normalGeometry` where that is valid, and maximised or full screen (where it comes back so) only once it is mapped,
+// so that the window manager keeps that geometry to restore it to. With `activate` the window manager is also asked to
+// give it the keys, with the time of the user's act that asked for it: userTime, or the display's time now when 0
+// (another start, whose act carries no event of the program's). Answers whether the display showed it on the user's
+// desktop before: where it did not, the window manager may map or restore it only later, over what was raised
+// meanwhile.
 bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate,
                  const QRect& normalGeometry = QRect());
 

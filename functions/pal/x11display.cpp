@@ -246,7 +246,6 @@ struct Kept {
 struct Return {
     bool kept = false; // `how` was noted as the window left
     Kept how;
-    bool normal = false;
     QRect geometry;
 };
 
@@ -291,7 +290,8 @@ void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t wind
     WriteAtoms(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
 
     if (back.kept) {
-        // Hidden and focused are the window manager's own marks, not a state to come back in.
+        // Hidden and focused are the window manager's own marks, not a state to come back in; maximised and full
+        // screen are asked for once the window is mapped.
         QVector<quint32> states;
         for (quint32 state : back.how.states) {
             const bool windowManagers =
@@ -299,7 +299,7 @@ void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t wind
             const bool notNormal = state == atoms.atom[Atoms::NetWmStateMaximizedVert] ||
                                    state == atoms.atom[Atoms::NetWmStateMaximizedHorz] ||
                                    state == atoms.atom[Atoms::NetWmStateFullscreen];
-            if (!windowManagers && !(back.normal && notNormal))
+            if (!windowManagers && !notNormal)
                 states << state;
         }
         WriteAtoms(connection, window, atoms.atom[Atoms::NetWmState], XCB_ATOM_ATOM, states);
@@ -387,22 +387,29 @@ void X11WindowLeaves(unsigned long window) {
     returns.waiting.remove(w);
 }
 
-void X11WindowReturns(unsigned long window, bool normal, const QRect& geometry) {
+Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry) {
     const Atoms* atoms = nullptr;
     xcb_connection_t* connection = ConnectionFor(window, atoms);
     if (!connection)
-        return;
+        return Qt::WindowStates();
     const xcb_window_t w = xcb_window_t(window);
     Returns& returns = TheReturns();
     Return back;
     back.kept = returns.kept.contains(w);
     back.how = returns.kept.take(w);
-    back.normal = normal;
     back.geometry = geometry;
     if (returns.leaving.contains(w) && WindowManagerRuns(connection))
         returns.waiting.insert(w, back);
     else
         Prepare(connection, *atoms, w, back);
+    const QVector<quint32>& states = back.how.states;
+    Qt::WindowStates left;
+    if (states.contains(atoms->atom[Atoms::NetWmStateMaximizedVert]) &&
+        states.contains(atoms->atom[Atoms::NetWmStateMaximizedHorz]))
+        left |= Qt::WindowMaximized;
+    if (states.contains(atoms->atom[Atoms::NetWmStateFullscreen]))
+        left |= Qt::WindowFullScreen;
+    return left;
 }
 
 void X11RequestActivation(unsigned long window, unsigned long userTime, unsigned long active) {

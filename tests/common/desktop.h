@@ -87,10 +87,10 @@ inline void MinimiseFromTaskbar(Display* display, Window window) {
     AskWindowManager(display, window, "WM_CHANGE_STATE", IconicState);
 }
 
-// The user maximises a window (a taskbar's menu, the window manager's keys).
-inline void Maximise(Display* display, Window window) {
-    constexpr long kAdd = 1;
-    AskWindowManager(display, window, "_NET_WM_STATE", kAdd,
+// The user maximises a window, or takes the maximise back (a taskbar's menu, the window manager's keys).
+inline void Maximise(Display* display, Window window, bool maximise = true) {
+    constexpr long kRemove = 0, kAdd = 1;
+    AskWindowManager(display, window, "_NET_WM_STATE", maximise ? kAdd : kRemove,
                      long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", 0)),
                      long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", 0)));
 }

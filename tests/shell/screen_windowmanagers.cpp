@@ -468,7 +468,8 @@ private slots:
     // The window maximised, as a taskbar's menu or the window manager's keys do it, then put away by the user's
     // minimise (its own button, else the taskbar's) into the tray, or minimised where no tray shows, and brought back.
     // A click on the tray icon shows it normally, at the size of its form and where it was before the maximise; a
-    // second start brings it back as it was, maximised. Before, under IceWM the window's own minimise did nothing to a
+    // second start brings it back as it was, maximised, and the window manager restores it to that size and place
+    // when the user takes the maximise back. Before, under IceWM the window's own minimise did nothing to a
     // maximised window (the toolkit asked for the maximise again with the minimise, which IceWM takes as a restore),
     // and Metacity, which forgets the state of a window that leaves the screen, showed it from the tray not maximised
     // at the screen's size, its form in a corner. The rows of before: Openbox, the taskbar's minimise.
@@ -552,6 +553,23 @@ private slots:
                                 seen));
         else
             QVERIFY2(maximised(), qPrintable(QStringLiteral("maximised as it was expected, seen ") + seen));
+        if (byIcon)
+            return;
+        // The window manager still knows the size and place to restore the window to.
+        Maximise(X(), m_main, false);
+        const auto restored = [&] { return !Maximised(X(), m_main) && GeometryOf(X(), m_main) == normal; };
+        const bool asBefore = QTest::qWaitFor(restored, 60000);
+        Save(QStringLiteral("restored"));
+        const QRect after = GeometryOf(X(), m_main);
+        QVERIFY2(asBefore, qPrintable(QStringLiteral("restored to %1 x %2 at %3,%4 expected, seen %5 x %6 at %7,%8")
+                                          .arg(normal.width())
+                                          .arg(normal.height())
+                                          .arg(normal.x())
+                                          .arg(normal.y())
+                                          .arg(after.width())
+                                          .arg(after.height())
+                                          .arg(after.x())
+                                          .arg(after.y())));
     }
 
     // A window on every desktop, put into the tray by its own minimise and brought back by a click on the icon, is on
