@@ -27,6 +27,10 @@
 // click on its category box) and leaves it open, holding the display's keyboard and pointer, as the test crashes the
 // program.
 //
+// "crash" is no edit either: while the application object starts (the toolkit's messages are held then), the hand
+// warns "the hand crashes the start" and runs an illegal instruction; "crash-running" runs one at the event loop's
+// first turn.
+//
 // With MERVEX_HAND_EXIT, once the edit is done, a thread of the hand's own calls exit() with the code
 // MERVEX_HAND_EXIT_CODE, as a plug-in's library may: "thread" at once, while the event loop runs; "both" at once,
 // and the main thread calls exit() right after starting it; "closing" once the event loop has ended (the test ends
@@ -618,6 +622,15 @@ void StartHand() {
     if (edit == QLatin1String("hold")) {
         // Once the event loop runs: the main window is there.
         QMetaObject::invokeMethod(qApp, &HoldTheEnd, Qt::QueuedConnection);
+        return;
+    }
+    if (edit == QLatin1String("crash")) {
+        qWarning("the hand crashes the start");
+        __builtin_trap();
+    }
+    if (edit == QLatin1String("crash-running")) {
+        QMetaObject::invokeMethod(
+            qApp, [] { __builtin_trap(); }, Qt::QueuedConnection);
         return;
     }
     if (edit == QLatin1String("start")) {
