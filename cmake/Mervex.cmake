@@ -100,6 +100,18 @@ function(mervex_test name)
         TIMEOUT ${_timeout})
 endfunction()
 
+# mervex_full_leak_stacks(<test> ...): under the sanitizers, the tests walk every allocation's stack by the unwind
+# tables (fast_unwind_on_malloc=0) rather than by frame pointers, which GLib and the toolkit are built without: a
+# block allocated through g_malloc then names the frames that asked for it, so that GLib's kept blocks of its quark
+# table are told from the program's own (scripts/sanitize.supp). Only for the tests that meet those blocks: the walk
+# makes them two to four times slower.
+function(mervex_full_leak_stacks)
+    if(MERVEX_SANITIZE)
+        set_property(TEST ${ARGN} PROPERTY ENVIRONMENT_MODIFICATION
+            "LSAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+    endif()
+endfunction()
+
 # What every test on an X display carries in its environment. None of the program's windows draws with GL, and
 # the toolkit's GL integration would load the system's GL driver (Mesa's DRI modules), whose own leaks and
 # unloading differ from machine to machine. Power commands and the warning sound are only recorded, the maker's web

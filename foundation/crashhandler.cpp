@@ -19,6 +19,7 @@
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
 #include <poll.h>
 #include <pthread.h>
@@ -190,6 +191,13 @@ Out g_out;
 // The text of a fatal message of the toolkit, kept by its message handler for the record of the abort() that
 // follows it; empty while there was none.
 char g_fatalMessage[1024] = {0};
+// The text held back from the error stream (HoldErrorText): written by the holding threads under g_heldTextLock, read
+// by a crash without a lock, up to the size published last.
+std::mutex g_heldTextLock;
+char g_heldText[64 * 1024];
+std::atomic<size_t> g_heldTextSize{0};
+// Pieces that did not fit.
+std::atomic<unsigned> g_heldTextLeftOut{0};
 // A pipe through which the handler copies memory the stack program asks for: writing from an address that cannot
 // be read fails with EFAULT instead of faulting. -1 when it could not be made.
 int g_probe[2] = {-1, -1};
@@ -823,6 +831,18 @@ void LetGoOfInput() {
         WaitExitWithin(pid, kLetGoMs);
 }
 
+// What the program held back from the error stream goes there before the record, once. Signal-safe calls only.
+void WriteHeldErrorText() {
+    WriteAll(STDERR_FILENO, g_heldText, g_heldTextSize.exchange(0));
+    const unsigned leftOut = g_heldTextLeftOut.exchange(0);
+    if (!leftOut)
+        return;
+    Out note;
+    note.Num(leftOut, 1);
+    note.Add(" more held messages are left out: they did not fit the crash handler's buffer\n");
+    WriteAll(STDERR_FILENO, note.buf, note.len);
+}
+
 // True when this thread is to write the record; it then keeps every fatal and ending signal blocked until the
 // process ends, lets go of the display at once, and the others wait for it. Another thread that faults, terminates or
 // is sent such a signal meanwhile waits here (or in OnEndingSignal) for the outcome (the window's choice ends the
@@ -834,6 +854,7 @@ bool TakeReport() {
         // A signal handler has them blocked already; std::terminate does not.
         pthread_sigmask(SIG_BLOCK, &g_heldSignals, nullptr);
         HoldEndingSignals();
+        WriteHeldErrorText();
         // Once the ending signals wait: a thread that writes to the closed connection gets SIGPIPE.
         LetGoOfDisplay();
         LetGoOfInput();
@@ -1001,6 +1022,23 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, voi
     return rc;
 }
 #endif
+
+void HoldErrorText(const char* text, size_t size) {
+    std::lock_guard<std::mutex> lock(g_heldTextLock);
+    const size_t held = g_heldTextSize.load();
+    if (size > sizeof(g_heldText) - held) {
+        ++g_heldTextLeftOut;
+        return;
+    }
+    std::memcpy(g_heldText + held, text, size);
+    g_heldTextSize.store(held + size);
+}
+
+void ForgetHeldErrorText() {
+    std::lock_guard<std::mutex> lock(g_heldTextLock);
+    g_heldTextSize = 0;
+    g_heldTextLeftOut = 0;
+}
 
 const char* CrashLogPath() {
     return g_crashLogPath;

@@ -52,6 +52,15 @@ void WaitForCrashRecord();
 // from then on (a key press) is not sent: the crash has let go of what the program held down there.
 bool CrashRecordUnderWay();
 
+// Text on its way to the error stream that the program holds back for now (the toolkit's messages while its
+// application object starts, which the program hands on or leaves out once it knows how the start went): a crash or an
+// abort meanwhile writes it there, in the order held, before its record, where it would be lost otherwise.
+// HoldErrorText appends a piece to a static buffer of 64 KiB; a piece that does not fit is not kept, and the crash then
+// says how many were left out. ForgetHeldErrorText drops what is held once the program has handed it on itself, or
+// leaves it out. Neither may be called from a signal handler.
+void HoldErrorText(const char* text, size_t size);
+void ForgetHeldErrorText();
+
 // The path kept by InstallCrashHandler; empty before.
 const char* CrashLogPath();
 

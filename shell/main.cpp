@@ -77,7 +77,10 @@ QtMessageHandler g_previousMessages = nullptr;
 
 // The toolkit's messages while the application object starts, held until it has started: before its fatal message on
 // a display that cannot be opened, the toolkit tells of the connection and of the platform plugin in lines of its own,
-// which the program's one line says better. Any other start hands them on as they came.
+// which the program's one line says better. Any other start hands them on as they came, one that ends on the way
+// included: another fatal message hands them on before its own, and for an abort or a crash meanwhile
+// (QT_FATAL_WARNINGS aborts right after the warning it made fatal) the crash handler keeps them as the toolkit's
+// handler prints them and writes them on the error stream before its record.
 struct HeldMessage {
     QtMsgType type;
     QByteArray file;
@@ -107,6 +110,8 @@ void HandOnHeldMessages() {
         const QMessageLogContext context(NullOr(m.file), m.line, NullOr(m.function), NullOr(m.category));
         g_previousMessages(m.type, context, m.text);
     }
+    // Only now: a crash in the middle of the hand-on repeats a message rather than losing one.
+    ForgetHeldErrorText();
 }
 
 void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -116,6 +121,13 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
             if (g_holding) {
                 g_held.push_back({type, QByteArray(context.file), context.line, QByteArray(context.function),
                                   QByteArray(context.category), message});
+                // As the toolkit's handler prints it (QT_MESSAGE_PATTERN's form; a null text when the pattern leaves
+                // it out).
+                const QString shown = qFormatLogMessage(type, context, message);
+                if (!shown.isNull()) {
+                    const QByteArray line = shown.toLocal8Bit() + '\n';
+                    HoldErrorText(line.constData(), size_t(line.size()));
+                }
                 const QLatin1String category(context.category ? context.category : "");
                 g_connectionRefused = g_connectionRefused ||
                                       (category == QLatin1String("qt.qpa.xcb") &&
@@ -128,14 +140,16 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         return;
     }
     // Without a refused connection the toolkit's lines tell what else went wrong (a platform plugin that is missing
-    // or does not load).
+    // or does not load), its fatal message the most.
     bool refused = false;
     {
         std::lock_guard<std::mutex> lock(g_heldLock);
         refused = g_connectionRefused;
     }
-    if (!refused)
+    if (!refused) {
         HandOnHeldMessages();
+        g_previousMessages(type, context, message);
+    }
     if (!g_displayArgument.isEmpty()) {
         std::fprintf(stderr,
                      "vellichor: the display cannot be opened (-display \"%s\"); name with -display an X server that "

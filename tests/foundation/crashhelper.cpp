@@ -7,7 +7,9 @@
 // they name and, with CRASH_HELPER_CONNECTION set, one end of a socket pair as the toolkit's connection to the
 // display, whose other end whatever the helper starts inherits as descriptor 9 (a window reads there whether the
 // connection was shut down before it started). CRASH_HELPER_HELD lists keys and buttons held down on the display, as
-// the program's input sink marks them ("k64,b1", foundation/heldinput.h).
+// the program's input sink marks them ("k64,b1", foundation/heldinput.h). CRASH_HELPER_ERROR_TEXT is a piece of text
+// held back from the error stream (HoldErrorText) before the failure, CRASH_HELPER_ERROR_TEXT_COUNT times (once when
+// unset), and forgotten again when CRASH_HELPER_ERROR_TEXT_FORGOTTEN is set.
 //
 // Two modes end the process a second way while the record of the first fault is written. They take a folder fifth:
 // the test's stand-in stack program creates "started" there when the record's stack is being named, and goes on to
@@ -171,6 +173,17 @@ void HandScreen() {
         std::getenv("CRASH_HELPER_HELD"), [](unsigned code, void*) { HeldInput::SetKey(code, true); },
         [](unsigned button, void*) { HeldInput::SetButton(button, true); }, nullptr);
 }
+
+void HoldText() {
+    const char* text = std::getenv("CRASH_HELPER_ERROR_TEXT");
+    if (!text)
+        return;
+    const char* count = std::getenv("CRASH_HELPER_ERROR_TEXT_COUNT");
+    for (int i = 0, n = count ? std::atoi(count) : 1; i < n; ++i)
+        HoldErrorText(text, std::strlen(text));
+    if (std::getenv("CRASH_HELPER_ERROR_TEXT_FORGOTTEN"))
+        ForgetHeldErrorText();
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +193,7 @@ int main(int argc, char** argv) {
         return 2;
     InstallCrashHandler(args[1], count > 3 ? args[3] : nullptr, count > 4 ? args[4] : CRASH_STACK_PROGRAM);
     HandScreen();
+    HoldText();
     const char* mode = args[2];
     if (!std::strncmp(mode, "worker-", 7)) {
         const char* what = mode + 7;

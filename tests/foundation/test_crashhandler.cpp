@@ -631,6 +631,56 @@ private slots:
         QVERIFY(text.endsWith(QLatin1String("\r\n")));
     }
 
+    // Text the program held back from the error stream goes there before the record, each piece once and in order,
+    // at a fault, an abort and an uncaught exception; none once the program forgot it (it handed it on itself). What
+    // does not fit the buffer is counted on a line of its own, after what did.
+    void heldErrorTextBeforeTheRecord_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("forgotten");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("after"); // what follows the pieces shown, before the record
+        const QString line = QStringLiteral("qt.qpa.plugin: a held message\n");
+        QTest::newRow("a fault") << "write" << SIGSEGV << line << 2 << false << 2 << "";
+        QTest::newRow("an abort") << "abort" << SIGABRT << line << 1 << false << 1 << "";
+        QTest::newRow("an uncaught exception") << "throw" << SIGABRT << line << 3 << false << 3 << "";
+        QTest::newRow("forgotten") << "write" << SIGSEGV << line << 2 << true << 0 << "";
+        // 65 pieces of 1000 bytes fit the buffer's 65536: 5 of the 70 are left out.
+        QTest::newRow("more than the buffer holds")
+            << "write" << SIGSEGV << QString(999, QLatin1Char('x')) + '\n'
+            << 70 << false << 65 << "5 more held messages are left out: they did not fit the crash handler's buffer\n";
+    }
+    void heldErrorTextBeforeTheRecord() {
+        QFETCH(QString, mode);
+        QFETCH(int, signal);
+        QFETCH(QString, piece);
+        QFETCH(int, count);
+        QFETCH(bool, forgotten);
+        QFETCH(int, shown);
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CRASH_HELPER_ERROR_TEXT"), piece);
+        env.insert(QStringLiteral("CRASH_HELPER_ERROR_TEXT_COUNT"), QString::number(count));
+        if (forgotten)
+            env.insert(QStringLiteral("CRASH_HELPER_ERROR_TEXT_FORGOTTEN"), QStringLiteral("1"));
+        proc.setProcessEnvironment(env);
+        StartHelper(proc, dir.filePath(QStringLiteral("crashlog.txt")), mode, {});
+        const HelperRun run = Finish(proc);
+        QCOMPARE(run.signal, signal);
+        const QString output = QString::fromLatin1(run.output);
+        const int record =
+            output.indexOf(QRegularExpression(QStringLiteral("\r\n\r\n\\d{8}\\.\\d{6}\\.\\d{3}\r\nAssert: ")));
+        QVERIFY2(record >= 0, qPrintable(output));
+        QCOMPARE(output.left(record), piece.repeated(shown) + after);
+        QCOMPARE(output.count(piece), shown);
+        // The crash log has the record alone.
+        QVERIFY(!ReadAll(dir.filePath(QStringLiteral("crashlog.txt"))).contains(piece.toLatin1()));
+    }
+
     void unwritableLogStillEndsByTheSignal() {
         QCOMPARE(RunHelper(QStringLiteral("/nonexistent-folder/crashlog.txt"), QStringLiteral("write")), SIGSEGV);
     }

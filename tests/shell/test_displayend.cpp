@@ -4,11 +4,12 @@
 // placed control's label typed anew, a setting, a new macro). The display may also end while a package is being
 // unpacked: the unpacking stops, and what it wrote goes; or while a phone's shortcut holds keys down, whose release
 // cannot reach the display any more: the end still stops the platform layer whole, and the program's input sink
-// outlives its display's connection. A new start on another display runs as the first instance;
-// a start on a display that went away says so in a line and ends with 1, without a crash record. Shown with
-// "-display" on another display than DISPLAY's (or with DISPLAY unset), the program sends its keys to the display it
-// shows on, and lives and ends with that one alone. An exit() that a thread of the program's process calls (a
-// plug-in's library may) ends it as an exit() of its event loop does, with that code, what a close saves saved; one
+// outlives its display's connection. A new start on another display runs as the first instance; a start on a display
+// that went away says so in a line and ends with 1, without a crash record; one that ends otherwise while the toolkit
+// starts (a missing platform plugin, an abort, a crash) has what the toolkit said until then on the error stream.
+// Shown with "-display" on another display than DISPLAY's (or with DISPLAY unset), the program sends its keys to the
+// display it shows on, and lives and ends with that one alone. An exit() that a thread of the program's process calls
+// (a plug-in's library may) ends it as an exit() of its event loop does, with that code, what a close saves saved; one
 // made while the program starts waits for the start.
 #include "foundation/json.h"
 #include "functions/pal/inputsink.h"
@@ -585,6 +586,67 @@ private slots:
                      text.count('\n') == 1 && text.endsWith('\n'),
                  text.constData());
         QVERIFY(!QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")));
+    }
+
+    // A start that ends while the application object starts, otherwise than on a display that cannot be opened: what
+    // the toolkit said until then reaches the error stream, each line once, before the end. A platform plugin that
+    // does not exist: the toolkit's lines and its fatal message, then the program's line, and 1. A warning made fatal
+    // by QT_FATAL_WARNINGS (an unknown style given with -style): the warning, then the crash record of its abort. A
+    // crash while the toolkit's messages are held (the hand inside the program warns and runs an illegal instruction
+    // there): the hand's warning, then the record. A crash once the start is through has what the toolkit said once,
+    // handed on as the start went on, then the record. No display is needed.
+    void startThatEndsOtherwise_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("hand");
+        QTest::addColumn<bool>("fatalWarnings");
+        QTest::addColumn<int>("signal");       // what ended it, 0: it exited with 1
+        QTest::addColumn<QStringList>("told"); // in this order, each once
+        QTest::newRow("a platform plugin that does not exist")
+            << "nonesuch" << QStringList() << "" << false << 0
+            << QStringList{"qt.qpa.plugin: Could not find the Qt platform plugin \"nonesuch\" in \"\"",
+                           "This application failed to start because no Qt platform plugin could be initialized.",
+                           "vellichor: the display cannot be opened"};
+        QTest::newRow("a warning made fatal")
+            << "offscreen" << QStringList{"-style", "nonesuch"} << "" << true << int(SIGABRT)
+            << QStringList{"QApplication: invalid style override 'nonesuch' passed, ignoring it.",
+                           "Assert: SIGABRT: the program called abort()"};
+        QTest::newRow("a crash") << "offscreen" << QStringList() << "crash" << false << int(SIGILL)
+                                 << QStringList{"the hand crashes the start", "Assert: SIGILL"};
+        QTest::newRow("a crash once started")
+            << "offscreen" << QStringList{"-style", "nonesuch"} << "crash-running" << false << int(SIGILL)
+            << QStringList{"QApplication: invalid style override 'nonesuch' passed, ignoring it.", "Assert: SIGILL"};
+    }
+    void startThatEndsOtherwise() {
+        QFETCH(QString, platform);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, hand);
+        QFETCH(bool, fatalWarnings);
+        QFETCH(int, signal);
+        QFETCH(QStringList, told);
+        Folders folders;
+        const QString errors = folders.runtime.filePath(QStringLiteral("stderr.txt"));
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (fatalWarnings)
+            extra.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+        Start start;
+        start.Run(QString(), folders, errors, hand, arguments, extra);
+        QVERIFY(start.process.waitForFinished(120000));
+        QCOMPARE(start.process.exitStatus(), signal ? QProcess::CrashExit : QProcess::NormalExit);
+        QCOMPARE(start.process.exitCode(), signal ? signal : 1);
+        QFile file(errors);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        int from = 0;
+        for (const QString& line : told) {
+            QVERIFY2(text.count(line) == 1, qPrintable(line + QStringLiteral("\n---\n") + text));
+            const int at = text.indexOf(line);
+            QVERIFY2(at >= from, qPrintable(line + QStringLiteral(" comes too early\n---\n") + text));
+            from = at + line.size();
+        }
+        // A crash record in the crash log too, and only then.
+        QCOMPARE(QFile::exists(folders.Program() + QStringLiteral("/crashlog.txt")), signal != 0);
     }
 };
 

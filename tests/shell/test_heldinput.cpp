@@ -6,7 +6,7 @@
 // reads it (the X server would forget a key left down if the program's connections were its last). A key left down
 // turns every later click and key of the session into an Alt chord. Keys that a control's script sends down
 // without their up are let go the same way, by the program's input sink itself, also when a second signal comes
-// while the program ends.
+// while the program ends, as late as where the platform layer's stop begins.
 #include "tests/common/xserver.h"
 #include "tests/shell/ownprogram.h"
 #include "tests/shell/tappingphone.h"
@@ -69,29 +69,35 @@ private slots:
         // The shortcut a control's script sends down; none: a macro holds the left Alt key and the middle button.
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<QList<int>>("keys"); // X key codes of what is held, in ascending order
-        // Another SIGTERM while the program is taken down, as a second Ctrl+C on a slow end: the hand inside it holds
-        // the end, past the event loop and the main window, until the signal has been sent.
-        QTest::addColumn<bool>("secondSignal");
+        // Where another SIGTERM comes while the program ends, as a second Ctrl+C on a slow end; none when empty. The
+        // hand inside the program holds the end there until the signal has been sent: "window", past the event loop
+        // once the main window has been taken down; "platform", later, where the platform layer's stop begins, once
+        // the program is down and main's RunProgram has returned.
+        QTest::addColumn<QString>("secondSignal");
         QTest::newRow("SIGTERM") << "signal"
                                  << "en"
-                                 << "" << QList<int>{kLeftAltKey} << false;
+                                 << "" << QList<int>{kLeftAltKey} << "";
         QTest::newRow("the tray menu's Quit, in German") << "quit"
                                                          << "de"
-                                                         << "" << QList<int>{kLeftAltKey} << false;
+                                                         << "" << QList<int>{kLeftAltKey} << "";
         QTest::newRow("SIGTERM, a script's key") << "signal"
                                                  << "en"
-                                                 << "LALT" << QList<int>{kLeftAltKey} << false;
+                                                 << "LALT" << QList<int>{kLeftAltKey} << "";
         QTest::newRow("two SIGTERMs, a script's keys")
             << "signal"
             << "en"
-            << "LCTRL,LSHIFT+F5" << QList<int>{kLeftCtrlKey, kLeftShiftKey, kF5Key} << true;
+            << "LCTRL,LSHIFT+F5" << QList<int>{kLeftCtrlKey, kLeftShiftKey, kF5Key} << "window";
+        QTest::newRow("two SIGTERMs, the second as the platform layer stops")
+            << "signal"
+            << "en"
+            << "LCTRL,LSHIFT+F5" << QList<int>{kLeftCtrlKey, kLeftShiftKey, kF5Key} << "platform";
     }
     void letGoAtTheEnd() {
         QFETCH(QString, end);
         QFETCH(QString, language);
         QFETCH(QString, shortcut);
         QFETCH(QList<int>, keys);
-        QFETCH(bool, secondSignal);
+        QFETCH(QString, secondSignal);
         if (!PrivateXServer::Available())
             QSKIP("needs Xvfb");
         PrivateXServer server;
@@ -111,11 +117,14 @@ private slots:
         const QString go = folders.runtime.filePath(QStringLiteral("go"));
         QProcessEnvironment hand;
         hand.insert(QStringLiteral("MERVEX_HAND_GO"), go);
+        hand.insert(QStringLiteral("MERVEX_HAND_HOLD"), secondSignal);
         hand.insert(QStringLiteral("MERVEX_HAND_SHOT"),
                     QStringLiteral("%1/held_input_tray_menu_%2.png")
                         .arg(qEnvironmentVariable("MERVEX_SCREEN_DIR", QDir::tempPath()), language));
         Start start;
-        const QString edit = quit ? QStringLiteral("quit") : secondSignal ? QStringLiteral("hold") : QString();
+        const QString edit = quit                      ? QStringLiteral("quit")
+                             : !secondSignal.isEmpty() ? QStringLiteral("hold")
+                                                       : QString();
         start.Run(server.Display(), folders, errors, edit, {QStringLiteral("-lang"), language}, hand);
         QVERIFY(start.process.waitForStarted());
 
@@ -139,7 +148,7 @@ private slots:
 
         if (!quit)
             QCOMPARE(::kill(pid_t(start.process.processId()), SIGTERM), 0);
-        if (secondSignal) {
+        if (!secondSignal.isEmpty()) {
             const auto heldOrEnded = [&] {
                 return !HandReport(folders).isEmpty() || start.process.state() == QProcess::NotRunning;
             };
@@ -175,7 +184,7 @@ private slots:
         // Each signal has its line: the first ends the program, a second one during the end is waited out.
         QCOMPARE(log.filter(QStringLiteral("signal %1 received, closing").arg(SIGTERM)).size(), quit ? 0 : 1);
         QCOMPARE(log.filter(QStringLiteral("signal %1 received while the program ends").arg(SIGTERM)).size(),
-                 secondSignal ? 1 : 0);
+                 secondSignal.isEmpty() ? 0 : 1);
     }
 };
 

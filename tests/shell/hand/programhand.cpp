@@ -20,12 +20,18 @@
 //
 // "hold" is no edit either: once the program has taken down its main window (its end, past the event loop), the hand
 // writes "held" and holds the end there until the file MERVEX_HAND_GO exists, which the test makes once it has done
-// what it does during the end.
+// what it does during the end. With MERVEX_HAND_HOLD=platform it holds the end later, where the platform layer's stop
+// begins (its first log line, written on main's thread once the program has been taken down and main's RunProgram has
+// returned), before the platform layer lets go of what the program holds down.
 //
 // "menu" and "list" are no edits either, for the screen test of the crash window (tests/shell/screen_crashwindow.cpp):
 // the hand opens the grid menu (a click on the grid editor's EDIT GRID box) or the browse tab's "All Grids" list (a
 // click on its category box) and leaves it open, holding the display's keyboard and pointer, as the test crashes the
 // program.
+//
+// "crash" is no edit either: while the application object starts (the toolkit's messages are held then), the hand
+// warns "the hand crashes the start" and runs an illegal instruction; "crash-running" runs one at the event loop's
+// first turn.
 //
 // With MERVEX_HAND_EXIT, once the edit is done, a thread of the hand's own calls exit() with the code
 // MERVEX_HAND_EXIT_CODE, as a plug-in's library may: "thread" at once, while the event loop runs; "both" at once,
@@ -48,6 +54,8 @@
 #include "editor/mtegridedit.h"
 #include "editor/tabelem.h"
 #include "editor/tabview.h"
+#include "foundation/logger/QsLog.h"
+#include "foundation/logger/QsLogDest.h"
 #include "runtime/ctrlview.h"
 #include "shell/mervexwnd.h"
 #include "shell/mteasyctrl.h"
@@ -596,6 +604,15 @@ __attribute__((constructor)) void KeepOutOfChildren() {
     unsetenv("LD_PRELOAD");
 }
 
+void HeldUntilGo() {
+    Report(QStringLiteral("held"));
+    const QString go = Env("MERVEX_HAND_GO");
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(go) && waited.elapsed() < 300000)
+        QThread::msleep(10);
+}
+
 // The end waits, with the main window gone, for the test's word.
 void HoldTheEnd() {
     MervexWnd* wnd = Window();
@@ -603,21 +620,54 @@ void HoldTheEnd() {
         Report(QStringLiteral("failed hold: no main window"));
         return;
     }
-    QObject::connect(wnd, &QObject::destroyed, [] {
-        Report(QStringLiteral("held"));
-        const QString go = Env("MERVEX_HAND_GO");
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(go) && waited.elapsed() < 300000)
-            QThread::msleep(10);
+    QObject::connect(wnd, &QObject::destroyed, &HeldUntilGo);
+}
+
+// A log destination that holds the thread writing the platform layer's first line of its stop (under the log's lock:
+// other threads' lines wait too).
+class PlatformStopHold : public QsLogging::Destination {
+public:
+    void write(const QString& message) override {
+        if (m_held || !message.contains(QLatin1String("PAL::Exit: stopping the statistics")))
+            return;
+        m_held = true;
+        HeldUntilGo();
+    }
+
+private:
+    bool m_held = false;
+};
+
+PlatformStopHold* g_platformStopHold = nullptr;
+
+void HoldThePlatformStop() {
+    g_platformStopHold = new PlatformStopHold;
+    GetLogger().AddDestination(g_platformStopHold);
+    // Before the logger's own end, which its first use arranged.
+    std::atexit([] {
+        GetLogger().RemoveDestination(g_platformStopHold);
+        delete g_platformStopHold;
     });
 }
 
 void StartHand() {
     const QString edit = Env("MERVEX_HAND_EDIT");
+    if (edit == QLatin1String("hold") && Env("MERVEX_HAND_HOLD") == QLatin1String("platform")) {
+        HoldThePlatformStop();
+        return;
+    }
     if (edit == QLatin1String("hold")) {
         // Once the event loop runs: the main window is there.
         QMetaObject::invokeMethod(qApp, &HoldTheEnd, Qt::QueuedConnection);
+        return;
+    }
+    if (edit == QLatin1String("crash")) {
+        qWarning("the hand crashes the start");
+        __builtin_trap();
+    }
+    if (edit == QLatin1String("crash-running")) {
+        QMetaObject::invokeMethod(
+            qApp, [] { __builtin_trap(); }, Qt::QueuedConnection);
         return;
     }
     if (edit == QLatin1String("start")) {
