@@ -522,7 +522,7 @@ void MervexWnd::HideIntoTray() {
 
 void MervexWnd::ShowMinimized() {
     m_showingMinimized = true;
-    MinimiseOnDisplay(this);
+    MinimiseOnDisplay(this, m_normalGeometry);
     m_showingMinimized = false;
 }
 

@@ -31,6 +31,28 @@ void Activate(QWidget* window, const PAL_INT::X11TopLevel& before, unsigned long
     const QWidget* active = QApplication::activeWindow();
     PAL_INT::X11RequestActivation(window->internalWinId(), time, active ? active->internalWinId() : 0);
 }
+
+// Shows a window the program hid, as it left (the display's word, noted by HideFromDisplay: the toolkit may have taken
+// the window manager's withdrawal for a return to no state) but for the states `cleared`, as a window or, `minimised`,
+// as an icon. Written on the window before anything maps it: the toolkit maps a window it records minimised as it
+// leaves that state, before its show. As a window it is made maximised or full screen only once it is mapped, as the
+// user would ask it: a window manager keeps the size a window is mapped at to restore it to. As an icon it comes in
+// them at once: the toolkit's later change of state would take the minimise back and ask for it again.
+void ShowFromTray(QWidget* window, Qt::WindowStates cleared, const QRect& normalGeometry, bool minimised) {
+    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates left =
+        (PAL_INT::X11WindowReturns(window->internalWinId(), normalGeometry, minimised) | window->windowState()) &
+        ~cleared;
+    if (minimised) {
+        window->setWindowState((left & ~Qt::WindowActive) | Qt::WindowMinimized);
+        window->show();
+        return;
+    }
+    window->setWindowState(left & ~kSized);
+    window->show();
+    if (left & kSized)
+        window->setWindowState(window->windowState() | (left & kSized));
+}
 } // namespace
 
 bool ShownOnDisplay(const QWidget* window) {
@@ -48,10 +70,12 @@ bool MinimisedOnDisplay(const QWidget* window) {
     return state.marksHidden ? state.hidden : state.iconic;
 }
 
-void MinimiseOnDisplay(QWidget* window) {
+void MinimiseOnDisplay(QWidget* window, const QRect& normalGeometry) {
     const PAL_INT::X11TopLevel state = DisplayState(window);
     if (window->isVisible() && state.known && state.managed)
         PAL_INT::X11RequestIconify(window->internalWinId());
+    else if (!window->isVisible() && window->internalWinId())
+        ShowFromTray(window, Qt::WindowStates(), normalGeometry, true);
     else
         window->showMinimized();
 }
@@ -69,23 +93,18 @@ bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTi
     const PAL_INT::X11TopLevel state = DisplayState(window);
     const bool shown = !hidden && ShownBy(state, window);
     const bool recordMinimised = window->isMinimized();
-    // To the user's desktop first: a window manager restores and activates a window there only. From the tray, before
-    // anything maps it: the toolkit maps a window it records minimised as it leaves that state, before its show. It
-    // comes as a window and is maximised or put full screen again once it is mapped, as the user would ask it: a window
-    // manager keeps the size a window is mapped at to restore it to.
-    // The toolkit may have taken the window manager's withdrawal for a return to no state: the display's word counts.
-    const bool fromTray = hidden && window->internalWinId();
-    const Qt::WindowStates target = window->windowState() & ~cleared;
-    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-    Qt::WindowStates afterMap;
-    if (fromTray)
-        afterMap = (PAL_INT::X11WindowReturns(window->internalWinId(), normalGeometry) | target) & kSized & ~cleared;
-    else
+    // To the user's desktop first: a window manager restores and activates a window there only.
+    if (hidden && window->internalWinId()) {
+        ShowFromTray(window, cleared, normalGeometry, false);
+    } else {
         PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), state);
-    window->setWindowState(target & ~afterMap);
-    window->show();
-    if (afterMap)
-        window->setWindowState(window->windowState() | afterMap);
+        // Out of an iconic state alone the window comes by the map below: the toolkit's own un-minimise also takes a
+        // maximise back and asks for it again, which a window manager may read as a restore.
+        const bool iconic = state.known && state.managed && state.iconic && !state.viewable;
+        if (!iconic || (window->windowState() & cleared & ~Qt::WindowMinimized))
+            window->setWindowState(window->windowState() & ~cleared);
+        window->show();
+    }
     // An iconic window is shown again as the inter-client conventions have it: its client maps it. The toolkit does so
     // only where its record says minimised.
     if (!hidden && state.known && state.iconic && !state.viewable) {

@@ -23,9 +23,11 @@ bool MinimisedOnDisplay(const QWidget* window);
 
 // Minimised as the window manager's own minimise does it, where a window manager of the desktop conventions keeps the
 // shown window: by the iconify request alone (ICCCM), which leaves a maximised window maximised under its icon, and
-// the window to come back as a window. Elsewhere (off X, no such window manager, a window not shown yet) the toolkit's
-// minimise, which also asks the window to start as an icon.
-void MinimiseOnDisplay(QWidget* window);
+// the window to come back as a window. A window the program hid (into a tray that went away) is shown as an icon, in
+// the states it left in, at `normalGeometry` where that is valid, as BringToUser brings it from the tray. Elsewhere
+// (off X, no such window manager, a window not shown yet) the toolkit's minimise, which also asks the window to start
+// as an icon.
+void MinimiseOnDisplay(QWidget* window, const QRect& normalGeometry = QRect());
 
 // Hidden (into the tray), with how the window manager keeps it noted: BringToUser brings it back so, where a window
 // manager forgets it.

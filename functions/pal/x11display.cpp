@@ -134,6 +134,10 @@ xcb_connection_t* ConnectionFor(unsigned long window, const Atoms*& atoms) {
 // A desktop of _NET_WM_DESKTOP that is every desktop.
 constexpr quint32 kAllDesktops = 0xFFFFFFFF;
 
+// A window's states of the inter-client conventions (WM_STATE, WM_CHANGE_STATE, WM_HINTS' initial state).
+constexpr quint32 kNormalState = 1;
+constexpr quint32 kIconicState = 3;
+
 // The desktop the user is on, where a window manager of the desktop conventions runs and tells it; -1 otherwise.
 qint64 CurrentDesktop(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t root) {
     const xcb_get_property_cookie_t checkAsked = AskProperty(connection, root, atoms.atom[Atoms::NetSupportingWmCheck]);
@@ -187,7 +191,6 @@ X11TopLevel X11TopLevelState(unsigned long window) {
         xcb_get_window_attributes_reply(connection, attributesAsked, &error);
     free(error);
     // Its first value is the state: 0 withdrawn, 1 normal, 3 iconic.
-    constexpr quint32 kIconicState = 3;
     state.iconic = Items(connection, wmStateAsked).value(0) == kIconicState;
     state.hidden = Items(connection, netStateAsked).contains(atoms.atom[Atoms::NetWmStateHidden]);
     const QVector<quint32> desktop = Items(connection, desktopAsked);
@@ -230,7 +233,6 @@ void X11RequestIconify(unsigned long window) {
     xcb_connection_t* connection = ConnectionFor(window, atoms);
     if (!connection)
         return;
-    constexpr quint32 kIconicState = 3;
     SendToRoot(connection, xcb_window_t(window), atoms->atom[Atoms::WmChangeState], kIconicState, 0, 0);
     xcb_flush(connection);
 }
@@ -247,6 +249,7 @@ struct Return {
     bool kept = false; // `how` was noted as the window left
     Kept how;
     QRect geometry;
+    bool iconic = false;
 };
 
 // Whether a window manager runs on the display: ICCCM has each own the selection WM_S<screen> while it manages the
@@ -282,16 +285,15 @@ void WriteAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
 void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t window, const Return& back) {
     // WM_HINTS' items: flags, input, initial state, ...; the state counts with the flag StateHint.
     constexpr quint32 kStateHint = 1u << 1;
-    constexpr quint32 kNormalState = 1;
     QVector<quint32> hints = Items(connection, AskProperty(connection, window, XCB_ATOM_WM_HINTS, 9));
     hints.resize(9);
     hints[0] |= kStateHint;
-    hints[2] = kNormalState;
+    hints[2] = back.iconic ? kIconicState : kNormalState;
     WriteAtoms(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
 
     if (back.kept) {
-        // Hidden and focused are the window manager's own marks, not a state to come back in; maximised and full
-        // screen are asked for once the window is mapped.
+        // Hidden and focused are the window manager's own marks, not a state to come back in; a window comes back
+        // maximised or full screen by a request once it is mapped, an icon at once.
         QVector<quint32> states;
         for (quint32 state : back.how.states) {
             const bool windowManagers =
@@ -299,7 +301,7 @@ void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t wind
             const bool notNormal = state == atoms.atom[Atoms::NetWmStateMaximizedVert] ||
                                    state == atoms.atom[Atoms::NetWmStateMaximizedHorz] ||
                                    state == atoms.atom[Atoms::NetWmStateFullscreen];
-            if (!windowManagers && !notNormal)
+            if (!windowManagers && (back.iconic || !notNormal))
                 states << state;
         }
         WriteAtoms(connection, window, atoms.atom[Atoms::NetWmState], XCB_ATOM_ATOM, states);
@@ -387,7 +389,7 @@ void X11WindowLeaves(unsigned long window) {
     returns.waiting.remove(w);
 }
 
-Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry) {
+Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry, bool iconic) {
     const Atoms* atoms = nullptr;
     xcb_connection_t* connection = ConnectionFor(window, atoms);
     if (!connection)
@@ -398,6 +400,7 @@ Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry) {
     back.kept = returns.kept.contains(w);
     back.how = returns.kept.take(w);
     back.geometry = geometry;
+    back.iconic = iconic;
     if (returns.leaving.contains(w) && WindowManagerRuns(connection))
         returns.waiting.insert(w, back);
     else

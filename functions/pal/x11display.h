@@ -56,15 +56,15 @@ void X11RequestIconify(unsigned long window);
 // a window that has left the screen, and some do. Main thread.
 void X11WindowLeaves(unsigned long window);
 
-// The window the program hid is about to be shown again: it comes back in the states it left in (X11WindowLeaves) but
-// neither maximised nor full screen; on every desktop where it was on every one, else on the user's; at `geometry`
-// where that is valid; and as a window, not as an icon (WM_HINTS' initial state, which the toolkit's minimise leaves
-// iconic). All of it is written on the window once the window manager has let it go, before the window is mapped: at
-// once, or on the window manager's word that it has (a change of WM_STATE), which the toolkit's own map waits for too.
-// Answers whether it left maximised or full screen, which the caller asks for once the window is mapped: a window
-// manager keeps the size a window is mapped at as the one to restore it to (one keeps the maximised size of a window
-// mapped maximised). Main thread.
-Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry);
+// The window the program hid is about to be shown again: it comes back in the states it left in (X11WindowLeaves) but,
+// as a window, neither maximised nor full screen; on every desktop where it was on every one, else on the user's; at
+// `geometry` where that is valid; and as a window (WM_HINTS' initial state, which the toolkit's minimise leaves iconic)
+// or, where `iconic`, as an icon, in every state it left in. All of it is written on the window once the window manager
+// has let it go, before the window is mapped: at once, or on the window manager's word that it has (a change of
+// WM_STATE), which the toolkit's own map waits for too. Answers whether it left maximised or full screen, which the
+// caller asks for once a window is mapped: a window manager keeps the size a window is mapped at as the one to restore
+// it to (one keeps the maximised size of a window mapped maximised). Main thread.
+Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry, bool iconic = false);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, from an application): it restores an iconic
 // window, and brings it forward and gives it the keys, where the user's time (the time of the click or start that

@@ -468,42 +468,49 @@ private slots:
     // The window maximised, as a taskbar's menu or the window manager's keys do it, then put away by the user's
     // minimise (its own button, else the taskbar's) into the tray, or minimised where no tray shows, and brought back.
     // A click on the tray icon shows it normally, at the size of its form and where it was before the maximise; a
-    // second start brings it back as it was, maximised, and the window manager restores it to that size and place
-    // when the user takes the maximise back. Before, under IceWM the window's own minimise did nothing to a
-    // maximised window (the toolkit asked for the maximise again with the minimise, which IceWM takes as a restore),
-    // and Metacity, which forgets the state of a window that leaves the screen, showed it from the tray not maximised
-    // at the screen's size, its form in a corner. The rows of before: Openbox, the taskbar's minimise.
+    // second start brings it back as it was, maximised, also after the tray went away meanwhile (which brings it back
+    // minimised), and the window manager restores it to that size and place when the user takes the maximise back.
+    // Before, under IceWM the window's own minimise did nothing to a maximised window (the toolkit asked for the
+    // maximise again with the minimise, which IceWM takes as a restore), and Metacity, which forgets the state of a
+    // window that leaves the screen, showed it from the tray not maximised at the screen's size, its form in a corner.
+    // The rows of before: Openbox, the taskbar's minimise.
     void maximisedThroughTheTray_data() {
         QTest::addColumn<TestWindowManager::Kind>("kind");
         QTest::addColumn<bool>("ownButton");
         QTest::addColumn<bool>("tray");   // a tray shows the icon, else the window is minimised
         QTest::addColumn<bool>("byIcon"); // brought back by a click on the icon, else by a second start
+        // The tray ends with the window in it (the test's own tray), which brings the window back minimised.
+        QTest::addColumn<bool>("trayGoes");
         QTest::addColumn<QString>("language");
-        QTest::newRow("IceWM, its own minimise, the icon") << TestWindowManager::IceWM << true << true << true << "en";
+        QTest::newRow("IceWM, its own minimise, the icon")
+            << TestWindowManager::IceWM << true << true << true << false << "en";
         QTest::newRow("IceWM, its own minimise, a second start, German")
-            << TestWindowManager::IceWM << true << true << false << "de";
+            << TestWindowManager::IceWM << true << true << false << false << "de";
         QTest::newRow("Metacity, the taskbar's minimise, the icon")
-            << TestWindowManager::Metacity << false << true << true << "en";
+            << TestWindowManager::Metacity << false << true << true << false << "en";
         QTest::newRow("Metacity, its own minimise, a second start, German")
-            << TestWindowManager::Metacity << true << true << false << "de";
+            << TestWindowManager::Metacity << true << true << false << false << "de";
+        QTest::newRow("Metacity, its own minimise, the tray goes, a second start")
+            << TestWindowManager::Metacity << true << true << false << true << "en";
         QTest::newRow("Fluxbox, its own minimise, the icon, German")
-            << TestWindowManager::Fluxbox << true << true << true << "de";
+            << TestWindowManager::Fluxbox << true << true << true << false << "de";
         QTest::newRow("Openbox, no tray, its own minimise, a second start")
-            << TestWindowManager::Openbox << true << false << false << "en";
+            << TestWindowManager::Openbox << true << false << false << false << "en";
         QTest::newRow("Openbox, the taskbar's minimise, the icon")
-            << TestWindowManager::Openbox << false << true << true << "en";
+            << TestWindowManager::Openbox << false << true << true << false << "en";
         QTest::newRow("Openbox, the taskbar's minimise, a second start, German")
-            << TestWindowManager::Openbox << false << true << false << "de";
+            << TestWindowManager::Openbox << false << true << false << false << "de";
     }
     void maximisedThroughTheTray() {
         QFETCH(TestWindowManager::Kind, kind);
         QFETCH(bool, ownButton);
         QFETCH(bool, tray);
         QFETCH(bool, byIcon);
+        QFETCH(bool, trayGoes);
         QFETCH(QString, language);
-        m_shot = QStringLiteral("maximised_%1_%2_%3_%4")
+        m_shot = QStringLiteral("maximised_%1_%2_%3%4_%5")
                      .arg(TestWindowManager::Program(kind), ownButton ? "button" : "taskbar", byIcon ? "icon" : "start",
-                          language);
+                          trayGoes ? "_traygoes" : "", language);
         if (tray)
             UpWithIcon(kind, language);
         else
@@ -526,6 +533,15 @@ private slots:
         const bool putAway = QTest::qWaitFor(away, 60000);
         Save(QStringLiteral("away"));
         QVERIFY2(putAway, qPrintable(QStringLiteral("after the minimise of the maximised window: ") + Describe()));
+        if (trayGoes) {
+            m_tray->Leave();
+            const auto minimised = [&] {
+                return ProgramWindows(X(), m_pid).main && !Viewable(X(), m_main) && WmState(X(), m_main) == 3;
+            };
+            QVERIFY2(QTest::qWaitFor(minimised, 60000),
+                     qPrintable(QStringLiteral("after the tray went: ") + Describe()));
+            Settled();
+        }
 
         Bring(byIcon);
         if (QTest::currentTestFailed())
