@@ -20,9 +20,10 @@ PKGS=(
   libxcb1-dev
   xvfb xauth fonts-dejavu-core openssl desktop-file-utils pulseaudio x11-xkb-utils
   # Window managers for the screen tests of how a desktop keeps the program's windows (iconic, on other desktops,
-  # stacked, maximised, through the tray): each marks a window of another desktop its own way, two bring a tray of
-  # their own, and one forgets the state of a window that leaves the screen.
-  openbox icewm fluxbox metacity
+  # stacked, maximised, placed, through the tray): each marks a window of another desktop its own way, two bring a tray
+  # of their own, and one forgets the state of a window that leaves the screen. Xfwm4 reads its settings from a service
+  # on the session bus (xfconf, which it brings), which the tests start with dbus-run-session.
+  openbox icewm fluxbox metacity xfwm4
   # The program's own font has no Chinese letters: the desktop's font fallback finds them in this one.
   fonts-wqy-microhei
   # The toolkit's own texts (the file dialogs of SAVE AS, the packages and the settings) in the chosen language.

@@ -6,6 +6,7 @@
 //
 // Link: x11 (pkg-config).
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QTest>
@@ -93,6 +94,35 @@ inline void Maximise(Display* display, Window window, bool maximise = true) {
     AskWindowManager(display, window, "_NET_WM_STATE", maximise ? kAdd : kRemove,
                      long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", 0)),
                      long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", 0)));
+}
+
+// The user makes a window full screen, or takes that back (a taskbar's menu, the window manager's keys).
+inline void MakeFullScreen(Display* display, Window window, bool fullScreen = true) {
+    constexpr long kRemove = 0, kAdd = 1;
+    AskWindowManager(display, window, "_NET_WM_STATE", fullScreen ? kAdd : kRemove,
+                     long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", 0)));
+}
+
+// A pager moves a window, as the user drags it there (or moves it by the window manager's keys): its own top left
+// corner to `to` (static gravity: the window's own corner, not its frame's).
+inline void MoveByWindowManager(Display* display, Window window, const QPoint& to) {
+    constexpr long kStaticGravity = 10, kX = 1 << 8, kY = 1 << 9, kFromPager = 2 << 12;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kStaticGravity | kX | kY | kFromPager;
+    event.xclient.data.l[1] = to.x();
+    event.xclient.data.l[2] = to.y();
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+// A task list closes a window: the window manager asks it to close (_NET_CLOSE_WINDOW), as its own close does.
+inline void CloseByWindowManager(Display* display, Window window) {
+    constexpr long kFromPager = 2;
+    AskWindowManager(display, window, "_NET_CLOSE_WINDOW", CurrentTime, kFromPager);
 }
 
 // The user puts a window on every desktop (a taskbar's menu, the window manager's keys).
@@ -185,8 +215,9 @@ inline Window TrayIconOf(Display* display, unsigned long pid, Window below = 0) 
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
+        // The toolkit marks every window of its own with _XEMBED_INFO; the icon is one that no window manager keeps.
         if (Viewable(display, children[i]) && Property(display, children[i], "_NET_WM_PID").value(0) == pid &&
-            !Property(display, children[i], "_XEMBED_INFO").isEmpty())
+            !Property(display, children[i], "_XEMBED_INFO").isEmpty() && WmState(display, children[i]) < 0)
             found = children[i];
         else
             found = TrayIconOf(display, pid, children[i]);
@@ -199,13 +230,17 @@ inline Window TrayIconOf(Display* display, unsigned long pid, Window below = 0) 
 // The program's windows as the window manager lists them, from the bottom of the stacking up; which of them is the
 // main window (the one transient for no other), and which its box (transient for the main window).
 struct ProgramWindows {
-    QVector<Window> stacking; // every managed window, bottom up
+    QVector<Window> stacking; // every managed window, bottom up (as mapped, under Xfwm4)
     Window main = 0;
     Window box = 0;
 
     ProgramWindows(Display* display, qint64 pid) {
         XSync(display, False);
-        for (unsigned long window : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING")) {
+        QVector<unsigned long> listed = Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING");
+        // Xfwm4 keeps no stacking list without its compositor: its client list is in the order it mapped the windows.
+        if (listed.isEmpty())
+            listed = Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
+        for (unsigned long window : qAsConst(listed)) {
             stacking << Window(window);
             if (Property(display, Window(window), "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid))
                 continue;

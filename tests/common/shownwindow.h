@@ -131,6 +131,18 @@ inline void ClickAt(Display* display, const QPoint& at, unsigned button = 1) {
     XFlush(display);
 }
 
+// The user's press of the key with a modifier held (Alt+F4: XK_Alt_L, XK_F4), to whatever window has the keys, or to
+// the window manager where it keeps the pair for itself.
+inline void PressWithModifier(Display* display, KeySym modifier, KeySym key) {
+    const KeyCode held = XKeysymToKeycode(display, modifier);
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, held, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XTestFakeKeyEvent(display, held, False, CurrentTime);
+    XFlush(display);
+}
+
 // The user's press of the key, to whatever window has the keys.
 inline void PressKey(Display* display, KeySym key) {
     const KeyCode code = XKeysymToKeycode(display, key);

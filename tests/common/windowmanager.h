@@ -2,12 +2,13 @@
 // A window manager of a test's own on an X display of the test's (tests/common/xserver.h), for tests that look at
 // windows as a desktop manages them: it maps, iconifies, stacks and focuses them by rules of its own, keeps them on
 // desktops, and the display's record of a window (WM_STATE, _NET_WM_STATE, the stacking) can then part from the
-// toolkit's. Four from Debian that mark a window of another desktop each in its own way: Openbox (iconic), IceWM
-// (unmapped, WM_STATE normal), Fluxbox (iconic, and it marks no minimise of its own apart) and Metacity (which drops
-// the state of a window that leaves the screen, as the desktop conventions let it). IceWM and Fluxbox bring a system
-// tray of their own in their panels; Openbox and Metacity have none. Each runs with the configuration it ships (for
+// toolkit's. Five from Debian that mark a window of another desktop each in its own way: Openbox (iconic), IceWM
+// (unmapped, WM_STATE normal), Fluxbox (iconic, and it marks no minimise of its own apart), Metacity (which drops
+// the state of a window that leaves the screen, as the desktop conventions let it) and Xfwm4. IceWM and Fluxbox bring
+// a system tray of their own in their panels; the others have none. Each runs with the configuration it ships (for
 // Fluxbox a style that sets no wallpaper: its wallpaper tool would put up a message window of its own; Metacity with
-// its settings in memory and without compositing) and a home of its own: nothing of the user's is read or written.
+// its settings in memory and without compositing; Xfwm4 without compositing, on a session bus of its own for its
+// settings service) and a home of its own: nothing of the user's is read or written.
 //
 // Link: x11 (pkg-config). Include after the toolkit's headers: the X headers define names that they use.
 
@@ -24,11 +25,13 @@
 
 #include <memory>
 
+#include <signal.h>
+
 #include <X11/Xlib.h>
 
 class TestWindowManager {
 public:
-    enum Kind { Openbox, IceWM, Fluxbox, Metacity };
+    enum Kind { Openbox, IceWM, Fluxbox, Metacity, Xfwm4 };
 
     static QString Program(Kind kind) {
         switch (kind) {
@@ -38,12 +41,18 @@ public:
             return QStringLiteral("fluxbox");
         case Metacity:
             return QStringLiteral("metacity");
+        case Xfwm4:
+            return QStringLiteral("xfwm4");
         case Openbox:
             break;
         }
         return QStringLiteral("openbox");
     }
-    static bool Available(Kind kind = Openbox) { return !QStandardPaths::findExecutable(Program(kind)).isEmpty(); }
+    static bool Available(Kind kind = Openbox) {
+        return !QStandardPaths::findExecutable(Program(kind)).isEmpty() &&
+               (kind != Xfwm4 || (!QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() &&
+                                  !QStandardPaths::findExecutable(QStringLiteral("setsid")).isEmpty()));
+    }
     // Whether it brings a system tray of its own.
     static bool HasTray(Kind kind) { return kind == IceWM || kind == Fluxbox; }
 
@@ -59,6 +68,7 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        QString command = program;
         QStringList arguments;
         if (kind == Openbox) {
             arguments << QStringLiteral("--sm-disable");
@@ -73,13 +83,21 @@ public:
                            "session.screen0.toolbar.tools: prevworkspace, workspacename, nextworkspace, iconbar, "
                            "systemtray\n") <= 0)
                 return;
+        } else if (kind == Xfwm4) {
+            // Its settings service comes by a bus of its own, in a process group of its own that goes with it.
+            command = QStandardPaths::findExecutable(QStringLiteral("setsid"));
+            arguments << QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")) << QStringLiteral("--")
+                      << program << QStringLiteral("--compositor=off");
+            env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+            env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+            m_group = true;
         }
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(env);
         m_process->setStandardOutputFile(QProcess::nullDevice());
         // Its own messages (a missing translation, settings it fills in) are no test's concern.
         m_process->setStandardErrorFile(QProcess::nullDevice());
-        m_process->start(program, arguments);
+        m_process->start(command, arguments);
         if (!m_process->waitForStarted(30000))
             return;
         // It names its check window on the root once it has taken the screen over; its tray takes the tray's
@@ -108,6 +126,8 @@ public:
     // Killed: it keeps nothing, and Fluxbox at times takes half a minute over a SIGTERM.
     ~TestWindowManager() {
         if (m_process && m_process->state() != QProcess::NotRunning) {
+            if (m_group)
+                ::kill(-pid_t(m_process->processId()), SIGKILL);
             m_process->kill();
             m_process->waitForFinished(30000);
         }
@@ -120,5 +140,6 @@ public:
 private:
     QTemporaryDir m_home;
     std::unique_ptr<QProcess> m_process;
+    bool m_group = false; // its process group is its own, and goes with it
     bool m_started = false;
 };
