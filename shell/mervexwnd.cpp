@@ -521,9 +521,14 @@ void MervexWnd::HideIntoTray() {
 }
 
 void MervexWnd::ShowMinimized() {
-    m_showingMinimized = true;
-    MinimiseOnDisplay(this, m_normalGeometry);
-    m_showingMinimized = false;
+    // A window on its way into the tray comes out of it as an icon once the window manager has let it go.
+    WhenLetGo(this, [this] {
+        if (m_quitting)
+            return;
+        m_showingMinimized = true;
+        MinimiseOnDisplay(this, m_normalGeometry);
+        m_showingMinimized = false;
+    });
 }
 
 void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
@@ -538,21 +543,31 @@ void MervexWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void MervexWnd::ShowNormal() {
-    // With the time of the click that asked for it (the tray icon, the tray menu).
-    ComeToUser(PAL_INT::X11LastUserTime(), Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    // The toolkit's active state asks the window manager for the keys too, which would bring the window over what
-    // waits.
-    if (WaitingWindows().isEmpty())
-        setWindowState(Qt::WindowActive);
+    // With the time of the click that asked for it (the tray icon, the tray menu), and from the tray once the window
+    // manager has let the window go.
+    const unsigned long userTime = PAL_INT::X11LastUserTime();
+    WhenLetGo(this, [this, userTime] {
+        if (m_quitting)
+            return;
+        ComeToUser(userTime, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        // The toolkit's active state asks the window manager for the keys too, which would bring the window over what
+        // waits.
+        if (WaitingWindows().isEmpty())
+            setWindowState(Qt::WindowActive);
+    });
 }
 
 void MervexWnd::ComeToUser(unsigned long userTime, Qt::WindowStates cleared) {
-    const QList<QWidget*> waiting = WaitingWindows();
-    const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty(), m_normalGeometry);
-    m_raiseWaitingWhenShown = !waiting.isEmpty() && !shown;
-    if (m_raiseWaitingWhenShown && windowHandle())
-        windowHandle()->installEventFilter(this);
-    BringWaitingToFront(waiting, userTime);
+    WhenLetGo(this, [this, userTime, cleared] {
+        if (m_quitting)
+            return;
+        const QList<QWidget*> waiting = WaitingWindows();
+        const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty(), m_normalGeometry);
+        m_raiseWaitingWhenShown = !waiting.isEmpty() && !shown;
+        if (m_raiseWaitingWhenShown && windowHandle())
+            windowHandle()->installEventFilter(this);
+        BringWaitingToFront(waiting, userTime);
+    });
 }
 
 bool MervexWnd::eventFilter(QObject* watched, QEvent* e) {
@@ -606,12 +621,17 @@ void MervexWnd::resizeEvent(QResizeEvent* e) {
 }
 
 void MervexWnd::NoteNormalGeometry() {
-    // The form is laid out for its one size: a window of another size is maximised or full screen, whichever of its
-    // events the toolkit has taken first. Also before it shows: a window manager that leaves it where it was made
-    // moves it no more.
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-        size() == minimumSize())
-        m_normalGeometry = geometry();
+    // The form is laid out for its one size: a window of another size is maximised or full screen. On X the display
+    // tells, as it is at this moment, not the toolkit: as a window manager maximises the window or makes it full
+    // screen, the toolkit may take its new place with the old size, and its new state later still. Elsewhere, and
+    // before it has a native window, the toolkit's record: a window manager that leaves it where it was made moves it
+    // no more.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb") && internalWinId();
+    const PAL_INT::X11Place now = onX ? PAL_INT::X11WindowPlace(internalWinId()) : PAL_INT::X11Place{geometry(), false};
+    if (now.place.isValid() && !now.sized && now.place.size() == minimumSize())
+        m_normalGeometry = now.place;
 }
 
 void MervexWnd::closeEvent(QCloseEvent* e) {

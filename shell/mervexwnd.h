@@ -105,7 +105,7 @@ public slots:
     void CreateTrayIcon();
     void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     // Shown normally, raised and activated, with what waits for the user in front (ComeToUser), and Qt::WindowActive
-    // where nothing waits.
+    // where nothing waits; from the tray once the window manager has let the window go (WhenLetGo).
     void ShowNormal();
     // Where OK, CANCEL and the close button send the window: into the tray while one shows the icon, else
     // minimised (hidden without a tray, nothing but a second start would bring it back).
@@ -172,7 +172,8 @@ public slots:
     // The window comes to the user (BringToUser: out of the states `cleared`, from the tray or another desktop,
     // raised), with the user's time of the act that asked for it (0: the display's time now), and every window that
     // waits for the user in front of it (BringWaitingToFront), the last one with the keys; the window takes them only
-    // where none waits, as a window manager brings an activated window forward. Where the window did not show yet, the
+    // where none waits, as a window manager brings an activated window forward. From the tray all of it happens once
+    // the window manager has let the window go (WhenLetGo), at once as a rule. Where the window did not show yet, the
     // waiting windows come forward again once it is shown: a window manager may map or restore it only then.
     void ComeToUser(unsigned long userTime, Qt::WindowStates cleared);
     // Imports a package from a drop, the command line or another start; a file that is no package or is
@@ -251,7 +252,10 @@ private:
     bool m_otherTray = false;                     // a tray the toolkit found that is not the X display's
     bool m_watchingTray = false;
     bool m_showingMinimized = false; // within ShowMinimized
-    // Where the window showed last as a window (neither maximised nor full screen); invalid before it did.
+    // Where the window showed last as a window (neither maximised nor full screen), as the display showed it at the
+    // toolkit's move and resize events (off X, and before it has a native window, the toolkit's record); invalid before
+    // it did. A window that goes into the tray maximised or full screen comes back here; one in neither state where the
+    // display shows it as it goes.
     QRect m_normalGeometry;
     // ComeToUser left the window to the window manager to show while windows wait in front of it.
     bool m_raiseWaitingWhenShown = false;

@@ -4,6 +4,7 @@
 #include "functions/pal/x11display.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,25 +33,37 @@ void Activate(QWidget* window, const PAL_INT::X11TopLevel& before, unsigned long
     PAL_INT::X11RequestActivation(window->internalWinId(), time, active ? active->internalWinId() : 0);
 }
 
-// Shows a window the program hid, as it left (the display's word, noted by HideFromDisplay: the toolkit may have taken
-// the window manager's withdrawal for a return to no state) but for the states `cleared`, as a window or, `minimised`,
-// as an icon. Written on the window before anything maps it: the toolkit maps a window it records minimised as it
-// leaves that state, before its show. As a window it is made maximised or full screen only once it is mapped, as the
-// user would ask it: a window manager keeps the size a window is mapped at to restore it to. As an icon it comes in
-// them at once: the toolkit's later change of state would take the minimise back and ask for it again.
-void ShowFromTray(QWidget* window, Qt::WindowStates cleared, const QRect& normalGeometry, bool minimised) {
-    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-    const Qt::WindowStates left =
-        (PAL_INT::X11WindowReturns(window->internalWinId(), normalGeometry, minimised) | window->windowState()) &
-        ~cleared;
-    if (minimised) {
-        window->setWindowState((left & ~Qt::WindowActive) | Qt::WindowMinimized);
-        window->show();
+// Hands the toolkit the place a window comes back at, before anything maps it: its record of the widget and of the
+// window, which its map writes into the size hints. A place set so is one the program meant (USPosition), which a
+// window manager keeps; without one it places the window as a new one.
+void PlaceAt(QWidget* window, const QRect& place) {
+    if (!place.isValid())
         return;
-    }
-    window->setWindowState(left & ~kSized);
+    window->setGeometry(place);
+    if (QWindow* handle = window->windowHandle())
+        handle->setGeometry(place);
+}
+
+// Shows a window the program hid, once the window manager has let it go (WhenLetGo), as it left (the display's word,
+// noted by HideFromDisplay: the toolkit may have taken the window manager's withdrawal for a return to no state) but
+// for the states `cleared`, as a window or, `minimised`, as an icon, at its place. Written on the window before
+// anything maps it: the toolkit maps a window it records minimised as it leaves that state, before its show. As a
+// window it is made maximised or full screen only once it is mapped, as the user would ask it: a window manager keeps
+// the size and place a window is mapped at to restore it to. As an icon it comes in them at once: the toolkit's later
+// change of state would take the minimise back and ask for it again.
+void ShowFromTray(QWidget* window, Qt::WindowStates cleared, const QRect& normalPlace, bool minimised) {
+    constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const PAL_INT::X11Return back = PAL_INT::X11WindowReturns(window->internalWinId(), normalPlace, minimised);
+    const Qt::WindowStates left = (back.left | window->windowState()) & ~cleared;
+    const Qt::WindowStates now = minimised ? (left & ~Qt::WindowActive) | Qt::WindowMinimized : left & ~kSized;
+    // The state before the place: a place set drops maximised and full screen from the widget's record of its state,
+    // not from its native window's, which its show would then ask for again. An icon keeps them.
+    window->setWindowState(now);
+    PlaceAt(window, back.place);
+    if (window->windowState() != now)
+        window->setWindowState(now);
     window->show();
-    if (left & kSized)
+    if (!minimised && (left & kSized))
         window->setWindowState(window->windowState() | (left & kSized));
 }
 } // namespace
@@ -70,12 +83,12 @@ bool MinimisedOnDisplay(const QWidget* window) {
     return state.marksHidden ? state.hidden : state.iconic;
 }
 
-void MinimiseOnDisplay(QWidget* window, const QRect& normalGeometry) {
+void MinimiseOnDisplay(QWidget* window, const QRect& normalPlace) {
     const PAL_INT::X11TopLevel state = DisplayState(window);
     if (window->isVisible() && state.known && state.managed)
         PAL_INT::X11RequestIconify(window->internalWinId());
     else if (!window->isVisible() && window->internalWinId())
-        ShowFromTray(window, Qt::WindowStates(), normalGeometry, true);
+        ShowFromTray(window, Qt::WindowStates(), normalPlace, true);
     else
         window->showMinimized();
 }
@@ -83,11 +96,25 @@ void MinimiseOnDisplay(QWidget* window, const QRect& normalGeometry) {
 void HideFromDisplay(QWidget* window) {
     if (window->isVisible() && window->internalWinId())
         PAL_INT::X11WindowLeaves(window->internalWinId());
+    else if (window->internalWinId())
+        PAL_INT::X11ReturnDropped(window->internalWinId());
     window->hide();
 }
 
+void WhenLetGo(QWidget* window, std::function<void()> step) {
+    if (!window->internalWinId()) {
+        step();
+        return;
+    }
+    QPointer<QWidget> guard(window);
+    PAL_INT::X11WhenLetGo(window->internalWinId(), [guard, step] {
+        if (guard)
+            step();
+    });
+}
+
 bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate,
-                 const QRect& normalGeometry) {
+                 const QRect& normalPlace) {
     const bool hidden = !window->isVisible();
     // Read before anything is asked: afterwards the window manager may be on its way out of the state.
     const PAL_INT::X11TopLevel state = DisplayState(window);
@@ -95,7 +122,7 @@ bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTi
     const bool recordMinimised = window->isMinimized();
     // To the user's desktop first: a window manager restores and activates a window there only.
     if (hidden && window->internalWinId()) {
-        ShowFromTray(window, cleared, normalGeometry, false);
+        ShowFromTray(window, cleared, normalPlace, false);
     } else {
         PAL_INT::X11MoveToCurrentDesktop(window->internalWinId(), state);
         // Out of an iconic state alone the window comes by the map below: the toolkit's own un-minimise also takes a

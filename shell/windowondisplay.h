@@ -9,6 +9,8 @@
 #include <QRect>
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 // Shown to the user: visible, and viewable on the desktop the user is on, whatever WM_STATE says (a window manager that
@@ -24,26 +26,34 @@ bool MinimisedOnDisplay(const QWidget* window);
 // Minimised as the window manager's own minimise does it, where a window manager of the desktop conventions keeps the
 // shown window: by the iconify request alone (ICCCM), which leaves a maximised window maximised under its icon, and
 // the window to come back as a window. A window the program hid (into a tray that went away) is shown as an icon, in
-// the states it left in, at `normalGeometry` where that is valid, as BringToUser brings it from the tray. Elsewhere
-// (off X, no such window manager, a window not shown yet) the toolkit's minimise, which also asks the window to start
-// as an icon.
-void MinimiseOnDisplay(QWidget* window, const QRect& normalGeometry = QRect());
+// the states it left in and at its place, as BringToUser brings it from the tray (and, as there, only once the window
+// manager has let it go: WhenLetGo). Elsewhere (off X, no such window manager, a window not shown yet) the toolkit's
+// minimise, which also asks the window to start as an icon.
+void MinimiseOnDisplay(QWidget* window, const QRect& normalPlace = QRect());
 
-// Hidden (into the tray), with how the window manager keeps it noted: BringToUser brings it back so, where a window
-// manager forgets it.
+// Hidden (into the tray), with how the window manager keeps it and where it is on the screen noted: BringToUser brings
+// it back so, where a window manager forgets it. A hidden window stays hidden: its return still waiting (WhenLetGo) is
+// dropped.
 void HideFromDisplay(QWidget* window);
+
+// Runs `step` once the window manager has let go of a window the program hid (HideFromDisplay), at once where it has or
+// none runs: a window comes back from the tray (BringToUser, MinimiseOnDisplay) only then, as the inter-client
+// conventions have a client reuse a withdrawn window, and whatever goes with its return (the windows that wait for the
+// user over it) with it. A later step for the window replaces one still waiting; a window deleted meanwhile runs none.
+void WhenLetGo(QWidget* window, std::function<void()> step);
 
 // Brings the window to the user: out of the toolkit's states `cleared` (minimised, and what else the caller names) and
 // shown, from the tray, from a minimise and from another desktop to the desktop the user is on, and raised. From the
-// tray it comes back in the states it left in (HideFromDisplay) but those cleared, as a window and not as an icon, at
-// `normalGeometry` where that is valid, and maximised or full screen (where it comes back so) only once it is mapped,
-// so that the window manager keeps that geometry to restore it to. With `activate` the window manager is also asked to
-// give it the keys, with the time of the user's act that asked for it: userTime, or the display's time now when 0
-// (another start, whose act carries no event of the program's). Answers whether the display showed it on the user's
-// desktop before: where it did not, the window manager may map or restore it only later, over what was raised
+// tray (once the window manager has let it go: WhenLetGo) it comes back in the states it left in (HideFromDisplay) but
+// those cleared, as a window and not as an icon, where it was on the screen as it left or, where it left maximised or
+// full screen, at `normalPlace` where that is valid; and maximised or full screen (where it comes back so) only once it
+// is mapped, so that the window manager keeps that place to restore it to. With `activate` the window manager is also
+// asked to give it the keys, with the time of the user's act that asked for it: userTime, or the display's time now
+// when 0 (another start, whose act carries no event of the program's). Answers whether the display showed it on the
+// user's desktop before: where it did not, the window manager may map or restore it only later, over what was raised
 // meanwhile.
 bool BringToUser(QWidget* window, Qt::WindowStates cleared, unsigned long userTime, bool activate,
-                 const QRect& normalGeometry = QRect());
+                 const QRect& normalPlace = QRect());
 
 // Brings the windows that wait for the user to the user over the others of the program, each over the ones before it
 // (a box over the dialog it answers for), the last one with the keys (userTime as for BringToUser); a picture that goes

@@ -6,7 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QHash>
-#include <QSet>
+#include <QTimer>
 #include <QVector>
 #include <QX11Info>
 
@@ -138,16 +138,21 @@ constexpr quint32 kAllDesktops = 0xFFFFFFFF;
 constexpr quint32 kNormalState = 1;
 constexpr quint32 kIconicState = 3;
 
+// Whether a window manager of the desktop conventions runs: its check window is there and names itself. One that ended
+// leaves its root properties behind; its check window goes with it.
+bool DesktopWindowManagerRuns(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t root) {
+    const QVector<quint32> check =
+        Items(connection, AskProperty(connection, root, atoms.atom[Atoms::NetSupportingWmCheck]));
+    return !check.isEmpty() &&
+           Items(connection, AskProperty(connection, check.first(), atoms.atom[Atoms::NetSupportingWmCheck]))
+                   .value(0) == check.first();
+}
+
 // The desktop the user is on, where a window manager of the desktop conventions runs and tells it; -1 otherwise.
 qint64 CurrentDesktop(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t root) {
-    const xcb_get_property_cookie_t checkAsked = AskProperty(connection, root, atoms.atom[Atoms::NetSupportingWmCheck]);
-    const xcb_get_property_cookie_t currentAsked = AskProperty(connection, root, atoms.atom[Atoms::NetCurrentDesktop]);
-    const QVector<quint32> check = Items(connection, checkAsked);
-    const QVector<quint32> current = Items(connection, currentAsked);
-    // An ended window manager leaves its root properties behind; its check window goes with it.
-    if (check.isEmpty() || current.isEmpty() ||
-        Items(connection, AskProperty(connection, check.first(), atoms.atom[Atoms::NetSupportingWmCheck])).value(0) !=
-            check.first())
+    const QVector<quint32> current =
+        Items(connection, AskProperty(connection, root, atoms.atom[Atoms::NetCurrentDesktop]));
+    if (current.isEmpty() || !DesktopWindowManagerRuns(connection, atoms, root))
         return -1;
     return current.first();
 }
@@ -242,19 +247,15 @@ namespace {
 struct Kept {
     QVector<quint32> states; // _NET_WM_STATE's atoms
     bool allDesktops = false;
-};
-
-// What a hidden window comes back as, written once the window manager has withdrawn it.
-struct Return {
-    bool kept = false; // `how` was noted as the window left
-    Kept how;
-    QRect geometry;
-    bool iconic = false;
+    QRect place; // where the window was on the screen; invalid where that could not be read
 };
 
 // Whether a window manager runs on the display: ICCCM has each own the selection WM_S<screen> while it manages the
-// screen. One that ended leaves WM_STATE behind on the windows it kept.
-bool WindowManagerRuns(xcb_connection_t* connection) {
+// screen, and one of the desktop conventions has a check window; some (Fluxbox) have the check window alone. One that
+// ended leaves WM_STATE behind on the windows it kept.
+bool WindowManagerRuns(xcb_connection_t* connection, const Atoms& atoms) {
+    if (DesktopWindowManagerRuns(connection, atoms, RootOf(connection)))
+        return true;
     static xcb_atom_t selection = XCB_ATOM_NONE;
     if (selection == XCB_ATOM_NONE) {
         const QByteArray name = "WM_S" + QByteArray::number(QX11Info::appScreen());
@@ -281,41 +282,85 @@ void WriteAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
                             items.constData());
 }
 
-// Writes on the withdrawn window how it is to come back; the window manager reads it all as the window is mapped.
-void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t window, const Return& back) {
+// Maximised (either way) or full screen: a size the window manager gave the window, not the window's own.
+bool Sized(const Atoms& atoms, const QVector<quint32>& states) {
+    return states.contains(atoms.atom[Atoms::NetWmStateMaximizedVert]) ||
+           states.contains(atoms.atom[Atoms::NetWmStateMaximizedHorz]) ||
+           states.contains(atoms.atom[Atoms::NetWmStateFullscreen]);
+}
+
+// Where the window is on the screen, its own area without a frame round it; invalid where the display does not tell,
+// or where it is off the screen (a window manager may keep an iconic window out of sight).
+QRect PlaceOnScreen(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = RootOf(connection);
+    const xcb_translate_coordinates_cookie_t whereAsked = xcb_translate_coordinates(connection, window, root, 0, 0);
+    const xcb_get_geometry_cookie_t sizeAsked = xcb_get_geometry(connection, window);
+    const xcb_get_geometry_cookie_t screenAsked = xcb_get_geometry(connection, root);
+    xcb_translate_coordinates_reply_t* where = xcb_translate_coordinates_reply(connection, whereAsked, nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, sizeAsked, nullptr);
+    xcb_get_geometry_reply_t* screen = xcb_get_geometry_reply(connection, screenAsked, nullptr);
+    QRect place;
+    if (where && size && screen) {
+        place = QRect(where->dst_x, where->dst_y, size->width, size->height);
+        if (!place.intersects(QRect(0, 0, screen->width, screen->height)))
+            place = QRect();
+    }
+    free(where);
+    free(size);
+    free(screen);
+    return place;
+}
+
+// Writes on the withdrawn window how it is to come back (`how`: as it left, where that was noted); the window manager
+// reads it all as the window is mapped.
+void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t window, const Kept* how, const QRect& place,
+             bool iconic) {
     // WM_HINTS' items: flags, input, initial state, ...; the state counts with the flag StateHint.
     constexpr quint32 kStateHint = 1u << 1;
     QVector<quint32> hints = Items(connection, AskProperty(connection, window, XCB_ATOM_WM_HINTS, 9));
     hints.resize(9);
     hints[0] |= kStateHint;
-    hints[2] = back.iconic ? kIconicState : kNormalState;
+    hints[2] = iconic ? kIconicState : kNormalState;
     WriteAtoms(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
 
-    if (back.kept) {
+    if (how) {
         // Hidden and focused are the window manager's own marks, not a state to come back in; a window comes back
         // maximised or full screen by a request once it is mapped, an icon at once.
         QVector<quint32> states;
-        for (quint32 state : back.how.states) {
+        for (quint32 state : how->states) {
             const bool windowManagers =
                 state == atoms.atom[Atoms::NetWmStateHidden] || state == atoms.atom[Atoms::NetWmStateFocused];
-            const bool notNormal = state == atoms.atom[Atoms::NetWmStateMaximizedVert] ||
-                                   state == atoms.atom[Atoms::NetWmStateMaximizedHorz] ||
-                                   state == atoms.atom[Atoms::NetWmStateFullscreen];
-            if (!windowManagers && (back.iconic || !notNormal))
+            if (!windowManagers && (iconic || !Sized(atoms, {state})))
                 states << state;
         }
         WriteAtoms(connection, window, atoms.atom[Atoms::NetWmState], XCB_ATOM_ATOM, states);
     }
 
+    // Every desktop only where the window was on every one; else the user's, where a window manager tells which that
+    // is. Without one, none is written: a window manager that comes later puts the window where it puts a new one.
     const qint64 current = CurrentDesktop(connection, atoms, RootOf(connection));
-    const quint32 desktop = back.kept && back.how.allDesktops ? kAllDesktops : quint32(current);
-    if (desktop == kAllDesktops || current >= 0)
+    if ((how && how->allDesktops) || current >= 0) {
+        const quint32 desktop = how && how->allDesktops ? kAllDesktops : quint32(current);
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms.atom[Atoms::NetWmDesktop],
                             XCB_ATOM_CARDINAL, 32, 1, &desktop);
+    }
 
-    if (back.geometry.isValid()) {
-        const uint32_t values[] = {uint32_t(back.geometry.x()), uint32_t(back.geometry.y()),
-                                   uint32_t(back.geometry.width()), uint32_t(back.geometry.height())};
+    if (place.isValid()) {
+        // WM_NORMAL_HINTS' items: flags, x, y, width, height, ..., and last the gravity; the place counts as the
+        // user's (USPosition), the window's own corner (static gravity), as the toolkit writes it for a place it was
+        // given. Written now, as a map of the toolkit's may come before the toolkit writes them itself.
+        constexpr int kItems = 18;
+        constexpr quint32 kUserPosition = 1u << 0, kProgramPosition = 1u << 2, kGravityHint = 1u << 9;
+        constexpr quint32 kStaticGravity = 10;
+        QVector<quint32> size = Items(connection, AskProperty(connection, window, XCB_ATOM_WM_NORMAL_HINTS, kItems));
+        size.resize(kItems);
+        size[0] = (size[0] & ~kProgramPosition) | kUserPosition | kGravityHint;
+        size[1] = quint32(place.x());
+        size[2] = quint32(place.y());
+        size[kItems - 1] = kStaticGravity;
+        WriteAtoms(connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, size);
+        const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y()), uint32_t(place.width()),
+                                   uint32_t(place.height())};
         xcb_configure_window(
             connection, window,
             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
@@ -323,23 +368,39 @@ void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t wind
     xcb_flush(connection);
 }
 
-// The windows that left, and those whose return waits for the window manager to withdraw them. A window the program
-// hides is unmapped at once, but the window manager takes it off the screen only as it reads that: until it has, what
-// is written on the window may still be taken as a request about a window it keeps, or dropped with the rest as it
-// lets the window go. It tells that it has by a change of WM_STATE (not always to withdrawn: one leaves it iconic), as
-// the inter-client conventions have it, which the toolkit waits for too before it maps the window again. This filter
-// sees each event just before the toolkit does.
+// How long a return waits for a window manager's word that it let a hidden window go. It tells within a few
+// milliseconds as a rule; one that does not (it hangs, or ended unseen) leaves the return to go ahead without it.
+constexpr int kLetGoWaitMs = 3000;
+
+// The windows that left, and the returns that wait for the window manager to let them go. A window the program hides is
+// unmapped at once, but the window manager takes it off the screen only as it reads that: until it has, a map of the
+// window would be taken for a request about a window it keeps (or one it has to take back at once, from what it had),
+// and what is written on the window may be dropped with the rest as it lets the window go. It tells that it has by a
+// change of WM_STATE, as the inter-client conventions have it. The toolkit, as Debian builds it, does not wait for that
+// before it maps a window it shows again, so the program's return waits itself. This filter sees each event just before
+// the toolkit does.
 class Returns : public QAbstractNativeEventFilter {
 public:
     QHash<xcb_window_t, Kept> kept;
-    QSet<xcb_window_t> leaving; // hidden, and the window manager has not told yet that it let the window go
-    QHash<xcb_window_t, Return> waiting;
+    // Hidden while a window manager ran, which has not told yet that it let the window go: with the number of that
+    // leave, so that a wait begun for an earlier one does not end a later one.
+    QHash<xcb_window_t, quint64> leaving;
+    QHash<xcb_window_t, std::function<void()>> waiting;
+    quint64 leaves = 0;
 
     void Watch() {
         if (!m_installed && QCoreApplication::instance()) {
             QCoreApplication::instance()->installNativeEventFilter(this);
             m_installed = true;
         }
+    }
+
+    // The window has been let go: its waiting return runs, if one waits.
+    void LetGo(xcb_window_t window) {
+        leaving.remove(window);
+        std::function<void()> then = waiting.take(window);
+        if (then)
+            then();
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, long* result) override {
@@ -355,8 +416,14 @@ public:
             notify->atom != AtomsOf(connection).atom[Atoms::WmState])
             return false;
         leaving.remove(notify->window);
-        if (waiting.contains(notify->window))
-            Prepare(connection, AtomsOf(connection), notify->window, waiting.take(notify->window));
+        // From the event loop, not inside the toolkit's handling of the display's events.
+        if (waiting.contains(notify->window)) {
+            const xcb_window_t window = notify->window;
+            QTimer::singleShot(0, QCoreApplication::instance(), [this, window] {
+                if (!leaving.contains(window))
+                    LetGo(window);
+            });
+        }
         return false;
     }
 
@@ -370,6 +437,19 @@ Returns& TheReturns() {
 }
 } // namespace
 
+X11Place X11WindowPlace(unsigned long window) {
+    X11Place now;
+    const Atoms* atoms = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, atoms);
+    if (!connection)
+        return now;
+    const xcb_window_t w = xcb_window_t(window);
+    const xcb_get_property_cookie_t statesAsked = AskProperty(connection, w, atoms->atom[Atoms::NetWmState], 64);
+    now.place = PlaceOnScreen(connection, w);
+    now.sized = Sized(*atoms, Items(connection, statesAsked));
+    return now;
+}
+
 void X11WindowLeaves(unsigned long window) {
     const Atoms* atoms = nullptr;
     xcb_connection_t* connection = ConnectionFor(window, atoms);
@@ -378,41 +458,73 @@ void X11WindowLeaves(unsigned long window) {
     const xcb_window_t w = xcb_window_t(window);
     const xcb_get_property_cookie_t statesAsked = AskProperty(connection, w, atoms->atom[Atoms::NetWmState], 64);
     const xcb_get_property_cookie_t desktopAsked = AskProperty(connection, w, atoms->atom[Atoms::NetWmDesktop]);
+    const xcb_get_property_cookie_t wmStateAsked = AskProperty(connection, w, atoms->atom[Atoms::WmState]);
     Kept how;
     how.states = Items(connection, statesAsked);
     how.allDesktops = Items(connection, desktopAsked).value(0) == kAllDesktops;
+    const quint32 wmState = Items(connection, wmStateAsked).value(0);
+    how.place = PlaceOnScreen(connection, w);
     Returns& returns = TheReturns();
-    returns.kept.insert(w, how);
     returns.Watch();
-    returns.leaving.insert(w);
-    // Hidden again before it came back: what it was to come back as is of no more use.
+    returns.kept.insert(w, how);
+    // Hidden again before it came back: it stays hidden.
     returns.waiting.remove(w);
+    // A window manager lets go only of a window it keeps (shown or iconic); WM_STATE left behind by one that ended
+    // counts only where one runs.
+    if ((wmState == kNormalState || wmState == kIconicState) && WindowManagerRuns(connection, *atoms))
+        returns.leaving.insert(w, ++returns.leaves);
+    else
+        returns.leaving.remove(w);
 }
 
-Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry, bool iconic) {
+void X11ReturnDropped(unsigned long window) {
+    TheReturns().waiting.remove(xcb_window_t(window));
+}
+
+void X11WhenLetGo(unsigned long window, std::function<void()> then) {
     const Atoms* atoms = nullptr;
     xcb_connection_t* connection = ConnectionFor(window, atoms);
-    if (!connection)
-        return Qt::WindowStates();
     const xcb_window_t w = xcb_window_t(window);
     Returns& returns = TheReturns();
-    Return back;
-    back.kept = returns.kept.contains(w);
-    back.how = returns.kept.take(w);
-    back.geometry = geometry;
-    back.iconic = iconic;
-    if (returns.leaving.contains(w) && WindowManagerRuns(connection))
-        returns.waiting.insert(w, back);
-    else
-        Prepare(connection, *atoms, w, back);
-    const QVector<quint32>& states = back.how.states;
-    Qt::WindowStates left;
-    if (states.contains(atoms->atom[Atoms::NetWmStateMaximizedVert]) &&
-        states.contains(atoms->atom[Atoms::NetWmStateMaximizedHorz]))
-        left |= Qt::WindowMaximized;
-    if (states.contains(atoms->atom[Atoms::NetWmStateFullscreen]))
-        left |= Qt::WindowFullScreen;
-    return left;
+    returns.waiting.insert(w, std::move(then));
+    // Where the window manager that kept the window has ended meanwhile, no word comes.
+    if (!connection || !returns.leaving.contains(w) || !WindowManagerRuns(connection, *atoms)) {
+        returns.LetGo(w);
+        return;
+    }
+    const quint64 leave = returns.leaving.value(w);
+    QTimer::singleShot(kLetGoWaitMs, QCoreApplication::instance(), [w, leave] {
+        Returns& returns = TheReturns();
+        if (returns.leaving.value(w) != leave || !returns.waiting.contains(w))
+            return;
+        QLOG_WARN() << "the window manager has not told in" << kLetGoWaitMs
+                    << "ms that it let the hidden window go; it is shown again all the same";
+        returns.LetGo(w);
+    });
+}
+
+X11Return X11WindowReturns(unsigned long window, const QRect& normalPlace, bool iconic) {
+    X11Return back;
+    const Atoms* known = nullptr;
+    xcb_connection_t* connection = ConnectionFor(window, known);
+    if (!connection) {
+        back.place = normalPlace;
+        return back;
+    }
+    const Atoms& atoms = *known;
+    const xcb_window_t w = xcb_window_t(window);
+    Returns& returns = TheReturns();
+    const bool noted = returns.kept.contains(w);
+    const Kept how = returns.kept.take(w);
+    // Where it was as it left; the size a window manager gave it there (maximised, full screen) is not its own.
+    back.place = noted && !Sized(atoms, how.states) && how.place.isValid() ? how.place : normalPlace;
+    Prepare(connection, atoms, w, noted ? &how : nullptr, back.place, iconic);
+    if (how.states.contains(atoms.atom[Atoms::NetWmStateMaximizedVert]) &&
+        how.states.contains(atoms.atom[Atoms::NetWmStateMaximizedHorz]))
+        back.left |= Qt::WindowMaximized;
+    if (how.states.contains(atoms.atom[Atoms::NetWmStateFullscreen]))
+        back.left |= Qt::WindowFullScreen;
+    return back;
 }
 
 void X11RequestActivation(unsigned long window, unsigned long userTime, unsigned long active) {

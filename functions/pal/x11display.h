@@ -7,6 +7,8 @@
 #include <QRect>
 #include <Qt>
 
+#include <functional>
+
 namespace PAL_INT {
 
 // The name as the toolkit's own connection has it: "-display"'s where it was given, else $DISPLAY's, as Xlib opened
@@ -51,20 +53,54 @@ void X11MoveToCurrentDesktop(unsigned long window, const X11TopLevel& state);
 // WM_CHANGE_STATE to IconicState), and nothing else: a maximised window stays maximised under its icon. Main thread.
 void X11RequestIconify(unsigned long window);
 
-// The program is about to hide the window (into the tray): how the window manager keeps it now (its _NET_WM_STATE, and
-// whether it is on every desktop) is noted for its return. The desktop conventions let a window manager drop both from
-// a window that has left the screen, and some do. Main thread.
+// Where a top-level window is on the screen now as the display has it (its own area, without a frame round it), and
+// whether a window manager has it maximised (either way) or full screen (_NET_WM_STATE), read together: as a window
+// manager changes both, the toolkit may take the new place before the new state. The place is invalid off X, where the
+// display does not tell, or where the window is off the screen. Main thread.
+struct X11Place {
+    QRect place;
+    bool sized = false;
+};
+X11Place X11WindowPlace(unsigned long window);
+
+// The program is about to hide the window (into the tray): how the window manager keeps it now (its _NET_WM_STATE,
+// whether it is on every desktop, and its place: where the window is on the screen, whoever put it there) is noted for
+// its return. The desktop conventions let a window manager drop the states from a window that has left the screen, and
+// some do; none keeps the place of a window it no longer manages. A return still waiting (X11WhenLetGo) is dropped: the
+// window stays hidden. Main thread.
 void X11WindowLeaves(unsigned long window);
 
-// The window the program hid is about to be shown again: it comes back in the states it left in (X11WindowLeaves) but,
-// as a window, neither maximised nor full screen; on every desktop where it was on every one, else on the user's; at
-// `geometry` where that is valid; and as a window (WM_HINTS' initial state, which the toolkit's minimise leaves iconic)
-// or, where `iconic`, as an icon, in every state it left in. All of it is written on the window once the window manager
-// has let it go, before the window is mapped: at once, or on the window manager's word that it has (a change of
-// WM_STATE), which the toolkit's own map waits for too. Answers whether it left maximised or full screen, which the
-// caller asks for once a window is mapped: a window manager keeps the size a window is mapped at as the one to restore
-// it to (one keeps the maximised size of a window mapped maximised). Main thread.
-Qt::WindowStates X11WindowReturns(unsigned long window, const QRect& geometry, bool iconic = false);
+// The program keeps a hidden window hidden: a return still waiting for the window manager (X11WhenLetGo) is dropped.
+// Main thread.
+void X11ReturnDropped(unsigned long window);
+
+// Runs `then` once the window manager has let go of the window the program hid (X11WindowLeaves): at once where it has
+// already, where none ran as the window left or none runs now, else once it tells it has by a change of WM_STATE (ICCCM
+// 4.1.4; not always to withdrawn: one leaves it iconic), from the event loop, or, where it never tells, after a few
+// seconds with a WARN line. A client may map a withdrawn window again only then: the toolkit maps a window at once as
+// it is shown, and a window manager that had not let it go yet would take it back as it was, without what
+// X11WindowReturns writes on it. A later call for the window replaces `then`. Main thread.
+void X11WhenLetGo(unsigned long window, std::function<void()> then);
+
+// How a hidden window comes back (X11WindowReturns).
+struct X11Return {
+    // The states it left in that a window manager has it in only when asked once the window is mapped, maximised and
+    // full screen: it keeps the size a window is mapped at as the size to restore it to (one keeps the maximised size
+    // of a window mapped maximised).
+    Qt::WindowStates left;
+    // Where it comes back, on the screen: invalid where nothing tells.
+    QRect place;
+};
+
+// The window the program hid is about to be shown again, the window manager having let it go (X11WhenLetGo). Written on
+// it now, before anything maps it: the states it left in (X11WindowLeaves) but, as a window, neither maximised nor full
+// screen; on every desktop where it was on every one, else on the user's where a window manager tells which that is;
+// as a window (WM_HINTS' initial state, which the toolkit's minimise leaves iconic) or, where `iconic`, as an icon, in
+// every state it left in; and at its place: where it was as it left, or, where it left maximised or full screen, at
+// `normalPlace`, where the display last showed it in neither state. The caller hands the toolkit that place too: the
+// inter-client conventions have a window manager keep the place of a newly mapped window only where its size hints
+// say the place is meant (USPosition), which the toolkit writes as it maps a window whose place was set. Main thread.
+X11Return X11WindowReturns(unsigned long window, const QRect& normalPlace, bool iconic = false);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, from an application): it restores an iconic
 // window, and brings it forward and gives it the keys, where the user's time (the time of the click or start that

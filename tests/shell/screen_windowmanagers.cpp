@@ -248,13 +248,140 @@ class ScreenWindowManagers : public QObject {
             SecondStart();
     }
 
+    // The size of the window's form, its size as a window.
+    static QSize FormSize() { return QSize(1024, 787); }
+
+    // Where the user leaves the window in each round: none is where a window manager places a new window.
+    static QPoint RoundPlace(int round) {
+        static const QPoint places[] = {{412, 96}, {150, 57}, {530, 171}, {265, 133}};
+        return places[(round - 1) % 4];
+    }
+
+    QString Seen() const {
+        const QRect now = GeometryOf(X(), m_main);
+        return QStringLiteral("%1 x %2 at %3,%4%5")
+            .arg(now.width())
+            .arg(now.height())
+            .arg(now.x())
+            .arg(now.y())
+            .arg(Maximised(X(), m_main)                              ? QStringLiteral(", maximised")
+                 : HasState(X(), m_main, "_NET_WM_STATE_FULLSCREEN") ? QStringLiteral(", full screen")
+                                                                     : QString());
+    }
+
+    // The user moves the main window there, by a pager (or the window manager's keys, which ask the same), else by a
+    // drag of its own background, until the display shows it there.
+    void MoveWindow(const QPoint& to, bool ownDrag = false) {
+        if (ownDrag) {
+            const QPoint at = GeometryOf(X(), m_main).topLeft();
+            // On the title strip, right of the title and left of the window's buttons.
+            const QPoint from = at + QPoint(600, 20);
+            XTestFakeMotionEvent(X(), -1, from.x(), from.y(), CurrentTime);
+            XTestFakeButtonEvent(X(), 1, True, CurrentTime);
+            for (int step = 1; step <= 10; ++step) {
+                const QPoint now = from + (to - at) * step / 10;
+                XTestFakeMotionEvent(X(), -1, now.x(), now.y(), CurrentTime);
+            }
+            XTestFakeButtonEvent(X(), 1, False, CurrentTime);
+            XFlush(X());
+        } else {
+            MoveByWindowManager(X(), m_main, to);
+        }
+        const bool there = QTest::qWaitFor([&] { return GeometryOf(X(), m_main).topLeft() == to; }, 60000);
+        QVERIFY2(
+            there,
+            qPrintable(QStringLiteral("moved to %1,%2, seen %3; %4").arg(to.x()).arg(to.y()).arg(Seen(), Describe())));
+        Settled();
+    }
+
+    // The user puts the window away: its own minimise ("minimise") or close button ("close"), or the window manager's
+    // close, by its keys ("Alt+F4") or as a task list asks it ("task list").
+    void PutAwayBy(const QString& away) {
+        if (away == QLatin1String("minimise"))
+            ClickOwnButton();
+        else if (away == QLatin1String("close"))
+            ClickOwnButton(false);
+        else if (away == QLatin1String("Alt+F4"))
+            PressWithModifier(X(), XK_Alt_L, XK_F4);
+        else
+            CloseByWindowManager(X(), m_main);
+    }
+
+    // The user brings the window back from the tray: a click on the icon ("icon"), the tray menu's Show ("menu"), or
+    // another start ("start").
+    void BringBackBy(const QString& back) {
+        // The same icon, clicked again, at a person's pace: two clicks on it within the toolkit's double-click time
+        // would be a double click.
+        m_clickedIcon = 0;
+        UserPause(X());
+        if (back == QLatin1String("icon"))
+            ClickIcon();
+        else if (back == QLatin1String("menu"))
+            ShowFromTrayMenu();
+        else
+            SecondStart();
+    }
+
+    // Back shown to the user, the program settled, and the window's place on the screen as expected.
+    void BackAt(const QRect& expected, const QString& round) {
+        const bool back = QTest::qWaitFor([&] { return ShownToUser(0); }, 60000);
+        if (back)
+            Settled();
+        QVERIFY2(back && ShownToUser(0) && GeometryOf(X(), m_main) == expected,
+                 qPrintable(QStringLiteral("%1: back at %2 x %3 at %4,%5 expected, seen %6; %7")
+                                .arg(round)
+                                .arg(expected.width())
+                                .arg(expected.height())
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(Seen(), Describe())));
+    }
+
+    // Rounds of a move (unless not `moved`), a way away into the tray and a way back from it: the window is back at its
+    // form's size where it was as it went.
+    void MovedRounds(TestWindowManager::Kind kind, const QString& away, const QString& back, bool ownDrag,
+                     const QString& language, bool moved = true) {
+        UpWithIcon(kind, language);
+        if (QTest::currentTestFailed())
+            return;
+        for (int round = 1; round <= 3; ++round) {
+            const QString name = QStringLiteral("round %1").arg(round);
+            if (moved)
+                MoveWindow(RoundPlace(round), ownDrag);
+            if (QTest::currentTestFailed())
+                return;
+            const QRect place = GeometryOf(X(), m_main);
+            QCOMPARE(place.size(), FormSize());
+            if (round == 1)
+                Save(QStringLiteral("moved"));
+            PutAwayBy(away);
+            const bool inTray = QTest::qWaitFor([&] { return InTray(); }, 60000);
+            if (round == 1)
+                Save(QStringLiteral("tray"));
+            QVERIFY2(inTray, qPrintable(QStringLiteral("%1, put away by %2: %3").arg(name, away, Describe())));
+            // The window manager's close must leave the program's window the one it was: a new one would not be the
+            // window the window manager kept.
+            QVERIFY2(Property(X(), m_main, "_NET_WM_PID").value(0) == static_cast<unsigned long>(m_pid),
+                     "the main window was taken down");
+            BringBackBy(back);
+            if (QTest::currentTestFailed())
+                return;
+            BackAt(place, name);
+            if (round == 1)
+                Save(QStringLiteral("back"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
 private slots:
     void initTestCase() {
         if (!PrivateXServer::Available() || !TestWindowManager::Available(TestWindowManager::Openbox) ||
             !TestWindowManager::Available(TestWindowManager::IceWM) ||
             !TestWindowManager::Available(TestWindowManager::Fluxbox) ||
-            !TestWindowManager::Available(TestWindowManager::Metacity))
-            QSKIP("needs Xvfb, Openbox, IceWM, Fluxbox and Metacity");
+            !TestWindowManager::Available(TestWindowManager::Metacity) ||
+            !TestWindowManager::Available(TestWindowManager::Xfwm4))
+            QSKIP("needs Xvfb, Openbox, IceWM, Fluxbox, Metacity and Xfwm4 (with dbus-run-session and setsid)");
         // A window that goes while the test reads it answers with an error, not the test's end.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
@@ -473,7 +600,10 @@ private slots:
     // Before, under IceWM the window's own minimise did nothing to a maximised window (the toolkit asked for the
     // maximise again with the minimise, which IceWM takes as a restore), and Metacity, which forgets the state of a
     // window that leaves the screen, showed it from the tray not maximised at the screen's size, its form in a corner.
-    // The rows of before: Openbox, the taskbar's minimise.
+    // The same with the window moved by a pager before the maximise, and made full screen rather than maximised: it
+    // comes back, and is restored, where the user had moved it. Before, the return wrote that place without saying it
+    // was meant, and each window manager placed the window anew: Metacity's restore went to 0,0, Xfwm4's to its first
+    // placement. The rows of before: Openbox, the taskbar's minimise, not moved.
     void maximisedThroughTheTray_data() {
         QTest::addColumn<TestWindowManager::Kind>("kind");
         QTest::addColumn<bool>("ownButton");
@@ -481,25 +611,42 @@ private slots:
         QTest::addColumn<bool>("byIcon"); // brought back by a click on the icon, else by a second start
         // The tray ends with the window in it (the test's own tray), which brings the window back minimised.
         QTest::addColumn<bool>("trayGoes");
+        // Moved by the user (a pager) before it is maximised, else where the window manager placed it.
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("fullScreen"); // made full screen rather than maximised
         QTest::addColumn<QString>("language");
         QTest::newRow("IceWM, its own minimise, the icon")
-            << TestWindowManager::IceWM << true << true << true << false << "en";
+            << TestWindowManager::IceWM << true << true << true << false << false << false << "en";
         QTest::newRow("IceWM, its own minimise, a second start, German")
-            << TestWindowManager::IceWM << true << true << false << false << "de";
+            << TestWindowManager::IceWM << true << true << false << false << false << false << "de";
         QTest::newRow("Metacity, the taskbar's minimise, the icon")
-            << TestWindowManager::Metacity << false << true << true << false << "en";
+            << TestWindowManager::Metacity << false << true << true << false << false << false << "en";
         QTest::newRow("Metacity, its own minimise, a second start, German")
-            << TestWindowManager::Metacity << true << true << false << false << "de";
+            << TestWindowManager::Metacity << true << true << false << false << false << false << "de";
         QTest::newRow("Metacity, its own minimise, the tray goes, a second start")
-            << TestWindowManager::Metacity << true << true << false << true << "en";
+            << TestWindowManager::Metacity << true << true << false << true << false << false << "en";
         QTest::newRow("Fluxbox, its own minimise, the icon, German")
-            << TestWindowManager::Fluxbox << true << true << true << false << "de";
+            << TestWindowManager::Fluxbox << true << true << true << false << false << false << "de";
         QTest::newRow("Openbox, no tray, its own minimise, a second start")
-            << TestWindowManager::Openbox << true << false << false << false << "en";
+            << TestWindowManager::Openbox << true << false << false << false << false << false << "en";
         QTest::newRow("Openbox, the taskbar's minimise, the icon")
-            << TestWindowManager::Openbox << false << true << true << false << "en";
+            << TestWindowManager::Openbox << false << true << true << false << false << false << "en";
         QTest::newRow("Openbox, the taskbar's minimise, a second start, German")
-            << TestWindowManager::Openbox << false << true << false << false << "de";
+            << TestWindowManager::Openbox << false << true << false << false << false << false << "de";
+        QTest::newRow("Openbox, moved, the taskbar's minimise, a second start")
+            << TestWindowManager::Openbox << false << true << false << false << true << false << "en";
+        QTest::newRow("IceWM, moved, its own minimise, a second start, German")
+            << TestWindowManager::IceWM << true << true << false << false << true << false << "de";
+        QTest::newRow("Fluxbox, moved, full screen, its own minimise, the icon")
+            << TestWindowManager::Fluxbox << true << true << true << false << true << true << "en";
+        QTest::newRow("Metacity, moved, full screen, its own minimise, a second start")
+            << TestWindowManager::Metacity << true << true << false << false << true << true << "en";
+        QTest::newRow("Metacity, moved, its own minimise, the tray goes, a second start, German")
+            << TestWindowManager::Metacity << true << true << false << true << true << false << "de";
+        QTest::newRow("Xfwm4, moved, its own minimise, a second start, German")
+            << TestWindowManager::Xfwm4 << true << true << false << false << true << false << "de";
+        QTest::newRow("Xfwm4, moved, full screen, its own minimise, the icon")
+            << TestWindowManager::Xfwm4 << true << true << true << false << true << true << "en";
     }
     void maximisedThroughTheTray() {
         QFETCH(TestWindowManager::Kind, kind);
@@ -507,22 +654,34 @@ private slots:
         QFETCH(bool, tray);
         QFETCH(bool, byIcon);
         QFETCH(bool, trayGoes);
+        QFETCH(bool, moved);
+        QFETCH(bool, fullScreen);
         QFETCH(QString, language);
-        m_shot = QStringLiteral("maximised_%1_%2_%3%4_%5")
-                     .arg(TestWindowManager::Program(kind), ownButton ? "button" : "taskbar", byIcon ? "icon" : "start",
-                          trayGoes ? "_traygoes" : "", language);
+        m_shot = QStringLiteral("%1_%2_%3_%4%5%6_%7")
+                     .arg(fullScreen ? "fullscreen" : "maximised", TestWindowManager::Program(kind),
+                          ownButton ? "button" : "taskbar", byIcon ? "icon" : "start", trayGoes ? "_traygoes" : "",
+                          moved ? "_moved" : "", language);
         if (tray)
             UpWithIcon(kind, language);
         else
             Up(kind, false, true, {QStringLiteral("-lang"), language});
         if (QTest::currentTestFailed())
             return;
+        if (moved)
+            MoveWindow(RoundPlace(1));
+        if (QTest::currentTestFailed())
+            return;
         const QRect normal = GeometryOf(X(), m_main);
-        QCOMPARE(normal.size(), QSize(1024, 787));
-        Maximise(X(), m_main);
+        QCOMPARE(normal.size(), FormSize());
+        if (fullScreen)
+            MakeFullScreen(X(), m_main);
+        else
+            Maximise(X(), m_main);
+        // The name keeps to the maximise; full screen where the row says so.
         const auto maximised = [&] {
             const QRect now = GeometryOf(X(), m_main);
-            return Maximised(X(), m_main) && now.width() > normal.width() && now.height() > normal.height();
+            return (fullScreen ? HasState(X(), m_main, "_NET_WM_STATE_FULLSCREEN") : Maximised(X(), m_main)) &&
+                   now.width() > normal.width() && now.height() > normal.height();
         };
         QVERIFY2(QTest::qWaitFor(maximised, 60000), qPrintable(Describe()));
         Settled();
@@ -560,7 +719,7 @@ private slots:
                      Describe());
         QVERIFY2(back && ShownToUser(0), qPrintable(seen));
         if (byIcon)
-            QVERIFY2(!Maximised(X(), m_main) && now == normal,
+            QVERIFY2(!Maximised(X(), m_main) && !HasState(X(), m_main, "_NET_WM_STATE_FULLSCREEN") && now == normal,
                      qPrintable(QStringLiteral("shown normally at %1 x %2 at %3,%4 expected, seen ")
                                     .arg(normal.width())
                                     .arg(normal.height())
@@ -572,8 +731,14 @@ private slots:
         if (byIcon)
             return;
         // The window manager still knows the size and place to restore the window to.
-        Maximise(X(), m_main, false);
-        const auto restored = [&] { return !Maximised(X(), m_main) && GeometryOf(X(), m_main) == normal; };
+        if (fullScreen)
+            MakeFullScreen(X(), m_main, false);
+        else
+            Maximise(X(), m_main, false);
+        const auto restored = [&] {
+            return !Maximised(X(), m_main) && !HasState(X(), m_main, "_NET_WM_STATE_FULLSCREEN") &&
+                   GeometryOf(X(), m_main) == normal;
+        };
         const bool asBefore = QTest::qWaitFor(restored, 60000);
         Save(QStringLiteral("restored"));
         const QRect after = GeometryOf(X(), m_main);
@@ -738,6 +903,194 @@ private slots:
                                 .arg(windows.stacking.size())
                                 .arg(windows.stacking.indexOf(m_main) + 1)
                                 .arg(Describe())));
+    }
+
+    // The user moves the window (by a pager, or the window manager's keys), puts it away by its own minimise and brings
+    // it back by one click on the tray icon or the tray menu's Show, round after round, each to another place: it comes
+    // back where the user left it. Before, the return wrote the place the program had noted from its own moves,
+    // without the hint that tells a window manager the place is meant: Openbox put it back at its first placement,
+    // IceWM, Fluxbox and Xfwm4 at 0,0, Metacity at its placement point. The row of before: moved by a drag of its own
+    // background, whose moves the toolkit hands the window manager as meant.
+    void movedThenMinimised_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<QString>("back"); // "icon" or "menu"
+        QTest::addColumn<bool>("ownDrag");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Openbox") << TestWindowManager::Openbox << "icon" << false << "en";
+        QTest::newRow("Openbox, the menu's Show, German") << TestWindowManager::Openbox << "menu" << false << "de";
+        QTest::newRow("IceWM, German") << TestWindowManager::IceWM << "icon" << false << "de";
+        QTest::newRow("Fluxbox") << TestWindowManager::Fluxbox << "icon" << false << "en";
+        QTest::newRow("Fluxbox, the menu's Show, German") << TestWindowManager::Fluxbox << "menu" << false << "de";
+        QTest::newRow("Metacity, German") << TestWindowManager::Metacity << "icon" << false << "de";
+        QTest::newRow("Xfwm4") << TestWindowManager::Xfwm4 << "icon" << false << "en";
+        QTest::newRow("Xfwm4, the menu's Show, German") << TestWindowManager::Xfwm4 << "menu" << false << "de";
+        QTest::newRow("Openbox, moved by its own drag") << TestWindowManager::Openbox << "icon" << true << "en";
+    }
+    void movedThenMinimised() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(QString, back);
+        QFETCH(bool, ownDrag);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("moved_minimised_%1_%2%3_%4")
+                     .arg(TestWindowManager::Program(kind), back, ownDrag ? "_owndrag" : "", language);
+        MovedRounds(kind, QStringLiteral("minimise"), back, ownDrag, language);
+    }
+
+    // The user closes the window by its close button and at once clicks the tray icon, before the program has heard
+    // that the window manager let the window go: it comes back where it was, on every desktop as it was, and active,
+    // round after round. The toolkit maps a window again at once as it is shown; before, the program showed it so, and
+    // wrote how the window was to come back only later: Metacity took the window back as a new one, now and then on one
+    // desktop only, and neither Metacity nor IceWM gave it the keys in most rounds. The row of before: a pause between
+    // the two clicks, the window not moved. (Fluxbox and Xfwm4 drop a click that comes within a millisecond of one on
+    // a window they keep; no person is that quick.)
+    void closedAndBackAtOnce_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<bool>("atOnce"); // else the user pauses between the two clicks
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Metacity") << TestWindowManager::Metacity << true << true << "en";
+        QTest::newRow("IceWM, German") << TestWindowManager::IceWM << true << true << "de";
+        QTest::newRow("Metacity, a pause between, not moved, German")
+            << TestWindowManager::Metacity << false << false << "de";
+    }
+    void closedAndBackAtOnce() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(bool, atOnce);
+        QFETCH(bool, moved);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("closed_back_%1_%2%3_%4")
+                     .arg(TestWindowManager::Program(kind), atOnce ? "at_once" : "paused", moved ? "" : "_unmoved",
+                          language);
+        UpWithIcon(kind, language);
+        if (QTest::currentTestFailed())
+            return;
+        MakeSticky(X(), m_main);
+        const auto everywhere = [&] { return DesktopOf(X(), m_main) == 0xFFFFFFFFl; };
+        QVERIFY2(QTest::qWaitFor(everywhere, 60000), qPrintable(Describe()));
+        Settled();
+        for (int round = 1; round <= 4; ++round) {
+            const QString name = QStringLiteral("round %1").arg(round);
+            if (moved)
+                MoveWindow(RoundPlace(round));
+            if (QTest::currentTestFailed())
+                return;
+            const QRect place = GeometryOf(X(), m_main);
+            m_clickedIcon = 0;
+            const Window icon = Icon();
+            QVERIFY2(icon, "the program's icon never showed in the tray");
+            XWindowAttributes attributes;
+            QVERIFY(XGetWindowAttributes(X(), icon, &attributes));
+            const QPoint iconAt = MiddleOf(X(), icon, attributes.height / 2);
+            // The window's comings and goings, on a connection of their own: the test's pings read the other.
+            std::unique_ptr<Display, int (*)(Display*)> watch(XOpenDisplay(m_server->Display().toLatin1().constData()),
+                                                              XCloseDisplay);
+            QVERIFY(watch);
+            XSelectInput(watch.get(), m_main, StructureNotifyMask);
+            XSync(watch.get(), False);
+            if (atOnce) {
+                // Both clicks reach the program before the window manager's word that it let the window go.
+                ClickOwnButton(false);
+                ClickAt(X(), iconAt);
+            } else {
+                ClickOwnButton(false);
+                QVERIFY2(QTest::qWaitFor([&] { return InTray(); }, 60000), qPrintable(Describe()));
+                UserPause(X());
+                ClickAt(X(), iconAt);
+            }
+            // Gone and back: the display unmapped the window, then mapped it again.
+            bool unmapped = false, mapped = false;
+            const auto again = [&] {
+                while (XPending(watch.get())) {
+                    XEvent event;
+                    XNextEvent(watch.get(), &event);
+                    if (event.type == UnmapNotify && event.xunmap.window == m_main)
+                        unmapped = true;
+                    else if (event.type == MapNotify && event.xmap.window == m_main && unmapped)
+                        mapped = true;
+                }
+                return mapped;
+            };
+            QVERIFY2(
+                QTest::qWaitFor(again, 60000),
+                qPrintable(
+                    QStringLiteral("%1, %2: %3").arg(name, unmapped ? "not shown again" : "not put away", Describe())));
+            BackAt(place, name);
+            if (round == 1)
+                Save(QStringLiteral("back"));
+            QVERIFY2(everywhere(), qPrintable(QStringLiteral("%1, not on every desktop: %2").arg(name, Describe())));
+            // Two clicks on the icon within the toolkit's double-click time would be a double click.
+            UserPause(X());
+        }
+    }
+
+    // No window manager runs while the window goes into the tray and comes back, round after round (the program may
+    // start before the desktop's, or the window manager be replaced meanwhile); then one starts: the window is on the
+    // user's desktop only, and not there when the user goes to another. Before, the return wrote every desktop on a
+    // window that never was on every one, and the window manager kept it there. The row of before: no trip through the
+    // tray before the window manager starts.
+    void noWindowManagerThroughTheTray_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind"); // the window manager that starts afterwards
+        QTest::addColumn<QString>("away");                 // "close", "minimise", or "" for no trip
+        QTest::addColumn<QString>("language");
+        QTest::newRow("the close button, then Openbox") << TestWindowManager::Openbox << "close"
+                                                        << "en";
+        QTest::newRow("its own minimise, then IceWM, German") << TestWindowManager::IceWM << "minimise"
+                                                              << "de";
+        QTest::newRow("the close button, then Metacity, German") << TestWindowManager::Metacity << "close"
+                                                                 << "de";
+        QTest::newRow("no trip, then Openbox") << TestWindowManager::Openbox << ""
+                                               << "en";
+    }
+    void noWindowManagerThroughTheTray() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(QString, away);
+        QFETCH(QString, language);
+        m_shot =
+            QStringLiteral("no_window_manager_%1_%2_%3")
+                .arg(away.isEmpty() ? QStringLiteral("no_trip") : away, TestWindowManager::Program(kind), language);
+        m_server = std::make_unique<PrivateXServer>(QSize(1600, 1000));
+        QVERIFY(m_server->Started());
+        m_connection.reset(XOpenDisplay(m_server->Display().toLatin1().constData()));
+        QVERIFY(m_connection);
+        m_tray = std::make_unique<TestTray>(m_server->Display().toLatin1().constData());
+        QVERIFY(m_tray->Take());
+        m_folders = std::make_unique<Folders>();
+        QVERIFY(StartedBefore(*m_folders, true));
+        m_start = std::make_unique<Start>();
+        m_start->Run(m_server->Display(), *m_folders, QString(), QString(), {QStringLiteral("-lang"), language});
+        QVERIFY(m_start->process.waitForStarted());
+        m_pid = m_start->process.processId();
+        // No window manager lists it: the shown window of the program with the main window's title.
+        const QByteArray title = "MERVEX Velli Chor";
+        const auto shown = [&] {
+            m_main = ShownWindow(X(), m_pid, title);
+            return (m_main && Drawn(ScreenOf(X(), m_main))) || m_start->process.state() == QProcess::NotRunning;
+        };
+        QVERIFY2(QTest::qWaitFor(shown, 300000) && m_main, "the main window never showed");
+        QVERIFY2(Icon(), "the program's icon never showed in the tray");
+        for (int round = 1; round <= (away.isEmpty() ? 0 : 3); ++round) {
+            PutAwayBy(away);
+            const bool inTray = QTest::qWaitFor([&] { return !Viewable(X(), m_main); }, 60000);
+            QVERIFY2(inTray, qPrintable(QStringLiteral("round %1, put away: %2").arg(round).arg(Describe())));
+            BringBackBy(QStringLiteral("icon"));
+            if (QTest::currentTestFailed())
+                return;
+            const bool back = QTest::qWaitFor([&] { return Viewable(X(), m_main); }, 60000);
+            QVERIFY2(back, qPrintable(QStringLiteral("round %1, the icon: %2").arg(round).arg(Describe())));
+            QVERIFY2(Pinged(X(), m_main, ++m_pings), "the program did not answer a ping");
+        }
+        Save(QStringLiteral("before"));
+        m_manager = std::make_unique<TestWindowManager>(m_server->Display(), kind);
+        QVERIFY(m_manager->Started());
+        const auto managed = [&] { return ProgramWindows(X(), m_pid).main == m_main && DesktopOf(X(), m_main) >= 0; };
+        QVERIFY2(QTest::qWaitFor(managed, 60000), qPrintable(Describe()));
+        Settled();
+        QVERIFY2(DesktopOf(X(), m_main) == CurrentDesktop(X()),
+                 qPrintable(QStringLiteral("on the user's desktop only expected: ") + Describe()));
+        GoToDesktop(X(), 1);
+        const bool gone = QTest::qWaitFor([&] { return CurrentDesktop(X()) == 1 && !Viewable(X(), m_main); }, 60000);
+        Save(QStringLiteral("other_desktop"));
+        QVERIFY2(gone, qPrintable(QStringLiteral("on the other desktop: ") + Describe()));
     }
 };
 
