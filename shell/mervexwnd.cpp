@@ -635,16 +635,17 @@ void MervexWnd::NoteNormalGeometry() {
 }
 
 void MervexWnd::closeEvent(QCloseEvent* e) {
-    // The close sequence asked already. Any other close (the window manager's) asks now and, accepted, only
-    // puts the window away: the program goes on in the tray, or minimised where there is none.
-    if (!m_quitting && !prepclose()) {
-        e->ignore();
-    } else if (!m_quitting && !TrayShown()) {
-        e->ignore();
-        ShowMinimized();
-    } else {
+    // The close sequence asked already. Any other close (the window manager's: its key, a task list's close) asks now
+    // and, accepted, only puts the window away as the window's own close button does: the program goes on in the tray,
+    // or minimised where there is none. The toolkit's close would take the native window down, and with it how the
+    // window manager kept it.
+    if (m_quitting) {
         QWidgetEx::closeEvent(e);
+        return;
     }
+    e->ignore();
+    if (prepclose())
+        PutAway();
 }
 
 void MervexWnd::keyPressEvent(QKeyEvent* e) {

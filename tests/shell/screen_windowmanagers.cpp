@@ -936,6 +936,137 @@ private slots:
         MovedRounds(kind, QStringLiteral("minimise"), back, ownDrag, language);
     }
 
+    // The same with the window's own close button, and with the window manager's close: its keys (Alt+F4) or a task
+    // list's close. Before, the window manager's close let the toolkit take the native window down, and it came back
+    // as a new window, where the window manager placed it. The row of before: the close button, the window not moved.
+    void movedThenClosed_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<QString>("away"); // "close", "Alt+F4" or "task list"
+        QTest::addColumn<QString>("back"); // "icon" or "menu"
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Openbox, the close button, the menu's Show") << TestWindowManager::Openbox << "close"
+                                                                    << "menu" << true << "en";
+        QTest::newRow("IceWM, the close button") << TestWindowManager::IceWM << "close"
+                                                 << "icon" << true << "en";
+        QTest::newRow("Fluxbox, the close button, German") << TestWindowManager::Fluxbox << "close"
+                                                           << "icon" << true << "de";
+        QTest::newRow("Metacity, the close button") << TestWindowManager::Metacity << "close"
+                                                    << "icon" << true << "en";
+        QTest::newRow("Xfwm4, the close button, German") << TestWindowManager::Xfwm4 << "close"
+                                                         << "icon" << true << "de";
+        QTest::newRow("Metacity, Alt+F4, German") << TestWindowManager::Metacity << "Alt+F4"
+                                                  << "icon" << true << "de";
+        QTest::newRow("Xfwm4, Alt+F4") << TestWindowManager::Xfwm4 << "Alt+F4"
+                                       << "icon" << true << "en";
+        QTest::newRow("Openbox, a task list's close, German") << TestWindowManager::Openbox << "task list"
+                                                              << "icon" << true << "de";
+        QTest::newRow("IceWM, a task list's close, the menu's Show") << TestWindowManager::IceWM << "task list"
+                                                                     << "menu" << true << "en";
+        QTest::newRow("Metacity, the close button, not moved") << TestWindowManager::Metacity << "close"
+                                                               << "icon" << false << "en";
+    }
+    void movedThenClosed() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(QString, away);
+        QFETCH(QString, back);
+        QFETCH(bool, moved);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("moved_closed_%1_%2_%3%4_%5")
+                     .arg(TestWindowManager::Program(kind), QString(away).replace(QLatin1Char(' '), QLatin1Char('_')),
+                          back, moved ? "" : "_unmoved", language);
+        MovedRounds(kind, away, back, false, language, moved);
+    }
+
+    // The window manager's close of a maximised window (its keys, Alt+F4, or a task list's close), then one click on
+    // the tray icon or a second start, round after round: the icon shows it normally at its form's size where the user
+    // had moved it before the maximise, a second start maximised, and the window manager restores it there. Before,
+    // the toolkit took the native window down at that close, and Metacity showed the window that came back at the
+    // screen's size, not maximised: its form in a corner, the rest black. The row of before: the window's own close
+    // button, the window not moved.
+    void closedMaximised_data() {
+        QTest::addColumn<TestWindowManager::Kind>("kind");
+        QTest::addColumn<QString>("away"); // "Alt+F4", "task list" or "close"
+        QTest::addColumn<bool>("byIcon");  // else a second start
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Metacity, Alt+F4, the icon") << TestWindowManager::Metacity << "Alt+F4" << true << true << "en";
+        QTest::newRow("Metacity, Alt+F4, a second start, German")
+            << TestWindowManager::Metacity << "Alt+F4" << false << true << "de";
+        QTest::newRow("Metacity, a task list's close, the icon, German")
+            << TestWindowManager::Metacity << "task list" << true << true << "de";
+        QTest::newRow("Xfwm4, Alt+F4, a second start") << TestWindowManager::Xfwm4 << "Alt+F4" << false << true << "en";
+        QTest::newRow("Fluxbox, a task list's close, the icon")
+            << TestWindowManager::Fluxbox << "task list" << true << true << "en";
+        QTest::newRow("IceWM, a task list's close, a second start, German")
+            << TestWindowManager::IceWM << "task list" << false << true << "de";
+        QTest::newRow("Metacity, the close button, not moved")
+            << TestWindowManager::Metacity << "close" << true << false << "en";
+    }
+    void closedMaximised() {
+        QFETCH(TestWindowManager::Kind, kind);
+        QFETCH(QString, away);
+        QFETCH(bool, byIcon);
+        QFETCH(bool, moved);
+        QFETCH(QString, language);
+        m_shot = QStringLiteral("closed_maximised_%1_%2_%3%4_%5")
+                     .arg(TestWindowManager::Program(kind), QString(away).replace(QLatin1Char(' '), QLatin1Char('_')),
+                          byIcon ? "icon" : "start", moved ? "" : "_unmoved", language);
+        UpWithIcon(kind, language);
+        if (QTest::currentTestFailed())
+            return;
+        for (int round = 1; round <= 2; ++round) {
+            const QString name = QStringLiteral("round %1").arg(round);
+            if (moved)
+                MoveWindow(RoundPlace(round));
+            if (QTest::currentTestFailed())
+                return;
+            const QRect place = GeometryOf(X(), m_main);
+            QCOMPARE(place.size(), FormSize());
+            Maximise(X(), m_main);
+            const auto maximised = [&] {
+                const QRect now = GeometryOf(X(), m_main);
+                return Maximised(X(), m_main) && now.width() > place.width() && now.height() > place.height();
+            };
+            QVERIFY2(QTest::qWaitFor(maximised, 60000), qPrintable(Describe()));
+            Settled();
+            PutAwayBy(away);
+            const bool inTray = QTest::qWaitFor([&] { return InTray(); }, 60000);
+            if (round == 1)
+                Save(QStringLiteral("tray"));
+            QVERIFY2(inTray, qPrintable(QStringLiteral("%1, closed by %2: %3").arg(name, away, Describe())));
+            QVERIFY2(Property(X(), m_main, "_NET_WM_PID").value(0) == static_cast<unsigned long>(m_pid),
+                     "the main window was taken down");
+            BringBackBy(byIcon ? QStringLiteral("icon") : QStringLiteral("start"));
+            if (QTest::currentTestFailed())
+                return;
+            if (byIcon) {
+                BackAt(place, name);
+                if (round == 1)
+                    Save(QStringLiteral("back"));
+                if (QTest::currentTestFailed())
+                    return;
+                continue;
+            }
+            const bool back = QTest::qWaitFor([&] { return ShownToUser(0) && maximised(); }, 60000);
+            if (back)
+                Settled();
+            if (round == 1)
+                Save(QStringLiteral("back"));
+            QVERIFY2(back && ShownToUser(0) && maximised(),
+                     qPrintable(QStringLiteral("%1: maximised expected, seen %2; %3").arg(name, Seen(), Describe())));
+            Maximise(X(), m_main, false);
+            const bool restored =
+                QTest::qWaitFor([&] { return !Maximised(X(), m_main) && GeometryOf(X(), m_main) == place; }, 60000);
+            QVERIFY2(restored, qPrintable(QStringLiteral("%1: restored to %2,%3 expected, seen %4")
+                                              .arg(name)
+                                              .arg(place.x())
+                                              .arg(place.y())
+                                              .arg(Seen())));
+            Settled();
+        }
+    }
+
     // The user closes the window by its close button and at once clicks the tray icon, before the program has heard
     // that the window manager let the window go: it comes back where it was, on every desktop as it was, and active,
     // round after round. The toolkit maps a window again at once as it is shown; before, the program showed it so, and
