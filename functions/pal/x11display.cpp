@@ -376,9 +376,10 @@ constexpr int kLetGoWaitMs = 3000;
 // unmapped at once, but the window manager takes it off the screen only as it reads that: until it has, a map of the
 // window would be taken for a request about a window it keeps (or one it has to take back at once, from what it had),
 // and what is written on the window may be dropped with the rest as it lets the window go. It tells that it has by a
-// change of WM_STATE, as the inter-client conventions have it. The toolkit, as Debian builds it, does not wait for that
-// before it maps a window it shows again, so the program's return waits itself. This filter sees each event just before
-// the toolkit does.
+// change of WM_STATE, as the inter-client conventions have it, or, one that keeps the window in a frame of its own, by
+// putting it back on the root window: Fluxbox changes no WM_STATE as it lets an iconic window go. The toolkit, as
+// Debian builds it, does not wait for that before it maps a window it shows again, so the program's return waits
+// itself. This filter sees each event just before the toolkit does.
 class Returns : public QAbstractNativeEventFilter {
 public:
     QHash<xcb_window_t, Kept> kept;
@@ -408,17 +409,27 @@ public:
         if (leaving.isEmpty() || type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         xcb_connection_t* connection = ToolkitConnection();
-        if (!connection || !leaving.contains(notify->window) ||
-            notify->atom != AtomsOf(connection).atom[Atoms::WmState])
+        if (!connection)
             return false;
-        leaving.remove(notify->window);
-        // From the event loop, not inside the toolkit's handling of the display's events.
-        if (waiting.contains(notify->window)) {
-            const xcb_window_t window = notify->window;
+        xcb_window_t window = XCB_WINDOW_NONE;
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (notify->atom == AtomsOf(connection).atom[Atoms::WmState])
+                window = notify->window;
+        } else if (kind == XCB_REPARENT_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (notify->parent == RootOf(connection))
+                window = notify->window;
+        }
+        if (!leaving.contains(window))
+            return false;
+        leaving.remove(window);
+        // From the event loop, not inside the toolkit's handling of the display's events. What else the window manager
+        // does as it lets the window go (it drops the window's states and desktop) came in the same go, and reached the
+        // display before what the return writes.
+        if (waiting.contains(window)) {
             QTimer::singleShot(0, QCoreApplication::instance(), [this, window] {
                 if (!leaving.contains(window))
                     LetGo(window);

@@ -387,6 +387,10 @@ private slots:
     }
 
     void cleanup() {
+        // A window the program hid comes back once the window manager has let it go, which each of them tells: a
+        // return that waited for the word in vain came late.
+        const bool late =
+            m_folders && !Lines(m_folders->Program() + QStringLiteral("/log.txt")).filter("has not told").isEmpty();
         // The program first, then its display.
         m_start.reset();
         m_folders.reset();
@@ -395,6 +399,7 @@ private slots:
         m_manager.reset();
         m_server.reset();
         m_main = m_clickedIcon = 0;
+        QVERIFY2(!late, "a return from the tray waited for the window manager's word in vain");
     }
 
     // The user is on another desktop than the main window's (or, the row of before, minimised it on the same one),
