@@ -370,7 +370,7 @@ void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t wind
 
 // How long a return waits for a window manager's word that it let a hidden window go. It tells within a few
 // milliseconds as a rule; one that does not (it hangs, or ended unseen) leaves the return to go ahead without it.
-constexpr int kLetGoWaitMs = 3000;
+constexpr int kLetGoWaitMs = 5000;
 
 // The windows that left, and the returns that wait for the window manager to let them go. A window the program hides is
 // unmapped at once, but the window manager takes it off the screen only as it reads that: until it has, a map of the
@@ -508,8 +508,15 @@ void X11WhenLetGo(unsigned long window, std::function<void()> then) {
         Returns& returns = TheReturns();
         if (returns.leaving.value(w) != leave || !returns.waiting.contains(w))
             return;
-        QLOG_WARN() << "the window manager has not told in" << kLetGoWaitMs
-                    << "ms that it let the hidden window go; it is shown again all the same";
+        // Its word may only wait behind a program that was held up: the window is off its frame by now.
+        xcb_connection_t* connection = ToolkitConnection();
+        xcb_query_tree_reply_t* tree =
+            connection ? xcb_query_tree_reply(connection, xcb_query_tree(connection, w), nullptr) : nullptr;
+        const bool offFrame = tree && tree->parent == tree->root;
+        free(tree);
+        if (!offFrame)
+            QLOG_WARN() << "the window manager has not told in" << kLetGoWaitMs
+                        << "ms that it let the hidden window go; it comes back all the same";
         returns.LetGo(w);
     });
 }

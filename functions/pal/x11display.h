@@ -77,10 +77,10 @@ void X11ReturnDropped(unsigned long window);
 // Runs `then` once the window manager has let go of the window the program hid (X11WindowLeaves): at once where it has
 // already, where none ran as the window left or none runs now, else once it tells it has by a change of WM_STATE (ICCCM
 // 4.1.4; not always to withdrawn: one leaves it iconic) or by putting the window back on the root window out of its
-// frame (one changes no WM_STATE for a window it kept iconic), from the event loop, or, where it never tells, after a
-// few seconds with a WARN line. A client may map a withdrawn window again only then: the toolkit maps a window at once
-// as it is shown, and a window manager that had not let it go yet would take it back as it was, without what
-// X11WindowReturns writes on it. A later call for the window replaces `then`. Main thread.
+// frame (one changes no WM_STATE for a window it kept iconic), from the event loop, or, where it never tells, after
+// five seconds (with a WARN line where the window is still in a frame). A client may map a withdrawn window again only
+// then: the toolkit maps a window at once as it is shown, and a window manager that had not let it go yet would take it
+// back as it was, without what X11WindowReturns writes on it. A later call for the window replaces `then`. Main thread.
 void X11WhenLetGo(unsigned long window, std::function<void()> then);
 
 // How a hidden window comes back (X11WindowReturns).
