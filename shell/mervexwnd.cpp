@@ -549,7 +549,7 @@ void MervexWnd::ShowNormal() {
     WhenLetGo(this, [this, userTime] {
         if (m_quitting)
             return;
-        ComeToUser(userTime, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        ComeToUserNow(userTime, Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
         // The toolkit's active state asks the window manager for the keys too, which would bring the window over what
         // waits.
         if (WaitingWindows().isEmpty())
@@ -559,15 +559,18 @@ void MervexWnd::ShowNormal() {
 
 void MervexWnd::ComeToUser(unsigned long userTime, Qt::WindowStates cleared) {
     WhenLetGo(this, [this, userTime, cleared] {
-        if (m_quitting)
-            return;
-        const QList<QWidget*> waiting = WaitingWindows();
-        const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty(), m_normalGeometry);
-        m_raiseWaitingWhenShown = !waiting.isEmpty() && !shown;
-        if (m_raiseWaitingWhenShown && windowHandle())
-            windowHandle()->installEventFilter(this);
-        BringWaitingToFront(waiting, userTime);
+        if (!m_quitting)
+            ComeToUserNow(userTime, cleared);
     });
+}
+
+void MervexWnd::ComeToUserNow(unsigned long userTime, Qt::WindowStates cleared) {
+    const QList<QWidget*> waiting = WaitingWindows();
+    const bool shown = BringToUser(this, cleared, userTime, waiting.isEmpty(), m_normalGeometry);
+    m_raiseWaitingWhenShown = !waiting.isEmpty() && !shown;
+    if (m_raiseWaitingWhenShown && windowHandle())
+        windowHandle()->installEventFilter(this);
+    BringWaitingToFront(waiting, userTime);
 }
 
 bool MervexWnd::eventFilter(QObject* watched, QEvent* e) {

@@ -218,6 +218,8 @@ private:
     void ShowAsStarted();
     // Notes where the window shows as a window (not maximised, full screen or minimised): where it comes back to.
     void NoteNormalGeometry();
+    // ComeToUser's steps, once the window manager has let the window go.
+    void ComeToUserNow(unsigned long userTime, Qt::WindowStates cleared);
     // Follows the desktop's tray from the first tray icon on (OnSystemTrayChanged).
     void WatchSystemTray();
     // The desktop has a system tray now.

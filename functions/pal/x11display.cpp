@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QX11Info>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -282,11 +283,14 @@ void WriteAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
                             items.constData());
 }
 
-// Maximised (either way) or full screen: a size the window manager gave the window, not the window's own.
+// Maximised (either way) or full screen: a size the window manager gives the window, not the window's own.
+bool SizeState(const Atoms& atoms, quint32 state) {
+    return state == atoms.atom[Atoms::NetWmStateMaximizedVert] || state == atoms.atom[Atoms::NetWmStateMaximizedHorz] ||
+           state == atoms.atom[Atoms::NetWmStateFullscreen];
+}
+
 bool Sized(const Atoms& atoms, const QVector<quint32>& states) {
-    return states.contains(atoms.atom[Atoms::NetWmStateMaximizedVert]) ||
-           states.contains(atoms.atom[Atoms::NetWmStateMaximizedHorz]) ||
-           states.contains(atoms.atom[Atoms::NetWmStateFullscreen]);
+    return std::any_of(states.cbegin(), states.cend(), [&atoms](quint32 state) { return SizeState(atoms, state); });
 }
 
 // Where the window is on the screen, its own area without a frame round it; invalid where the display does not tell,
@@ -330,7 +334,7 @@ void Prepare(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t wind
         for (quint32 state : how->states) {
             const bool windowManagers =
                 state == atoms.atom[Atoms::NetWmStateHidden] || state == atoms.atom[Atoms::NetWmStateFocused];
-            if (!windowManagers && (iconic || !Sized(atoms, {state})))
+            if (!windowManagers && (iconic || !SizeState(atoms, state)))
                 states << state;
         }
         WriteAtoms(connection, window, atoms.atom[Atoms::NetWmState], XCB_ATOM_ATOM, states);
