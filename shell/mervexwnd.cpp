@@ -615,24 +615,25 @@ void MervexWnd::PutMinimisedAway() {
 
 void MervexWnd::moveEvent(QMoveEvent* e) {
     QWidgetEx::moveEvent(e);
-    NoteNormalGeometry();
+    NoteNormalGeometry(e->spontaneous());
 }
 
 void MervexWnd::resizeEvent(QResizeEvent* e) {
     QWidgetEx::resizeEvent(e);
-    NoteNormalGeometry();
+    NoteNormalGeometry(e->spontaneous());
 }
 
-void MervexWnd::NoteNormalGeometry() {
-    // The form is laid out for its one size: a window of another size is maximised or full screen. On X the display
-    // tells, as it is at this moment, not the toolkit: as a window manager maximises the window or makes it full
-    // screen, the toolkit may take its new place with the old size, and its new state later still. Elsewhere, and
-    // before it has a native window, the toolkit's record: a window manager that leaves it where it was made moves it
-    // no more.
+void MervexWnd::NoteNormalGeometry(bool fromDisplay) {
+    // The form is laid out for its one size: a window of another size is maximised or full screen. What the display
+    // reports on X is read from it as it is at this moment, not from the toolkit: as a window manager maximises the
+    // window or makes it full screen, the toolkit may take its new place with the old size, and its new state later
+    // still. The program's own move (a drag of the background) is the toolkit's record: the window manager has not
+    // moved the window yet, and reports only a place other than the one asked for. So is every place off X.
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb") && internalWinId();
-    const PAL_INT::X11Place now = onX ? PAL_INT::X11WindowPlace(internalWinId()) : PAL_INT::X11Place{geometry(), false};
+    const PAL_INT::X11Place now =
+        onX && fromDisplay ? PAL_INT::X11WindowPlace(internalWinId()) : PAL_INT::X11Place{geometry(), false};
     if (now.place.isValid() && !now.sized && now.place.size() == minimumSize())
         m_normalGeometry = now.place;
 }

@@ -217,7 +217,8 @@ private:
     // Shown, or minimised when the start asked so.
     void ShowAsStarted();
     // Notes where the window shows as a window (not maximised, full screen or minimised): where it comes back to.
-    void NoteNormalGeometry();
+    // fromDisplay: the display reported the move or resize (a spontaneous event), else the program asked for it.
+    void NoteNormalGeometry(bool fromDisplay);
     // ComeToUser's steps, once the window manager has let the window go.
     void ComeToUserNow(unsigned long userTime, Qt::WindowStates cleared);
     // Follows the desktop's tray from the first tray icon on (OnSystemTrayChanged).

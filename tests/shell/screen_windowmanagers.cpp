@@ -606,9 +606,11 @@ private slots:
     // maximise again with the minimise, which IceWM takes as a restore), and Metacity, which forgets the state of a
     // window that leaves the screen, showed it from the tray not maximised at the screen's size, its form in a corner.
     // The same with the window moved by a pager before the maximise, and made full screen rather than maximised: it
-    // comes back, and is restored, where the user had moved it. Before, the return wrote that place without saying it
-    // was meant, and each window manager placed the window anew: Metacity's restore went to 0,0, Xfwm4's to its first
-    // placement. The rows of before: Openbox, the taskbar's minimise, not moved.
+    // comes back, and is restored, where the user had moved it, by a pager or by a drag of its own background. Before,
+    // the return wrote that place without saying it was meant, and each window manager placed the window anew:
+    // Metacity's restore went to 0,0, Xfwm4's to its first placement; and after a drag of its own background it came
+    // back where the drag's last step but one had put it. The rows of before: Openbox, the taskbar's minimise, not
+    // moved.
     void maximisedThroughTheTray_data() {
         QTest::addColumn<TestWindowManager::Kind>("kind");
         QTest::addColumn<bool>("ownButton");
@@ -619,39 +621,44 @@ private slots:
         // Moved by the user (a pager) before it is maximised, else where the window manager placed it.
         QTest::addColumn<bool>("moved");
         QTest::addColumn<bool>("fullScreen"); // made full screen rather than maximised
+        QTest::addColumn<bool>("ownDrag");    // moved by a drag of its own background, not by a pager
         QTest::addColumn<QString>("language");
         QTest::newRow("IceWM, its own minimise, the icon")
-            << TestWindowManager::IceWM << true << true << true << false << false << false << "en";
+            << TestWindowManager::IceWM << true << true << true << false << false << false << false << "en";
         QTest::newRow("IceWM, its own minimise, a second start, German")
-            << TestWindowManager::IceWM << true << true << false << false << false << false << "de";
+            << TestWindowManager::IceWM << true << true << false << false << false << false << false << "de";
         QTest::newRow("Metacity, the taskbar's minimise, the icon")
-            << TestWindowManager::Metacity << false << true << true << false << false << false << "en";
+            << TestWindowManager::Metacity << false << true << true << false << false << false << false << "en";
         QTest::newRow("Metacity, its own minimise, a second start, German")
-            << TestWindowManager::Metacity << true << true << false << false << false << false << "de";
+            << TestWindowManager::Metacity << true << true << false << false << false << false << false << "de";
         QTest::newRow("Metacity, its own minimise, the tray goes, a second start")
-            << TestWindowManager::Metacity << true << true << false << true << false << false << "en";
+            << TestWindowManager::Metacity << true << true << false << true << false << false << false << "en";
         QTest::newRow("Fluxbox, its own minimise, the icon, German")
-            << TestWindowManager::Fluxbox << true << true << true << false << false << false << "de";
+            << TestWindowManager::Fluxbox << true << true << true << false << false << false << false << "de";
         QTest::newRow("Openbox, no tray, its own minimise, a second start")
-            << TestWindowManager::Openbox << true << false << false << false << false << false << "en";
+            << TestWindowManager::Openbox << true << false << false << false << false << false << false << "en";
         QTest::newRow("Openbox, the taskbar's minimise, the icon")
-            << TestWindowManager::Openbox << false << true << true << false << false << false << "en";
+            << TestWindowManager::Openbox << false << true << true << false << false << false << false << "en";
         QTest::newRow("Openbox, the taskbar's minimise, a second start, German")
-            << TestWindowManager::Openbox << false << true << false << false << false << false << "de";
+            << TestWindowManager::Openbox << false << true << false << false << false << false << false << "de";
         QTest::newRow("Openbox, moved, the taskbar's minimise, a second start")
-            << TestWindowManager::Openbox << false << true << false << false << true << false << "en";
+            << TestWindowManager::Openbox << false << true << false << false << true << false << false << "en";
         QTest::newRow("IceWM, moved, its own minimise, a second start, German")
-            << TestWindowManager::IceWM << true << true << false << false << true << false << "de";
+            << TestWindowManager::IceWM << true << true << false << false << true << false << false << "de";
         QTest::newRow("Fluxbox, moved, full screen, its own minimise, the icon")
-            << TestWindowManager::Fluxbox << true << true << true << false << true << true << "en";
+            << TestWindowManager::Fluxbox << true << true << true << false << true << true << false << "en";
         QTest::newRow("Metacity, moved, full screen, its own minimise, a second start")
-            << TestWindowManager::Metacity << true << true << false << false << true << true << "en";
+            << TestWindowManager::Metacity << true << true << false << false << true << true << false << "en";
         QTest::newRow("Metacity, moved, its own minimise, the tray goes, a second start, German")
-            << TestWindowManager::Metacity << true << true << false << true << true << false << "de";
+            << TestWindowManager::Metacity << true << true << false << true << true << false << false << "de";
         QTest::newRow("Xfwm4, moved, its own minimise, a second start, German")
-            << TestWindowManager::Xfwm4 << true << true << false << false << true << false << "de";
+            << TestWindowManager::Xfwm4 << true << true << false << false << true << false << false << "de";
         QTest::newRow("Xfwm4, moved, full screen, its own minimise, the icon")
-            << TestWindowManager::Xfwm4 << true << true << true << false << true << true << "en";
+            << TestWindowManager::Xfwm4 << true << true << true << false << true << true << false << "en";
+        QTest::newRow("Metacity, moved by its own drag, its own minimise, the icon")
+            << TestWindowManager::Metacity << true << true << true << false << true << false << true << "en";
+        QTest::newRow("Openbox, moved by its own drag, the taskbar's minimise, a second start, German")
+            << TestWindowManager::Openbox << false << true << false << false << true << false << true << "de";
     }
     void maximisedThroughTheTray() {
         QFETCH(TestWindowManager::Kind, kind);
@@ -661,11 +668,12 @@ private slots:
         QFETCH(bool, trayGoes);
         QFETCH(bool, moved);
         QFETCH(bool, fullScreen);
+        QFETCH(bool, ownDrag);
         QFETCH(QString, language);
         m_shot = QStringLiteral("%1_%2_%3_%4%5%6_%7")
                      .arg(fullScreen ? "fullscreen" : "maximised", TestWindowManager::Program(kind),
                           ownButton ? "button" : "taskbar", byIcon ? "icon" : "start", trayGoes ? "_traygoes" : "",
-                          moved ? "_moved" : "", language);
+                          moved ? (ownDrag ? "_dragged" : "_moved") : "", language);
         if (tray)
             UpWithIcon(kind, language);
         else
@@ -673,7 +681,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         if (moved)
-            MoveWindow(RoundPlace(1));
+            MoveWindow(RoundPlace(1), ownDrag);
         if (QTest::currentTestFailed())
             return;
         const QRect normal = GeometryOf(X(), m_main);
